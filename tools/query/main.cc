@@ -1,0 +1,38 @@
+// pelu-query: the dictionary's look-up, scan, key and file checks from the
+// command line, for scripts.  Each command registers itself; see
+// command_registry.h.
+#include <cstdio>
+#include <cstring>
+
+#include "tools/query/command_registry.h"
+
+namespace {
+
+void PrintHelp(std::FILE* out) {
+  std::fprintf(out, "usage: pelu-query COMMAND [OPTIONS] [ARGS...]\n\ncommands:\n");
+  int count = 0;
+  const pelu::QueryCommand* commands = pelu::QueryCommands(count);
+  for (int i = 0; i < count; ++i) {
+    std::fprintf(out, "\n  pelu-query %s\n%s\n", commands[i].usage, commands[i].help);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "pelu-query: no command given (see pelu-query --help)\n");
+    return 2;
+  }
+  if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
+      std::strcmp(argv[1], "help") == 0) {
+    PrintHelp(stdout);
+    return 0;
+  }
+  const pelu::QueryCommand* command = pelu::FindQueryCommand(argv[1]);
+  if (command == nullptr) {
+    std::fprintf(stderr, "pelu-query: unknown command '%s' (see pelu-query --help)\n", argv[1]);
+    return 2;
+  }
+  return command->run(argc - 1, argv + 1);
+}
