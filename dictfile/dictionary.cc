@@ -19,7 +19,7 @@ LoadResult ReadHeader(DataFile& file, DictHeader& header) {
     return LoadResult::Unreadable;
   }
   uint16_t words[kHeaderSize / 2];
-  for (int i = 0; i < kHeaderSize / 2; ++i) words[i] = Word(raw + 2 * i);
+  for (uint32_t i = 0; i < kHeaderSize / 2; ++i) words[i] = Word(raw + 2 * i);
   static_assert(sizeof(words) == sizeof(header));
   std::memcpy(&header, words, sizeof(header));
   return LoadResult::Loaded;
