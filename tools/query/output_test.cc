@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pelu {
@@ -70,28 +71,34 @@ TEST(PrepareWord, LowerCasesAndCodesUnlessRaw) {
   EXPECT_STREQ(coded, "Cheetah");
 }
 
-ParseResult Parse(std::vector<std::string> args, bool allow_raw, WordArguments& arguments,
-                  std::string& error) {
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  return ParseWordArguments(static_cast<int>(argv.size()), argv.data(), allow_raw, arguments,
-                            error);
-}
+// The arguments stay alive for as long as the words parsed from them.
+struct Arguments {
+  explicit Arguments(std::vector<std::string> given) : args(std::move(given)) {}
+
+  std::vector<std::string> args;
+  WordArguments parsed;
+  std::string error;
+
+  ParseResult Parse(bool allow_raw) {
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    return ParseWordArguments(static_cast<int>(argv.size()), argv.data(), allow_raw, parsed, error);
+  }
+};
 
 TEST(ParseWordArguments, OptionsAndWords) {
-  WordArguments arguments;
-  std::string error;
-  ASSERT_EQ(
-      Parse({"key", "--json", "a", "--raw", "b", "--", "--json", "-"}, true, arguments, error),
-      ParseResult::kWords);
-  EXPECT_TRUE(arguments.json);
-  EXPECT_TRUE(arguments.raw);
-  ASSERT_EQ(arguments.words.size(), 4u);
-  EXPECT_STREQ(arguments.words[2], "--json");
-  EXPECT_STREQ(arguments.words[3], "-");
+  Arguments a({"key", "--json", "a", "--raw", "b", "--", "--json", "-"});
+  ASSERT_EQ(a.Parse(true), ParseResult::kWords);
+  EXPECT_TRUE(a.parsed.json);
+  EXPECT_TRUE(a.parsed.raw);
+  ASSERT_EQ(a.parsed.words.size(), 4u);
+  EXPECT_STREQ(a.parsed.words[2], "--json");
+  EXPECT_STREQ(a.parsed.words[3], "-");
 
-  WordArguments help;
-  EXPECT_EQ(Parse({"key", "--help"}, true, help, error), ParseResult::kHelp);
+  Arguments help({"key", "--help"});
+  EXPECT_EQ(help.Parse(true), ParseResult::kHelp);
+  Arguments longest({"key", std::string(28, 'a')});
+  EXPECT_EQ(longest.Parse(true), ParseResult::kWords);
 }
 
 TEST(ParseWordArguments, Errors) {
@@ -107,15 +114,11 @@ TEST(ParseWordArguments, Errors) {
       {{"key", std::string(29, 'a')}, true, "longer than 28 bytes"},
   };
   for (const auto& c : cases) {
-    WordArguments arguments;
-    std::string error;
-    EXPECT_EQ(Parse(c.args, c.allow_raw, arguments, error), ParseResult::kError);
-    EXPECT_NE(error.find(c.error_contains), std::string::npos) << error;
-    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    Arguments a(c.args);
+    EXPECT_EQ(a.Parse(c.allow_raw), ParseResult::kError);
+    EXPECT_NE(a.error.find(c.error_contains), std::string::npos) << a.error;
+    EXPECT_EQ(a.error.find('\n'), std::string::npos) << a.error;
   }
-  WordArguments longest;
-  std::string error;
-  EXPECT_EQ(Parse({"key", std::string(28, 'a')}, true, longest, error), ParseResult::kWords);
 }
 
 // The real binary: exit status and the streams it writes.
