@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "tools/mkdict/text_codes.h"
+#include "dictfile/text_codes.h"
 
 namespace pelu {
 
@@ -11,7 +11,7 @@ bool IsPlainTextChar(char c) {
   unsigned char u = static_cast<unsigned char>(c);
   if (u < 0x20 || u > 0x7E || c == '~') return false;
   for (const TextCode& code : kTextCodes)
-    if (code.code == c) return false;
+    if (code.code == u) return false;
   return true;
 }
 
@@ -46,9 +46,9 @@ std::string EncodeText(std::string_view text) {
   for (size_t i = n; i-- > 0;) {
     best[i] = best[i + 1] + 1;
     choice[i] = -1;
-    for (int c = 0; c < static_cast<int>(std::size(kTextCodes)); ++c) {
-      size_t len = std::strlen(kTextCodes[c].text);
-      if (len <= n - i && text.substr(i, len) == kTextCodes[c].text &&
+    for (int c = 0; c < kTextCodeCount; ++c) {
+      size_t len = std::strlen(kTextCodes[c].expansion);
+      if (len <= n - i && text.substr(i, len) == kTextCodes[c].expansion &&
           best[i + len] + 1 < best[i]) {
         best[i] = best[i + len] + 1;
         choice[i] = c;
@@ -60,8 +60,8 @@ std::string EncodeText(std::string_view text) {
     if (choice[i] < 0) {
       out += text[i++];
     } else {
-      out += kTextCodes[choice[i]].code;
-      i += std::strlen(kTextCodes[choice[i]].text);
+      out += static_cast<char>(kTextCodes[choice[i]].code);
+      i += std::strlen(kTextCodes[choice[i]].expansion);
     }
   }
   return out;
@@ -70,9 +70,7 @@ std::string EncodeText(std::string_view text) {
 std::string ExpandText(std::string_view coded) {
   std::string out;
   for (char c : coded) {
-    const char* expansion = nullptr;
-    for (const TextCode& code : kTextCodes)
-      if (code.code == c) expansion = code.text;
+    const char* expansion = TextCodeExpansion(static_cast<uint8_t>(c));
     if (expansion != nullptr)
       out += expansion;
     else

@@ -8,13 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "dictfile/layout.h"
+
 namespace pelu {
 
-inline constexpr int kSlotSize = 30;
-inline constexpr int kMaxEntrySlots = 3;
-inline constexpr int kMaxHeadwordLength = 20;
-inline constexpr int kMaxOneLine = 50;         // characters of one display line
-inline constexpr int kMaxDefinition = 101;     // characters of a three-slot definition
+inline constexpr int kMaxLineLength = 50;  // characters of one display line
 
 struct EntryContent {
   std::string headword;          // coded

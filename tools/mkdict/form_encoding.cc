@@ -87,21 +87,21 @@ std::vector<FormRecipe> RecipesFor(std::string_view headword, std::string_view f
   return recipes;
 }
 
-bool EndingTable::Find(const std::string& record, EndingRef& ref) const {
+bool EndingTableDesign::Find(const std::string& record, EndingRef& ref) const {
   auto it = where.find(record);
   if (it == where.end()) return false;
   ref = it->second;
   return true;
 }
 
-int EndingTable::RecordCount() const {
-  return 3 * kEndingsPerGroup + static_cast<int>(groups[3].size());
+int EndingTableDesign::RecordCount() const {
+  return 3 * kEndingGroupSize + static_cast<int>(groups[3].size());
 }
 
-std::string EndingTable::Bytes() const {
+std::string EndingTableDesign::Bytes() const {
   std::string bytes;
   for (int g = 0; g < kEndingGroups; ++g) {
-    int count = g < 3 ? kEndingsPerGroup : static_cast<int>(groups[3].size());
+    int count = g < 3 ? kEndingGroupSize : static_cast<int>(groups[3].size());
     for (int d = 0; d < count; ++d) {
       std::string record = d < static_cast<int>(groups[g].size()) ? groups[g][d] : std::string();
       record.resize(8, '\0');
@@ -113,22 +113,22 @@ std::string EndingTable::Bytes() const {
 
 void EndingTableBuilder::Use(const std::string& record, int times) { uses_[record] += times; }
 
-EndingTable EndingTableBuilder::Build() const {
+EndingTableDesign EndingTableBuilder::Build() const {
+  // Selectors first, so that they always land in group 0, then the most used
+  // endings; equal counts keep byte order, so the same sources give the same
+  // table.
   std::vector<std::pair<std::string, int>> records(uses_.begin(), uses_.end());
-  // Most used first; equal counts in byte order, so the table is the same
-  // for the same sources.
-  std::stable_sort(records.begin(), records.end(),
-                   [](const auto& a, const auto& b) { return a.second > b.second; });
-  EndingTable table;
+  std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) {
+    bool sa = a.first[0] == '.', sb = b.first[0] == '.';
+    if (sa != sb) return sa;
+    return a.second > b.second;
+  });
+  EndingTableDesign table;
   int placed = 0;
-  for (const auto& [record, count] : records) {
-    int group = placed / kEndingsPerGroup;
-    if (record[0] == '.') group = 0;  // selectors stay where every entry starts
-    if (group >= kEndingGroups) continue;
-    if (static_cast<int>(table.groups[group].size()) >= kEndingsPerGroup) {
-      if (record[0] == '.') continue;
-      group = placed / kEndingsPerGroup;
-    }
+  for (const auto& entry : records) {
+    const std::string& record = entry.first;
+    int group = placed / kEndingGroupSize;
+    if (group >= kEndingGroups) break;
     table.where[record] = {group, static_cast<int>(table.groups[group].size())};
     table.groups[group].push_back(record);
     ++placed;
@@ -137,7 +137,7 @@ EndingTable EndingTableBuilder::Build() const {
 }
 
 bool EncodeForms(std::string_view headword, const std::vector<std::string>& forms,
-                 const EndingTable* table, std::vector<uint8_t>& markers,
+                 const EndingTableDesign* table, std::vector<uint8_t>& markers,
                  std::vector<std::string>* used, std::vector<int>* failed) {
   markers.clear();
   const int n = static_cast<int>(forms.size());
@@ -145,12 +145,6 @@ bool EncodeForms(std::string_view headword, const std::vector<std::string>& form
   bool ok = true;
   for (int i = 0; i < n; ++i) {
     recipes[i] = RecipesFor(headword, forms[i]);
-    if (table != nullptr) {
-      std::erase_if(recipes[i], [&](const FormRecipe& r) {
-        EndingRef ref;
-        return !table->Find(r.ending, ref);
-      });
-    }
     if (recipes[i].empty()) {
       ok = false;
       if (failed != nullptr) failed->push_back(i);
@@ -218,7 +212,23 @@ bool EncodeForms(std::string_view headword, const std::vector<std::string>& form
     memo[key] = best;
     return best.cost;
   };
-  if (solve(solve, 0, State{}) == INT_MAX) return false;
+  if (solve(solve, 0, State{}) == INT_MAX) {
+    // Name the forms that no record of the table can make, alone or in a
+    // suffix list.
+    for (int i = 0; i < n && failed != nullptr; ++i) {
+      bool reachable = false;
+      for (const FormRecipe& r : recipes[i]) {
+        EndingRef ref;
+        if (table->Find(r.ending, ref)) reachable = true;
+        for (int list = 0; list < 6; ++list)
+          for (int j = 0; j < SuffixListLength(list); ++j)
+            if (r.ending == kSuffixLists[list][j] && table->Find(SelectorRecord(list), ref))
+              reachable = true;
+      }
+      if (!reachable) failed->push_back(i);
+    }
+    return false;
+  }
 
   State state;
   for (int i = 0; i < n;) {
@@ -227,7 +237,7 @@ bool EncodeForms(std::string_view headword, const std::vector<std::string>& form
     if (!(state == step.state)) {
       if (step.state.split == 1 && state.split != 1) markers.push_back(kSplitMarker);
       markers.push_back(
-          static_cast<uint8_t>(kFirstGroupMarker + 6 * step.state.group + step.state.drop));
+          static_cast<uint8_t>(kFirstMarker + 6 * step.state.group + step.state.drop));
     }
     markers.push_back(static_cast<uint8_t>(step.index));
     if (used != nullptr) used->push_back(step.record);
@@ -238,7 +248,7 @@ bool EncodeForms(std::string_view headword, const std::vector<std::string>& form
 }
 
 bool DecodeForms(std::string_view headword, const std::vector<uint8_t>& markers,
-                 const EndingTable& table, bool coded, std::vector<std::string>& forms) {
+                 const EndingTableDesign& table, bool coded, std::vector<std::string>& forms) {
   forms.clear();
   std::string word = coded ? CodeWord(headword) : std::string(headword);
   std::string_view base, tail;
@@ -250,10 +260,10 @@ bool DecodeForms(std::string_view headword, const std::vector<uint8_t>& markers,
       split = true;
       continue;
     }
-    if (byte >= kFirstGroupMarker) {
-      if (byte > kFirstGroupMarker + 6 * kEndingGroups - 1) return false;
-      group = (byte - kFirstGroupMarker) / 6;
-      drop = (byte - kFirstGroupMarker) % 6;
+    if (byte >= kFirstMarker) {
+      if (byte > kFirstMarker + 6 * kEndingGroups - 1) return false;
+      group = (byte - kFirstMarker) / 6;
+      drop = (byte - kFirstMarker) % 6;
       continue;
     }
     if (group < 0 || byte >= table.groups[group].size()) return false;

@@ -12,16 +12,12 @@
 #include <string_view>
 #include <vector>
 
+#include "dictfile/layout.h"
+
 namespace pelu {
 
-inline constexpr int kEndingGroups = 4;
-inline constexpr int kEndingsPerGroup = 225;
 inline constexpr int kMaxEndingLength = 7;
 inline constexpr int kDoubleLast = 5;  // drop count that doubles the last letter
-
-inline constexpr uint8_t kFirstGroupMarker = 0xE1;
-inline constexpr uint8_t kSplitMarker = 0xF9;
-inline constexpr uint8_t kEndOfMarkers = 0xFF;
 
 // The standard suffix lists that a record "." plus digit 1 to 6 selects.
 inline constexpr const char* kSuffixLists[6][4] = {
@@ -52,7 +48,7 @@ struct EndingRef {
 };
 
 // An ending table: records per group, each an ending or "." and a digit.
-struct EndingTable {
+struct EndingTableDesign {
   std::vector<std::string> groups[kEndingGroups];
   std::map<std::string, EndingRef> where;
 
@@ -68,7 +64,7 @@ class EndingTableBuilder {
   void Use(const std::string& record, int times = 1);
   // The most used records first; selectors always in group 0.  Records that
   // do not fit in 900 are left out.
-  EndingTable Build() const;
+  EndingTableDesign Build() const;
 
  private:
   std::map<std::string, int> uses_;
@@ -82,14 +78,14 @@ class EndingTableBuilder {
 // form has no recipe in the table; the forms that failed are listed in
 // failed (indexes into forms).
 bool EncodeForms(std::string_view headword, const std::vector<std::string>& forms,
-                 const EndingTable* table, std::vector<uint8_t>& markers,
+                 const EndingTableDesign* table, std::vector<uint8_t>& markers,
                  std::vector<std::string>* used, std::vector<int>* failed);
 
 // What BuildForms makes of a marker list (without capitalisation), for
 // checking: coded selects the coded or the expanded headword as base.
 // Returns the forms after the headword; false on bytes it cannot read.
 bool DecodeForms(std::string_view headword, const std::vector<uint8_t>& markers,
-                 const EndingTable& table, bool coded, std::vector<std::string>& forms);
+                 const EndingTableDesign& table, bool coded, std::vector<std::string>& forms);
 
 }  // namespace pelu
 
