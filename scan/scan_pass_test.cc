@@ -61,7 +61,7 @@ TestDictionary SmallDictionary() {
       {.headword = "concatenate", .definition = "join in a chain; link", .slots = 2},
       {.headword = "paris", .definition = "capital of France", .markers = "\xFE\xFF"},
       {.headword = "bobcat", .definition = "a wild cat of North America, with a short tail",
-       .split = 30},
+       .split = 28},
       {.headword = "unhappy", .definition = "not happy at all"},
   };
   return d;
@@ -78,7 +78,7 @@ TEST(ScanPass, HitsInFileOrderInBothModes) {
   const std::vector<Hit> explicitHits = s.Hits("cat", 1);
   ASSERT_EQ(explicitHits.size(), 1u);
   EXPECT_EQ(explicitHits[0],
-            (Hit{"bobcat", "a wild cat of North America, with a short tail", 30}));
+            (Hit{"bobcat", "a wild cat of North America, with a short tail", 28}));
 
   const std::vector<Hit> implicitHits = s.Hits("hap", 0);
   ASSERT_EQ(implicitHits.size(), 1u);
