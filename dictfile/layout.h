@@ -25,7 +25,7 @@ inline constexpr int kMaxEndingRecords = kEndingGroups * kEndingGroupSize;  // 9
 inline constexpr int kBucketEntrySize = 4;
 inline constexpr int kMaxBuckets = 5660;
 
-// doc/datafile.md, "Slots": the entry area is made of 30-byte slots; an entry
+// doc/datafile.md, "Slots and entries": the entry area is made of 30-byte slots; an entry
 // takes one to three of them.
 inline constexpr int kSlotSize = 30;
 inline constexpr int kMaxEntrySlots = 3;
