@@ -49,8 +49,7 @@ constexpr RuleText kRuleTexts[kCheckRuleCount] = {
      "a marker list holds a byte or an order that no form can be built from"},
     {CheckRule::TrailingBytes, "trailing_bytes",
      "bytes after the last slot would be scanned as entries of no bucket"},
-    {CheckRule::LookUpOverflow, "lookup_overflow",
-     "one look-up would read 350 slots or more"},
+    {CheckRule::LookUpOverflow, "lookup_overflow", "one look-up would read 350 slots or more"},
     {CheckRule::UnreachableBucket, "unreachable_bucket",
      "entries filed under bucket 0 are never read by a look-up"},
 };
@@ -212,7 +211,8 @@ class Checker {
       p = StreamNext(p);
       if (g == kEndOfMarkers) break;
       if (g >= kFirstCapitalMarker) {
-        if (p < limit && Byte(head, p) != kEndOfMarkers) problem = "bytes after a capitalisation marker";
+        if (p < limit && Byte(head, p) != kEndOfMarkers)
+          problem = "bytes after a capitalisation marker";
         break;
       }
       if (g == 0xFA || g == 0xFB) {
@@ -310,8 +310,8 @@ CheckReport CheckDataFile(DataFile& file, Dictionary& dict) {
       static_cast<int64_t>(EntryAreaOffset(dict.header)) + int64_t{kSlotSize} * report.slots;
   report.trailingBytes = file.Size() - end;
   if (report.trailingBytes > 0) {
-    report.problems.push_back({CheckRule::TrailingBytes, -1, -1,
-                               std::to_string(report.trailingBytes) + " bytes"});
+    report.problems.push_back(
+        {CheckRule::TrailingBytes, -1, -1, std::to_string(report.trailingBytes) + " bytes"});
     ++report.problemCounts[static_cast<int>(CheckRule::TrailingBytes) - 1];
   }
   return report;

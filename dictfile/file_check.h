@@ -16,22 +16,22 @@ namespace pelu {
 // What a file breaks.  The numbers are stable.  Warnings do not make a file
 // unsound.
 enum class CheckRule {
-  Load = 1,                       // refused at loading: see CheckReport::load
-  OrphanContinuation = 2,         // a continuation slot with no head slot before it in its bucket
-  EntryPastBucket = 3,            // an entry's continuation slots run past its bucket's end
-  BadContinuation = 4,            // a third slot without its digit, a header without its zero
-  HeadwordMalformed = 5,          // empty, or without its zero byte in the head slot
-  HeadwordTooLong = 6,            // more than 20 characters once expanded
-  WrongBucket = 7,                // filed under another bucket than its key's
-  DefinitionUnterminated = 8,     // no zero byte before the end of the entry
-  DefinitionHasMarker = 9,        // a byte of E1h or above inside the text
-  DefinitionTooLong = 10,         // more than 101 characters once expanded
-  SplitBeyondText = 11,           // a split at or past the end of the expanded text
-  BadSelector = 12,               // a form from a record "." with no digit 1 to 6
-  MarkerListMalformed = 13,       // FAh/FBh, a stray split marker, forms after capitals...
-  TrailingBytes = 14,             // warning: bytes after the last slot
-  LookUpOverflow = 15,            // warning: one look-up would read 350 slots or more
-  UnreachableBucket = 16,         // warning: entries filed under bucket 0
+  Load = 1,                    // refused at loading: see CheckReport::load
+  OrphanContinuation = 2,      // a continuation slot with no head slot before it in its bucket
+  EntryPastBucket = 3,         // an entry's continuation slots run past its bucket's end
+  BadContinuation = 4,         // a third slot without its digit, a header without its zero
+  HeadwordMalformed = 5,       // empty, or without its zero byte in the head slot
+  HeadwordTooLong = 6,         // more than 20 characters once expanded
+  WrongBucket = 7,             // filed under another bucket than its key's
+  DefinitionUnterminated = 8,  // no zero byte before the end of the entry
+  DefinitionHasMarker = 9,     // a byte of E1h or above inside the text
+  DefinitionTooLong = 10,      // more than 101 characters once expanded
+  SplitBeyondText = 11,        // a split at or past the end of the expanded text
+  BadSelector = 12,            // a form from a record "." with no digit 1 to 6
+  MarkerListMalformed = 13,    // FAh/FBh, a stray split marker, forms after capitals...
+  TrailingBytes = 14,          // warning: bytes after the last slot
+  LookUpOverflow = 15,         // warning: one look-up would read 350 slots or more
+  UnreachableBucket = 16,      // warning: entries filed under bucket 0
 };
 inline constexpr int kCheckRuleCount = 16;
 

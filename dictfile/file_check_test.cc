@@ -18,7 +18,9 @@ TestDictionary Sound() {
   d.entries = {
       {.headword = "cat", .definition = "a <feline", .markers = Bytes({0xE1, 0x00, 0xFF})},
       {.headword = "kit", .definition = "a set", .markers = Bytes({0xE1, 0x01, 0xFF})},
-      {.headword = "cattle", .definition = "cows", .markers = Bytes({0xE7, 0x00, 0x01, 0xFD, 0xFF})},
+      {.headword = "cattle",
+       .definition = "cows",
+       .markers = Bytes({0xE7, 0x00, 0x01, 0xFD, 0xFF})},
       {.headword = "k", .definition = "a letter"},
       {.headword = "kt", .definition = "a tonne", .coded = true},
       {.headword = "ice cream",
@@ -36,7 +38,8 @@ CheckReport Check(const std::vector<uint8_t>& bytes) {
 
 TEST(CheckDataFile, SoundFileAndItsFigures) {
   const CheckReport r = Check(BuildDictFile(Sound()));
-  for (const CheckProblem& p : r.problems) ADD_FAILURE() << CheckRuleName(p.rule) << " " << p.detail;
+  for (const CheckProblem& p : r.problems)
+    ADD_FAILURE() << CheckRuleName(p.rule) << " " << p.detail;
   EXPECT_TRUE(r.Sound());
   // Buckets: k (3200), kt (3480: cat, kit, kt), ktl (3489: cattle), ice cream.
   EXPECT_EQ(r.buckets, 4);
@@ -84,9 +87,11 @@ TEST(CheckDataFile, EachRuleBroken) {
       {"entry past its bucket",
        {.bucket = 5720, .raw = std::string("dog\0a canine", 12) + std::string(18, '\0') + "3"},
        CheckRule::EntryPastBucket},
-      {"empty headword", {.bucket = 400, .raw = std::string("\0def", 4)},
+      {"empty headword",
+       {.bucket = 400, .raw = std::string("\0def", 4)},
        CheckRule::HeadwordMalformed},
-      {"headword without zero", {.bucket = 400, .raw = std::string(30, 'a')},
+      {"headword without zero",
+       {.bucket = 400, .raw = std::string(30, 'a')},
        CheckRule::HeadwordMalformed},
       {"headword of 21 characters",
        {.headword = "abcdefghijklmnopqrstu", .definition = "x", .bucket = 400},
@@ -94,21 +99,26 @@ TEST(CheckDataFile, EachRuleBroken) {
       {"headword 20 letters once its prefix is expanded",
        {.headword = "transabcdefghijklmnop", .definition = "x", .bucket = 400},
        CheckRule::HeadwordTooLong},
-      {"filed under another bucket", {.headword = "dog", .definition = "x", .bucket = 3480},
+      {"filed under another bucket",
+       {.headword = "dog", .definition = "x", .bucket = 3480},
        CheckRule::WrongBucket},
       {"definition without zero",
        {.bucket = 5720, .raw = std::string("dog\0", 4) + std::string(26, 'x')},
        CheckRule::DefinitionUnterminated},
-      {"marker byte in the definition", {.headword = "dog", .definition = "a \xE5 dog"},
+      {"marker byte in the definition",
+       {.headword = "dog", .definition = "a \xE5 dog"},
        CheckRule::DefinitionHasMarker},
       {"definition of 102 characters",
        {.headword = "dog", .definition = "a" + std::string(13, '\x07')},
        CheckRule::DefinitionTooLong},
-      {"split beyond the text", {.headword = "dog", .definition = "a canine", .split = 8},
+      {"split beyond the text",
+       {.headword = "dog", .definition = "a canine", .split = 8},
        CheckRule::SplitBeyondText},
-      {"bad selector", {.headword = "dog", .definition = "x", .markers = Bytes({0xE1, 0x02, 0xFF})},
+      {"bad selector",
+       {.headword = "dog", .definition = "x", .markers = Bytes({0xE1, 0x02, 0xFF})},
        CheckRule::BadSelector},
-      {"FAh", {.headword = "dog", .definition = "x", .markers = Bytes({0xFA, 0x00, 0xFF})},
+      {"FAh",
+       {.headword = "dog", .definition = "x", .markers = Bytes({0xFA, 0x00, 0xFF})},
        CheckRule::MarkerListMalformed},
       {"bytes after capitals",
        {.headword = "dog", .definition = "x", .markers = Bytes({0xFD})},
@@ -125,7 +135,8 @@ TEST(CheckDataFile, EachRuleBroken) {
       {"doubled letter and a suffix list",
        {.headword = "dog", .definition = "x", .markers = Bytes({0xE6, 0x01, 0xFF})},
        CheckRule::MarkerListMalformed},
-      {"bucket 0", {.headword = " a", .definition = "x", .coded = true},
+      {"bucket 0",
+       {.headword = " a", .definition = "x", .coded = true},
        CheckRule::UnreachableBucket},
   };
   for (const RuleCase& c : cases) {
@@ -196,7 +207,8 @@ TEST(CheckDataFile, RandomDamageNeverReadsOutOfBounds) {
     for (int f = 0; f < flips; ++f) {
       bytes[area + rng() % (bytes.size() - area)] = static_cast<uint8_t>(rng());
     }
-    if (round % 10 == 0) PutWord(bytes, BucketEntryOffset(0, rng() % 4), static_cast<uint16_t>(rng()));
+    if (round % 10 == 0)
+      PutWord(bytes, BucketEntryOffset(0, rng() % 4), static_cast<uint16_t>(rng()));
     const CheckReport r = Check(bytes);
     if (r.load == LoadResult::Loaded) ++checked;
     EXPECT_GE(r.wordForms, r.entries);

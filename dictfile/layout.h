@@ -39,8 +39,8 @@ static_assert(kEndingTableOffset == 90);
 static_assert(kEntryAreaBase == 5490);
 
 // doc/datafile.md, "Marker list": byte classes after the definition.
-inline constexpr uint8_t kFirstMarker = 0xE1;       // E1h and above are markers
-inline constexpr uint8_t kLastGroupMarker = 0xF8;   // E1h to F8h: group markers
+inline constexpr uint8_t kFirstMarker = 0xE1;      // E1h and above are markers
+inline constexpr uint8_t kLastGroupMarker = 0xF8;  // E1h to F8h: group markers
 inline constexpr uint8_t kSplitMarker = 0xF9;
 inline constexpr uint8_t kFirstCapitalMarker = 0xFC;  // FCh, FDh, FEh
 inline constexpr uint8_t kEndOfMarkers = 0xFF;

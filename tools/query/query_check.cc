@@ -51,9 +51,9 @@ std::string Number(int64_t value) { return std::to_string(value); }
 std::string JsonProblem(const CheckProblem& p) {
   return "{\"rule\": " + JsonString(CheckRuleName(p.rule)) +
          ", \"warning\": " + (IsWarning(p.rule) ? "true" : "false") +
-         ", \"message\": " + JsonString(CheckRuleMessage(p.rule)) + ", \"bucket\": " +
-         Number(p.bucket) + ", \"slot\": " + Number(p.slot) + ", \"detail\": " +
-         JsonString(p.detail) + "}";
+         ", \"message\": " + JsonString(CheckRuleMessage(p.rule)) +
+         ", \"bucket\": " + Number(p.bucket) + ", \"slot\": " + Number(p.slot) +
+         ", \"detail\": " + JsonString(p.detail) + "}";
 }
 
 void PrintJson(const char* path, const CheckReport& r) {
@@ -114,8 +114,7 @@ void PrintForPeople(const char* path, const CheckReport& r) {
   std::printf("  slots            %d\n", r.slots);
   std::printf("  entries          %d\n", r.entries);
   std::printf("  ending records   %d\n", r.endingRecords);
-  std::printf("  largest bucket   %d slots (bucket %d)\n", r.largestBucket,
-              r.largestBucketNumber);
+  std::printf("  largest bucket   %d slots (bucket %d)\n", r.largestBucket, r.largestBucketNumber);
   std::printf("  largest look-up  %d slots (bucket %d and its beginnings)\n", r.largestRead,
               r.largestReadBucket);
   std::printf("  word forms       %d\n", r.wordForms);
