@@ -4,6 +4,7 @@
 #ifndef PELU_DICTFILE_TEXT_CODES_H_
 #define PELU_DICTFILE_TEXT_CODES_H_
 
+#include <array>
 #include <cstdint>
 
 namespace pelu {
@@ -42,23 +43,26 @@ inline constexpr TextCode kTextCodes[kTextCodeCount] = {
 };
 static_assert(sizeof(kTextCodes) / sizeof(kTextCodes[0]) == kTextCodeCount);
 
+// The expansion of each byte value, null for the bytes that are no code.
+inline constexpr std::array<const char*, 256> kTextCodeByByte = [] {
+  std::array<const char*, 256> table{};
+  for (const TextCode& c : kTextCodes) table[c.code] = c.expansion;
+  return table;
+}();
+
 // The expansion of a code byte, or null when the byte is no code.
-constexpr const char* TextCodeExpansion(uint8_t byte) {
-  for (const TextCode& c : kTextCodes) {
-    if (c.code == byte) return c.expansion;
-  }
-  return nullptr;
-}
+constexpr const char* TextCodeExpansion(uint8_t byte) { return kTextCodeByByte[byte]; }
 
 constexpr bool ExpansionsHoldNoCode() {
   for (const TextCode& c : kTextCodes) {
+    if (kTextCodeByByte[c.code] != c.expansion) return false;  // a code twice
     for (const char* e = c.expansion; *e != 0; ++e) {
       if (TextCodeExpansion(static_cast<uint8_t>(*e)) != nullptr) return false;
     }
   }
   return true;
 }
-static_assert(ExpansionsHoldNoCode(), "an expansion must not be expanded again");
+static_assert(ExpansionsHoldNoCode(), "codes must be distinct and no expansion may hold one");
 
 }  // namespace pelu
 
