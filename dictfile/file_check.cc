@@ -102,7 +102,7 @@ class Checker {
   }
 
   void CheckBucket(int16_t i) {
-    const int16_t count = BucketSlotCount(dict_, i);
+    const int32_t count = BucketSlotCount(dict_, i);
     const uint16_t number = dict_.index.entries[i].bucketNumber;
     const uint16_t first = dict_.index.entries[i].firstSlot;
     if (count > report_.largestBucket) {
@@ -112,7 +112,7 @@ class Checker {
     if (count == 0) return;
     if (number == 0) Add(CheckRule::UnreachableBucket, 0, first, "");
     std::vector<char> slots(static_cast<size_t>(count) * kSlotSize + 1);
-    const int16_t got = ReadSlots(dict_, first, count, slots.data());
+    const int32_t got = ReadSlots(dict_, first, count, slots.data());
     for (int s = 0; s < got;) {
       const char* head = slots.data() + kSlotSize * s;
       const int32_t slot = first + s;
@@ -121,7 +121,8 @@ class Checker {
         ++s;
         continue;
       }
-      const int16_t available = static_cast<int16_t>(got - s);
+      // Only the first three slots can belong to the entry.
+      const int16_t available = static_cast<int16_t>(got - s < 3 ? got - s : 3);
       CheckEntry(head, available, number, slot);
       s += EntrySlots(head, available);
     }
