@@ -178,6 +178,16 @@ TEST(CheckDataFile, Warnings) {
   EXPECT_EQ(r.problemCounts[static_cast<int>(CheckRule::LookUpOverflow) - 1], 1);
 }
 
+TEST(CheckDataFile, BucketOfMoreThan32767Slots) {
+  TestDictionary d;
+  for (int i = 0; i < 40000; ++i) d.entries.push_back({.headword = "kk", .definition = "x"});
+  const CheckReport r = Check(BuildDictFile(d));
+  EXPECT_EQ(r.entries, 40000);
+  EXPECT_EQ(r.largestBucket, 40000);
+  EXPECT_EQ(r.largestRead, 40000);
+  EXPECT_EQ(r.wordForms, 40000);
+}
+
 TEST(LookUpReadSlots, OwnBucketAndItsBeginnings) {
   TestDictionary d;
   d.entries = {
