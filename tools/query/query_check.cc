@@ -48,6 +48,16 @@ const char* LoadResultName(LoadResult result) {
 
 std::string Number(int64_t value) { return std::to_string(value); }
 
+int UsageError(const std::string& error) {
+  std::fprintf(stderr, "pelu-query %s: %s (see pelu-query --help)\n", kName, error.c_str());
+  return 2;
+}
+
+void PrintHelp() {
+  const QueryCommand* command = FindQueryCommand(kName);
+  if (command != nullptr) std::printf("usage: pelu-query %s\n%s\n", command->usage, command->help);
+}
+
 std::string JsonProblem(const CheckProblem& p) {
   return "{\"rule\": " + JsonString(CheckRuleName(p.rule)) +
          ", \"warning\": " + (IsWarning(p.rule) ? "true" : "false") +
@@ -125,15 +135,15 @@ int RunCheck(int argc, char** argv) {
   bool json = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--data") == 0) {
-      if (++i == argc) return ReportUsageError(kName, "--data needs a file");
+      if (++i == argc) return UsageError("--data needs a file");
       dataPath = argv[i];
     } else if (std::strcmp(argv[i], "--json") == 0) {
       json = true;
     } else if (std::strcmp(argv[i], "--help") == 0) {
-      PrintCommandHelp(kName);
+      PrintHelp();
       return 0;
     } else {
-      return ReportUsageError(kName, std::string("unexpected argument '") + argv[i] + "'");
+      return UsageError(std::string("unexpected argument '") + argv[i] + "'");
     }
   }
   if (dataPath == nullptr) dataPath = DefaultDataPath();
