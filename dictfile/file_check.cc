@@ -52,6 +52,8 @@ constexpr RuleText kRuleTexts[kCheckRuleCount] = {
     {CheckRule::LookUpOverflow, "lookup_overflow", "one look-up would read 350 slots or more"},
     {CheckRule::UnreachableBucket, "unreachable_bucket",
      "entries filed under bucket 0 are never read by a look-up"},
+    {CheckRule::UnfiledSlots, "unfiled_slots",
+     "slots before the first bucket belong to no bucket but are scanned"},
 };
 static_assert(sizeof(kRuleTexts) / sizeof(kRuleTexts[0]) == kCheckRuleCount);
 
@@ -80,6 +82,8 @@ class Checker {
 
   void Run() {
     const int n = dict_.header.bucketCount;
+    const int32_t filedFrom = n > 0 ? dict_.index.entries[0].firstSlot : dict_.header.slotCount;
+    if (filedFrom > 0) Add(CheckRule::UnfiledSlots, -1, 0, Printf("%d slots", filedFrom));
     for (int16_t i = 0; i < n; ++i) CheckBucket(i);
     for (int16_t i = 0; i < n; ++i) {
       const uint16_t number = dict_.index.entries[i].bucketNumber;
@@ -268,7 +272,7 @@ class Checker {
 
 bool IsWarning(CheckRule rule) {
   return rule == CheckRule::TrailingBytes || rule == CheckRule::LookUpOverflow ||
-         rule == CheckRule::UnreachableBucket;
+         rule == CheckRule::UnreachableBucket || rule == CheckRule::UnfiledSlots;
 }
 
 const char* CheckRuleName(CheckRule rule) { return Text(rule).name; }

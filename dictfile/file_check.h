@@ -32,8 +32,9 @@ enum class CheckRule {
   TrailingBytes = 14,          // warning: bytes after the last slot
   LookUpOverflow = 15,         // warning: one look-up would read 350 slots or more
   UnreachableBucket = 16,      // warning: entries filed under bucket 0
+  UnfiledSlots = 17,           // warning: slots before the first bucket's first slot
 };
-inline constexpr int kCheckRuleCount = 16;
+inline constexpr int kCheckRuleCount = 17;
 
 bool IsWarning(CheckRule rule);
 // A short name for scripts ("headword_too_long") and a sentence for people.

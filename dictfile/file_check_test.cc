@@ -169,6 +169,12 @@ TEST(CheckDataFile, Warnings) {
   ASSERT_EQ(r.problems.size(), 1u);
   EXPECT_EQ(r.problems[0].rule, CheckRule::TrailingBytes);
 
+  std::vector<uint8_t> bytes = BuildDictFile(Sound());
+  PutWord(bytes, BucketEntryOffset(0, 0) + 2, 1);  // slot 0 in no bucket
+  r = Check(bytes);
+  EXPECT_TRUE(r.Sound());
+  EXPECT_EQ(r.problemCounts[static_cast<int>(CheckRule::UnfiledSlots) - 1], 1);
+
   d = Sound();
   for (int i = 0; i < 350; ++i) d.entries.push_back({.headword = "kk", .definition = "x"});
   r = Check(BuildDictFile(d));
