@@ -167,9 +167,12 @@ struct KeyLocation {
 
 // The key of the main block (scan codes 01h to 39h) that types character c
 // on a US keyboard: first a key alone, then with Shift, then with Ctrl (so
-// 0Dh is Enter, 08h Backspace, 01h Ctrl+A).  False when none does.
+// 0Dh is Enter, 08h Backspace, 01h Ctrl+A, 00h Ctrl+2).  False when none
+// does.
 inline constexpr bool FindKeyForCharacter(uint8_t c, KeyLocation& out) {
   for (KeyColumn column : {KeyColumn::Normal, KeyColumn::Shift, KeyColumn::Ctrl}) {
+    // Character 0 stands for "no character" outside the Ctrl column.
+    if (c == 0 && column != KeyColumn::Ctrl) continue;
     for (uint8_t scan = 0x01; scan <= kScanSpace; ++scan) {
       const uint16_t word = KeyWordIn(kKeyWords[scan], column);
       if (word != 0 && (word & 0xFF) == c) {
