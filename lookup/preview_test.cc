@@ -23,7 +23,10 @@ std::unique_ptr<LookUpState> Buffer(const std::vector<TestEntry>& entries) {
 }
 
 TestEntry Coded(const std::string& headword, int slots = 1, const std::string& markers = "") {
-  return {.headword = headword, .definition = "text", .markers = markers, .coded = true,
+  return {.headword = headword,
+          .definition = "text",
+          .markers = markers,
+          .coded = true,
           .slots = slots};
 }
 
@@ -55,7 +58,9 @@ TEST(BuildPreview, BlankWithFewerThanTwoEntries) {
 TEST(BuildPreview, ExpandedCapitalisedAndCut) {
   // 0x21 is the code of "ch", 0x3C that of "trans".
   auto s = Buffer({Coded("x"), Coded("\x21ina", 1, Bytes({0xFD, 0xFF})),
-                   Coded("\x3C" "atlantic flights", 2, Bytes({0xE1, 0, 0xFE}))});
+                   Coded("\x3C"
+                         "atlantic flights",
+                         2, Bytes({0xE1, 0, 0xFE}))});
   s->CurrentEntry = 0;
   BuildPreview(*s);
   EXPECT_STREQ(s->PreviewText, "CHINA");

@@ -52,7 +52,6 @@ struct Builder {
   }
 };
 
-
 struct Case {
   const char* what;
   std::string headword;
@@ -88,23 +87,43 @@ TEST(BuildForms, MarkerWalk) {
       {"group 2", "tall", Bytes({0xED, 1, 0xFF}), {"tall", "tallest"}},
       {"group 3", "dark", Bytes({0xF3, 1, 0xFF}), {"dark", "darkness"}},
       {"group 3, k 5", "hot", Bytes({0xF8, 1, 0xFF}), {"hot", "hottness"}},
-      {"groups in turn", "tall", Bytes({0xE1, 0, 0xE7, 1, 0xED, 1, 0xFF}),
+      {"groups in turn",
+       "tall",
+       Bytes({0xE1, 0, 0xE7, 1, 0xED, 1, 0xFF}),
        {"tall", "talls", "taller", "tallest"}},
       {"suffix list .1", "box", Bytes({0xE1, 5, 0xFF}), {"box", "boxes", "boxed", "boxing"}},
-      {"suffix list after an ending", "box", Bytes({0xE1, 0, 5, 1, 0xFF}),
+      {"suffix list after an ending",
+       "box",
+       Bytes({0xE1, 0, 5, 1, 0xFF}),
        {"box", "boxs", "boxes", "boxed", "boxing", "boxed"}},
-      {"suffix list, k 1", "bake", Bytes({0xE2, 6, 0xFF}), {"bake", "baks", "baked", "baking", "baker"}},
-      {"doubling with a suffix list", "quiz", Bytes({0xE6, 5, 0xFF}),
+      {"suffix list, k 1",
+       "bake",
+       Bytes({0xE2, 6, 0xFF}),
+       {"bake", "baks", "baked", "baking", "baker"}},
+      {"doubling with a suffix list",
+       "quiz",
+       Bytes({0xE6, 5, 0xFF}),
        {"quiz", "quizzes", "quizzed", "quizzing"}},
-      {"split on a space", "cat burglar", Bytes({0xF9, 0xE1, 0, 1, 0xFF}),
+      {"split on a space",
+       "cat burglar",
+       Bytes({0xF9, 0xE1, 0, 1, 0xFF}),
        {"cat burglar", "cats burglar", "cated burglar"}},
-      {"split on a hyphen", "mother-in-law", Bytes({0xF9, 0xE1, 0, 0xFF}),
+      {"split on a hyphen",
+       "mother-in-law",
+       Bytes({0xF9, 0xE1, 0, 0xFF}),
        {"mother-in-law", "mothers-in-law"}},
-      {"split with a suffix list", "pass by", Bytes({0xF9, 0xE1, 5, 0xFF}),
+      {"split with a suffix list",
+       "pass by",
+       Bytes({0xF9, 0xE1, 5, 0xFF}),
        {"pass by", "passes by", "passed by", "passing by"}},
-      {"split without space or hyphen ends the walk", "walk", Bytes({0xE1, 0, 0xF9, 0xE1, 1, 0xFF}),
+      {"split without space or hyphen ends the walk",
+       "walk",
+       Bytes({0xE1, 0, 0xF9, 0xE1, 1, 0xFF}),
        {"walk", "walks"}},
-      {"capitalisation marker in the coded walk", "rome", Bytes({0xE1, 0, 0xFD, 0xFF}), {"rome", "romes"}},
+      {"capitalisation marker in the coded walk",
+       "rome",
+       Bytes({0xE1, 0, 0xFD, 0xFF}),
+       {"rome", "romes"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(b.Build(Slots(c.headword, "", c.markers, 1), 0), c.forms) << c.what;
@@ -158,14 +177,22 @@ TEST(BuildForms, DisplayExpandsAndCapitalises) {
   b.Ending(0, "s");
   b.Ending(1, "er");
   // "\x23" is the code of "in"; "\x21" that of "ch".
-  const std::string chain = Slots("\x21" "ain", "", Bytes({0xE1, 0, 0xFF}));
-  EXPECT_EQ(b.Build(chain, 0), (Forms{"\x21" "ain", "\x21" "ains"}));
+  const std::string chain = Slots(
+      "\x21"
+      "ain",
+      "", Bytes({0xE1, 0, 0xFF}));
+  EXPECT_EQ(b.Build(chain, 0), (Forms{"\x21"
+                                      "ain",
+                                      "\x21"
+                                      "ains"}));
   EXPECT_EQ(b.Build(chain, 1), (Forms{"chain", "chains"}));
 
   // A headword that is only a code doubles the prefix's last letter, coded or
   // not.
   const std::string in = Slots("\x23", "", Bytes({0xE6, 1, 0xFF}));
-  EXPECT_EQ(b.Build(in, 0), (Forms{"\x23", "\x23" "ner"}));
+  EXPECT_EQ(b.Build(in, 0), (Forms{"\x23",
+                                   "\x23"
+                                   "ner"}));
   EXPECT_EQ(b.Build(in, 1), (Forms{"in", "inner"}));
 
   // Type 1 after two forms: all three strings go to Capitalise.
@@ -173,8 +200,7 @@ TEST(BuildForms, DisplayExpandsAndCapitalises) {
   EXPECT_EQ(b.Build(rome, 1), (Forms{"New york", "New yorks", "New yorker"}));
   EXPECT_EQ(b.Build(rome, 0), (Forms{"new york", "new yorks", "new yorker", "new yorks"}))
       << "coded, the marker is no capitalisation and the walk goes on";
-  EXPECT_EQ(b.Build(Slots("abc", "", Bytes({0xE1, 0, 0xFE, 0xFF}), 1), 1),
-            (Forms{"Abc", "Abcs"}));
+  EXPECT_EQ(b.Build(Slots("abc", "", Bytes({0xE1, 0, 0xFE, 0xFF}), 1), 1), (Forms{"Abc", "Abcs"}));
   EXPECT_EQ(b.Build(Slots("mcfee", "", Bytes({0xE1, 0, 0xFC, 0xFF}), 1), 1),
             (Forms{"McFee", "mcfees"}));
 }
@@ -196,7 +222,8 @@ TEST(BuildForms, EntryCutShortByTheBufferEnd) {
   b.Ending(0, "s");
   // Three slots laid out, the marker list running to the third; only two
   // were read, so the walk stops at the second slot's content end (57).
-  std::string slots = Slots("ab", std::string(40, 'd'), std::string(1, '\xE1') + std::string(39, '\0'), 3);
+  std::string slots =
+      Slots("ab", std::string(40, 'd'), std::string(1, '\xE1') + std::string(39, '\0'), 3);
   slots.resize(60);
   Forms expected = {"ab"};
   expected.insert(expected.end(), 57 - 47 + 1, "abs");

@@ -145,11 +145,13 @@ std::string Readable(const Result& r, bool all) {
     } else {
       out += row("definition", Quoted(r.definition));
     }
-    for (size_t i = 0; i < r.forms.size(); ++i) out += row(i == 0 ? "forms" : "", Quoted(r.forms[i]));
+    for (size_t i = 0; i < r.forms.size(); ++i)
+      out += row(i == 0 ? "forms" : "", Quoted(r.forms[i]));
     out += row("preview", Quoted(r.preview));
     out += row("entry", "slot " + std::to_string(r.entry));
   }
-  out += row("passes", std::to_string(r.firstPass) + " + " + std::to_string(r.secondPass) + " slots");
+  out +=
+      row("passes", std::to_string(r.firstPass) + " + " + std::to_string(r.secondPass) + " slots");
   if (all) {
     for (size_t i = 0; i < r.entries.size(); ++i) {
       out += row(i == 0 ? "entries" : "", Quoted(r.entries[i]));
@@ -267,8 +269,8 @@ int RunLookUp(int argc, char** argv) {
     bool cut = false;
     const std::string field = FieldText(argument, dropped, cut);
     if (dropped || cut) {
-      std::fprintf(stderr, "pelu-query %s: %s taken as %s (%s)\n", kName,
-                   Quoted(argument).c_str(), Quoted(field).c_str(),
+      std::fprintf(stderr, "pelu-query %s: %s taken as %s (%s)\n", kName, Quoted(argument).c_str(),
+                   Quoted(field).c_str(),
                    dropped && cut ? "characters the field does not take dropped, cut at 20"
                    : dropped      ? "characters the field does not take dropped"
                                   : "cut at 20 characters");
