@@ -1,5 +1,7 @@
 #include "scan/scan_chunk.h"
 
+#include "dictfile/entry.h"
+
 namespace pelu {
 
 int16_t ChunkSlotsToScan(const char* chunk, int16_t n, int16_t& stepBack) {
@@ -12,14 +14,6 @@ int16_t ChunkSlotsToScan(const char* chunk, int16_t n, int16_t& stepBack) {
     }
   }
   return n;
-}
-
-int16_t ScanEntrySlots(const char* chunk, int16_t i, int16_t n) {
-  if (i + 1 >= n) return 1;
-  const char* second = chunk + (i + 1) * kScanSlotBytes;
-  if (!IsContinuationSlot(second)) return 1;
-  if (second[0] == '1' || i + 2 >= n) return 2;
-  return 3;
 }
 
 }  // namespace pelu

@@ -11,12 +11,6 @@ inline constexpr int16_t kChunkSlots = 350;
 inline constexpr int kScanSlotBytes = 30;
 inline constexpr int kChunkBytes = kChunkSlots * kScanSlotBytes;  // 10,500
 
-// A slot whose first byte is an ASCII digit continues the entry before it.
-inline bool IsContinuationSlot(const char* slot) {
-  const uint8_t b = static_cast<uint8_t>(slot[0]);
-  return b >= '0' && b <= '9';
-}
-
 // For a chunk of n slots: how many of its slots to work through, and how many
 // slots to read again at the start of the next chunk.  A full chunk ends
 // before its last head slot k (k >= 1), so that no entry is split between two
@@ -26,11 +20,6 @@ inline bool IsContinuationSlot(const char* slot) {
 // slots are passed over as damage.  A short chunk is the end of the file and
 // is taken whole.
 int16_t ChunkSlotsToScan(const char* chunk, int16_t n, int16_t& stepBack);
-
-// The slots (1 to 3) of the entry whose head slot is i, judged only by slots
-// i + 1 and i + 2 that lie inside the n slots read: not a digit (or not
-// read) 1, "1" 2, any other digit 3, or 2 when the third slot was not read.
-int16_t ScanEntrySlots(const char* chunk, int16_t i, int16_t n);
 
 }  // namespace pelu
 

@@ -50,23 +50,5 @@ TEST(ScanChunk, FullChunkOfContinuationSlotsIsTakenWholeWithoutSteppingBack) {
   }
 }
 
-TEST(ScanChunk, EntrySlotsCountOnlySlotsRead) {
-  const struct {
-    const char* pattern;
-    int16_t n;
-    int16_t i;
-    int16_t slots;
-  } cases[] = {
-      {"hh", 2, 0, 1},    {"h1h", 3, 0, 2},  {"h35h", 4, 0, 3}, {"h95", 3, 0, 3},
-      {"h", 1, 0, 1},     {"h1", 1, 0, 1},   // the second slot was not read
-      {"h3", 2, 0, 2},    // the third slot was not read
-      {"hh1", 3, 1, 2},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(ScanEntrySlots(Chunk(c.pattern).data(), c.i, c.n), c.slots)
-        << c.pattern << " n=" << c.n << " i=" << c.i;
-  }
-}
-
 }  // namespace
 }  // namespace pelu
