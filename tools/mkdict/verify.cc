@@ -5,6 +5,7 @@
 
 #include "dictfile/data_file.h"
 #include "dictfile/dictionary.h"
+#include "dictfile/memory_data_file.h"
 #include "lookup/look_up.h"
 #include "lookup/look_up_state.h"
 #include "tools/mkdict/capital_forms.h"
@@ -65,17 +66,14 @@ struct Checker {
 
 }  // namespace
 
-bool VerifyDictionary(const std::string& path, const BuiltDictionary& built, VerifyReport& report,
-                      std::FILE* out) {
-  PosixDataFile file;
-  if (!file.Open(path.c_str())) {
-    std::fprintf(out, "pelu-mkdict: verify: cannot open %s\n", path.c_str());
-    return false;
-  }
+namespace {
+
+bool VerifyFile(DataFile& file, const BuiltDictionary& built, VerifyReport& report,
+                std::FILE* out) {
   auto dict = std::make_unique<Dictionary>();
   LoadResult loaded = LoadDictionary(file, *dict);
   if (loaded != LoadResult::Loaded) {
-    std::fprintf(out, "pelu-mkdict: verify: %s refused: %s\n", path.c_str(), LoadResultMessage(loaded));
+    std::fprintf(out, "pelu-mkdict: verify: file refused: %s\n", LoadResultMessage(loaded));
     return false;
   }
   Checker checker{*dict, std::make_unique<LookUpState>(), report, out};
@@ -93,6 +91,24 @@ bool VerifyDictionary(const std::string& path, const BuiltDictionary& built, Ver
                "candidate read %d slots\n",
                report.headwords_checked, report.forms_checked, report.failures, report.largest_read);
   return report.failures == 0;
+}
+
+}  // namespace
+
+bool VerifyDictionary(const std::string& path, const BuiltDictionary& built, VerifyReport& report,
+                      std::FILE* out) {
+  PosixDataFile file;
+  if (!file.Open(path.c_str())) {
+    std::fprintf(out, "pelu-mkdict: verify: cannot open %s\n", path.c_str());
+    return false;
+  }
+  return VerifyFile(file, built, report, out);
+}
+
+bool VerifyBytes(const std::string& bytes, const BuiltDictionary& built, VerifyReport& report,
+                 std::FILE* out) {
+  MemoryDataFile file(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  return VerifyFile(file, built, report, out);
 }
 
 }  // namespace pelu

@@ -20,9 +20,12 @@ struct VerifyReport {
 };
 
 // False when the file cannot be loaded or any check fails; each failure is
-// described on out.
+// described on out (the first 50 of them).
 bool VerifyDictionary(const std::string& path, const BuiltDictionary& built, VerifyReport& report,
                       std::FILE* out);
+// The same over the file's bytes in memory.
+bool VerifyBytes(const std::string& bytes, const BuiltDictionary& built, VerifyReport& report,
+                 std::FILE* out);
 
 }  // namespace pelu
 
