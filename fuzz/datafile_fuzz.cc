@@ -106,7 +106,8 @@ void LookUpWord(const Dictionary& dict, LookUpState& s, const char* word) {
   CheckResult(s);
   if (CandidateSlots(s) == 0) return;
   BuildPreview(s);
-  for (int16_t direction : {kBrowseForward, kBrowseForward, kBrowseBack, kBrowseBack, kBrowseBack}) {
+  for (int16_t direction :
+       {kBrowseForward, kBrowseForward, kBrowseBack, kBrowseBack, kBrowseBack}) {
     Browse(dict, s, direction);
   }
 }

@@ -27,7 +27,8 @@ TestDictionary Small() {
   d.endings[226] = ".1";
   d.endings[450] = "ly";
   d.endings[675] = "ness";
-  d.entries.push_back({.headword = "cat", .definition = "a <feline", .markers = Bytes({0xE1, 0x00, 0xFF})});
+  d.entries.push_back(
+      {.headword = "cat", .definition = "a <feline", .markers = Bytes({0xE1, 0x00, 0xFF})});
   d.entries.push_back({.headword = "kit", .definition = "a set\x05 the job", .bucket = 3480});
   d.entries.push_back({.headword = "child",
                        .definition = "a young person\x02 the family",
@@ -36,14 +37,22 @@ TestDictionary Small() {
                        .definition = "\x01 give a name\x01 at baptism, or\x01 use\x10 first time",
                        .markers = Bytes({0xE7, 0x01, 0xFF}),
                        .split = 23});
-  d.entries.push_back({.headword = "walk", .definition = "go on foot", .markers = Bytes({0xE7, 0x00, 0xFF}), .tilde = true});
-  d.entries.push_back({.headword = "paris", .definition = "capital\x40 France", .markers = Bytes({0xFD, 0xFF})});
+  d.entries.push_back({.headword = "walk",
+                       .definition = "go on foot",
+                       .markers = Bytes({0xE7, 0x00, 0xFF}),
+                       .tilde = true});
+  d.entries.push_back(
+      {.headword = "paris", .definition = "capital\x40 France", .markers = Bytes({0xFD, 0xFF})});
   d.entries.push_back({.headword = "take off",
                        .definition = "leave the ground",
                        .markers = Bytes({0xF9, 0xE7, 0x00, 0xFE, 0xFF})});
-  d.entries.push_back({.headword = "inside", .definition = "}inner part", .markers = Bytes({0xED, 0x00, 0xFF})});
-  d.entries.push_back({.headword = "glad", .definition = "happy", .markers = Bytes({0xF3, 0x00, 0xF8, 0x00, 0xFF})});
-  d.entries.push_back({.headword = "van gogh", .definition = "Dutch painter", .markers = Bytes({0xFC, 0xFF})});
+  d.entries.push_back(
+      {.headword = "inside", .definition = "}inner part", .markers = Bytes({0xED, 0x00, 0xFF})});
+  d.entries.push_back({.headword = "glad",
+                       .definition = "happy",
+                       .markers = Bytes({0xF3, 0x00, 0xF8, 0x00, 0xFF})});
+  d.entries.push_back(
+      {.headword = "van gogh", .definition = "Dutch painter", .markers = Bytes({0xFC, 0xFF})});
   return d;
 }
 
@@ -97,7 +106,8 @@ TestDictionary Damaged() {
   d.entries.push_back({.headword = "dog", .definition = "an animal"});
   d.entries.push_back({.bucket = 5680, .raw = std::string("1\0abc", 5)});
   d.entries.push_back({.bucket = 5680, .raw = std::string("2\0def", 5)});
-  d.entries.push_back({.headword = "door", .definition = "a way in", .slots = 3, .digit1 = '7', .digit2 = 'x'});
+  d.entries.push_back(
+      {.headword = "door", .definition = "a way in", .slots = 3, .digit1 = '7', .digit2 = 'x'});
   return d;
 }
 

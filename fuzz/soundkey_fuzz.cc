@@ -81,7 +81,8 @@ void Distances(const Keyed& a, const Keyed& b) {
   pelu::CandidateDistance(b.key.get(), b.reduced.get(), a.key.get(), a.reduced.get());
   // Raw bytes in every place, as a corrupt stored form would give.
   pelu::CandidateDistance(a.word.get(), b.word.get(), b.word.get(), a.word.get());
-  Check(pelu::LetterDistance(a.word.get(), a.word.get()) == 0, "a word is at a distance from itself");
+  Check(pelu::LetterDistance(a.word.get(), a.word.get()) == 0,
+        "a word is at a distance from itself");
   pelu::VowelWeight(a.word.get());
 }
 
