@@ -20,18 +20,16 @@ int16_t LocateBucket(const Dictionary& dict, uint16_t bucketNumber, int16_t coun
   return -1;
 }
 
-int16_t BucketSlotCount(const Dictionary& dict, int16_t i) {
+int32_t BucketSlotCount(const Dictionary& dict, int16_t i) {
   const int n = dict.header.bucketCount <= kMaxBuckets ? dict.header.bucketCount : kMaxBuckets;
   if (i < 0 || i >= n) return 0;
   const int32_t first = dict.index.entries[i].firstSlot;
   const int32_t end = i < n - 1 ? dict.index.entries[i + 1].firstSlot : dict.header.slotCount;
   // A loaded index never gives a negative count; a hand-made one may.
-  const int32_t count = end - first;
-  if (count <= 0) return 0;
-  return count > INT16_MAX ? INT16_MAX : static_cast<int16_t>(count);
+  return end > first ? end - first : 0;
 }
 
-int16_t ReadSlots(const Dictionary& dict, uint16_t firstSlot, int16_t count, char* dest) {
+int32_t ReadSlots(const Dictionary& dict, uint16_t firstSlot, int32_t count, char* dest) {
   if (count < 0) count = 0;
   int32_t got = 0;
   if (count > 0 && dict.file != nullptr) {
@@ -40,7 +38,7 @@ int16_t ReadSlots(const Dictionary& dict, uint16_t firstSlot, int16_t count, cha
     if (dict.file->Seek(offset)) got = dict.file->Read(dest, count * kSlotSize);
     if (got < 0) got = 0;
   }
-  const int16_t slots = static_cast<int16_t>(got / kSlotSize);
+  const int32_t slots = got / kSlotSize;
   dest[slots * kSlotSize] = 0;
   return slots;
 }
@@ -49,10 +47,10 @@ int16_t ReadBucket(const Dictionary& dict, uint16_t bucketNumber, char* dest, in
   const int n = dict.header.bucketCount <= kMaxBuckets ? dict.header.bucketCount : kMaxBuckets;
   const int16_t i = LocateBucket(dict, bucketNumber, static_cast<int16_t>(n));
   if (i < 0) return 0;
-  int16_t count = BucketSlotCount(dict, i);
+  int32_t count = BucketSlotCount(dict, i);
   if (room < 0) room = 0;
   if (count > room) count = room;
-  return ReadSlots(dict, dict.index.entries[i].firstSlot, count, dest);
+  return static_cast<int16_t>(ReadSlots(dict, dict.index.entries[i].firstSlot, count, dest));
 }
 
 }  // namespace pelu

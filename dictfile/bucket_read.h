@@ -14,14 +14,15 @@ namespace pelu {
 int16_t LocateBucket(const Dictionary& dict, uint16_t bucketNumber, int16_t count);
 
 // The number of slots of index entry i: up to the next entry's first slot, or
-// up to S for the last entry; 0 for an out-of-range i and never negative.
-int16_t BucketSlotCount(const Dictionary& dict, int16_t i);
+// up to S for the last entry: 0 to 65535; 0 for an out-of-range i, never
+// negative.
+int32_t BucketSlotCount(const Dictionary& dict, int16_t i);
 
 // Reads `count` slots from slot `firstSlot` on into dest and stores a zero
 // byte right after the last whole slot read.  Returns the number of whole
 // slots read, which is less than count only when the file has changed or
 // failed since loading.  dest holds count * 30 + 1 bytes.
-int16_t ReadSlots(const Dictionary& dict, uint16_t firstSlot, int16_t count, char* dest);
+int32_t ReadSlots(const Dictionary& dict, uint16_t firstSlot, int32_t count, char* dest);
 
 // Reads the slots of a bucket into dest, at most room of them (room 0 to 350;
 // a negative room counts as 0), and stores a zero byte right after the last

@@ -20,9 +20,7 @@ TestDictionary FiveBuckets() {
       {.headword = "a", .definition = "first letter", .bucket = 400},
       {.headword = "ab", .definition = "muscle", .bucket = 400},
       {.headword = "cat", .definition = "a feline", .bucket = 3480},
-      {.headword = "kit",
-       .definition = "a set of articles or equipment needed",
-       .bucket = 3480},
+      {.headword = "kit", .definition = "a set of articles or equipment needed", .bucket = 3480},
       {.headword = "last", .definition = "the end", .bucket = 20000},
   };
   d.emptyBuckets = {800, 9000};
@@ -154,7 +152,8 @@ TEST(LocateBucket, BinarySearchOverTheCountGiven) {
 
 TEST(LocateBucket, FullIndex) {
   Dictionary dict;
-  for (int i = 0; i < 5660; ++i) dict.index.entries[i].bucketNumber = static_cast<uint16_t>(5 * i + 1);
+  for (int i = 0; i < 5660; ++i)
+    dict.index.entries[i].bucketNumber = static_cast<uint16_t>(5 * i + 1);
   for (int i = 0; i < 5660; ++i) {
     ASSERT_EQ(LocateBucket(dict, static_cast<uint16_t>(5 * i + 1), 5660), i);
     ASSERT_EQ(LocateBucket(dict, static_cast<uint16_t>(5 * i + 2), 5660), -1);

@@ -79,8 +79,7 @@ TEST(DataPathFor, BuildTreeOrInstalledCopy) {
       {nullptr, "/usr/share/pelu/PELU.dat"},
   };
   for (const auto& c : cases) {
-    EXPECT_STREQ(DataPathFor(c.exe, "/src/build", "/src/build/data", "/usr/share/pelu"),
-                 c.expected)
+    EXPECT_STREQ(DataPathFor(c.exe, "/src/build", "/src/build/data", "/usr/share/pelu"), c.expected)
         << (c.exe ? c.exe : "null");
   }
   EXPECT_STREQ(DataPathFor("/src/build/pelu", "/src/build/", "/d", "/i"), "/d/PELU.dat");

@@ -30,8 +30,7 @@ const char* DataPathFor(const char* exePath, const char* buildDir, const char* b
   char resolved[PATH_MAX];
   const char* dir = realpath(buildDir, resolved) != nullptr ? resolved : buildDir;
   const bool inBuild = exePath != nullptr && (Inside(exePath, dir) || Inside(exePath, buildDir));
-  std::snprintf(path, sizeof(path), "%s%s", inBuild ? buildDataDir : installDataDir,
-                kDataFileName);
+  std::snprintf(path, sizeof(path), "%s%s", inBuild ? buildDataDir : installDataDir, kDataFileName);
   return path;
 }
 

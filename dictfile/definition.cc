@@ -105,4 +105,3 @@ int16_t ExpandedLength(const char* text) {
 }
 
 }  // namespace pelu
-

@@ -31,49 +31,96 @@ std::string Letters(int n) {
 struct SplitCase {
   const char* name;
   TestEntry entry;
-  int slots;            // the layout the case is about
-  std::string text;     // the copied definition
+  int slots;         // the layout the case is about
+  std::string text;  // the copied definition
   int16_t split;
 };
 
 // "ab" is a headword of two bytes: the definition starts at offset 3.
 const SplitCase kSplits[] = {
     {"one slot", {.headword = "cat", .definition = "a feline"}, 1, "a feline", 0},
-    {"one slot, tilde", {.headword = "cat", .definition = "a feline", .tilde = true}, 1,
-     "a feline", 0},
+    {"one slot, tilde",
+     {.headword = "cat", .definition = "a feline", .tilde = true},
+     1,
+     "a feline",
+     0},
     {"one slot, zero byte last", {.headword = "ab", .definition = Letters(26)}, 1, Letters(26), 0},
     {"two slots, zero byte last in the head slot",
-     {.headword = "ab", .definition = Letters(26), .markers = Bytes({0xE1, 0x00, 0xFF})}, 2,
-     Letters(26), 0},
+     {.headword = "ab", .definition = Letters(26), .markers = Bytes({0xE1, 0x00, 0xFF})},
+     2,
+     Letters(26),
+     0},
     {"two slots, text runs into the second slot",
-     {.headword = "ab", .definition = Letters(40)}, 2, Letters(40), 0},
+     {.headword = "ab", .definition = Letters(40)},
+     2,
+     Letters(40),
+     0},
     {"two slots, head slot filled, zero byte third in the second slot",
-     {.headword = "ab", .definition = Letters(27), .markers = Bytes({0xE1, 0x00, 0xFF})}, 2,
-     Letters(27), 0},
+     {.headword = "ab", .definition = Letters(27), .markers = Bytes({0xE1, 0x00, 0xFF})},
+     2,
+     Letters(27),
+     0},
     {"two slots, text fills both",
-     {.headword = "ab", .definition = Letters(27 + 27)}, 2, Letters(54), 0},
+     {.headword = "ab", .definition = Letters(27 + 27)},
+     2,
+     Letters(54),
+     0},
     {"two slots, a headword that fills the head slot",
-     {.headword = Letters(29), .definition = "late text", .coded = true}, 2, "late text", 0},
+     {.headword = Letters(29), .definition = "late text", .coded = true},
+     2,
+     "late text",
+     0},
     {"three slots, digits 3 and 5",
-     {.headword = "ab", .definition = Letters(70), .split = 35}, 3, Letters(70), 35},
+     {.headword = "ab", .definition = Letters(70), .split = 35},
+     3,
+     Letters(70),
+     35},
     {"three slots, digits 0 and 7",
-     {.headword = "ab", .definition = Letters(70), .split = 7}, 3, Letters(70), 7},
+     {.headword = "ab", .definition = Letters(70), .split = 7},
+     3,
+     Letters(70),
+     7},
     {"three slots, digits 9 and 4",
-     {.headword = "ab", .definition = Letters(70), .digit1 = '9', .digit2 = '4'}, 3,
-     Letters(70), 0},
+     {.headword = "ab", .definition = Letters(70), .digit1 = '9', .digit2 = '4'},
+     3,
+     Letters(70),
+     0},
     {"three slots, digits 8 and 9",
-     {.headword = "ab", .definition = Letters(80), .split = 89}, 3, Letters(80), 89},
+     {.headword = "ab", .definition = Letters(80), .split = 89},
+     3,
+     Letters(80),
+     89},
     {"three slots, text ends in the second slot",
-     {.headword = "ab", .definition = Letters(40), .split = 22}, 3, Letters(40), 22},
+     {.headword = "ab", .definition = Letters(40), .split = 22},
+     3,
+     Letters(40),
+     22},
     {"three slots, text ends in the head slot",
-     {.headword = "ab", .definition = Letters(10), .split = 5}, 3, Letters(10), 5},
+     {.headword = "ab", .definition = Letters(10), .split = 5},
+     3,
+     Letters(10),
+     5},
     {"three slots, second slot filled, zero byte third in the third",
-     {.headword = "ab", .definition = Letters(55), .markers = Bytes({0xFF}), .split = 30}, 3,
-     Letters(55), 30},
+     {.headword = "ab", .definition = Letters(55), .markers = Bytes({0xFF}), .split = 30},
+     3,
+     Letters(55),
+     30},
     {"three slots, text fills all three",
-     {.headword = "ab", .definition = Letters(27 + 28 + 27), .split = 40}, 3, Letters(82), 40},
+     {.headword = "ab", .definition = Letters(27 + 28 + 27), .split = 40},
+     3,
+     Letters(82),
+     40},
     {"text codes are copied as stored",
-     {.headword = "ab", .definition = "\x7D" "cat" "\x5F" "a hat"}, 1, "\x7D" "cat" "\x5F" "a hat",
+     {.headword = "ab",
+      .definition = "\x7D"
+                    "cat"
+                    "\x5F"
+                    "a hat"},
+     1,
+     "\x7D"
+     "cat"
+     "\x5F"
+     "a hat",
      0},
 };
 
@@ -82,8 +129,8 @@ TEST(SplitEntry, CopiesTheDefinitionOutOfItsSlots) {
     const std::string slots = EntryBytes(c.entry);
     ASSERT_EQ(slots.size(), 30u * c.slots) << c.name;
     // Followed by the next entry, as in a bucket.
-    std::vector<char> buffer = Exactly(slots + EntryBytes({.headword = "zz", .definition = "z"}),
-                                       c.slots + 1);
+    std::vector<char> buffer =
+        Exactly(slots + EntryBytes({.headword = "zz", .definition = "z"}), c.slots + 1);
     DefinitionBuffer def;
     def.split = -1;
     std::memset(def.text, 'x', sizeof(def.text));
@@ -97,8 +144,7 @@ TEST(SplitEntry, CopiesTheDefinitionOutOfItsSlots) {
 // byte after the second slot must not be taken for a digit, and nothing past
 // the slots read is looked at.
 TEST(SplitEntry, EntryCutShortByTheRoom) {
-  const std::string slots =
-      EntryBytes({.headword = "ab", .definition = Letters(75), .split = 35});
+  const std::string slots = EntryBytes({.headword = "ab", .definition = Letters(75), .split = 35});
   ASSERT_EQ(slots.size(), 90u);
   for (int read = 1; read <= 2; ++read) {
     std::vector<char> buffer = Exactly(slots, read);
@@ -194,12 +240,28 @@ struct ExpandCase {
 const ExpandCase kExpansions[] = {
     {"no code", "a feline", "a feline"},
     {"empty", "", ""},
-    {"the", "\x7D" "cat", "the cat"},
-    {"with", "a\x5F" "b", "a with b"},
-    {"code first and last", "\x0C" "\x13", "great tion"},
+    {"the",
+     "\x7D"
+     "cat",
+     "the cat"},
+    {"with",
+     "a\x5F"
+     "b",
+     "a with b"},
+    {"code first and last",
+     "\x0C"
+     "\x13",
+     "great tion"},
     {"adjacent codes", "\x01\x02", "to  in "},
-    {"American", "an\x10\x07" "bird", "an a American bird"},
-    {"bytes that are no codes", "\x03\x08\x12" "~", "\x03\x08\x12" "~"},
+    {"American",
+     "an\x10\x07"
+     "bird",
+     "an a American bird"},
+    {"bytes that are no codes",
+     "\x03\x08\x12"
+     "~",
+     "\x03\x08\x12"
+     "~"},
     {"codes 1 to 11 in table order", "\x5F\x7B\x7D\x3C\x3E\x0E\x5B\x5D\x40\x01\x02",
      " with without the small large from  and relating to  of to  in "},
     {"codes 12 to 22 in table order", "\x04\x0F\x13\x5C\x05\x06\x0B\x10\x11\x0C\x07",

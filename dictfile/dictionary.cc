@@ -5,13 +5,9 @@
 namespace pelu {
 namespace {
 
-uint16_t Word(const uint8_t* p) {
-  return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
+uint16_t Word(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
-bool ReadExactly(DataFile& file, void* dest, int32_t size) {
-  return file.Read(dest, size) == size;
-}
+bool ReadExactly(DataFile& file, void* dest, int32_t size) { return file.Read(dest, size) == size; }
 
 LoadResult ReadHeader(DataFile& file, DictHeader& header) {
   uint8_t raw[kHeaderSize];

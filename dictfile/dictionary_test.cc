@@ -100,7 +100,9 @@ struct BrokenCase {
 void SetN(std::vector<uint8_t>& b, uint16_t n) { PutWord(b, HeaderWordOffset(0), n); }
 void SetS(std::vector<uint8_t>& b, uint16_t s) { PutWord(b, HeaderWordOffset(1), s); }
 void SetM(std::vector<uint8_t>& b, uint16_t m) { PutWord(b, HeaderWordOffset(5), m); }
-void SetBucket(std::vector<uint8_t>& b, int i, uint16_t v) { PutWord(b, BucketEntryOffset(2, i), v); }
+void SetBucket(std::vector<uint8_t>& b, int i, uint16_t v) {
+  PutWord(b, BucketEntryOffset(2, i), v);
+}
 void SetFirst(std::vector<uint8_t>& b, int i, uint16_t v) {
   PutWord(b, BucketEntryOffset(2, i) + 2, v);
 }
@@ -252,7 +254,8 @@ TEST(LoadDictionary, RandomBytesNeverReadOutOfBounds) {
     const int16_t room = static_cast<int16_t>(rng() % 351);
     std::vector<char> dest(static_cast<size_t>(room) * 30 + 1);
     for (int i = 0; i < t->dict.header.bucketCount; ++i) {
-      const int16_t n = ReadBucket(t->dict, t->dict.index.entries[i].bucketNumber, dest.data(), room);
+      const int16_t n =
+          ReadBucket(t->dict, t->dict.index.entries[i].bucketNumber, dest.data(), room);
       EXPECT_GE(n, 0);
       EXPECT_LE(n, room);
     }

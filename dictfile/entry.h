@@ -1,6 +1,6 @@
 // One dictionary entry in its slots: how many slots it takes, where its text
 // and marker list lie, and its capitalisation marker.  The layout is described
-// in doc/datafile.md ("Entries").
+// in doc/datafile.md ("Slots and entries").
 //
 // Every function takes the entry's head slot inside a buffer that also holds
 // the slots after it, and slotsAvailable: the number of whole slots, from the

@@ -74,7 +74,7 @@ TEST(DefinitionStart, AfterTheHeadwordAndTheTilde) {
       {Slot(std::string("cat\0a cat", 9)), 4},
       {Slot(std::string("cat\0~a cat", 10)), 5},
       {Slot(std::string("cat\0~~a cat", 11)), 5},  // only one "~" is skipped
-      {std::string(30, 'a'), 30},                   // no zero byte: empty, at the end
+      {std::string(30, 'a'), 30},                  // no zero byte: empty, at the end
       {std::string(29, 'a') + '\0', 30},
       {std::string(28, 'a') + std::string("\0~", 2), 30},
   };
@@ -145,7 +145,7 @@ TEST(FirstMarker, MarkerInTheLastTwoBytesIsOutsideTheContent) {
 struct CapitalCase {
   const char* name;
   std::string markers;
-  int16_t start;   // -1: the start of the definition
+  int16_t start;  // -1: the start of the definition
   int16_t extent;
   int16_t expected;
 };

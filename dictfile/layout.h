@@ -25,7 +25,7 @@ inline constexpr int kMaxEndingRecords = kEndingGroups * kEndingGroupSize;  // 9
 inline constexpr int kBucketEntrySize = 4;
 inline constexpr int kMaxBuckets = 5660;
 
-// doc/datafile.md, "Slots": the entry area is made of 30-byte slots; an entry
+// doc/datafile.md, "Slots and entries": the entry area is made of 30-byte slots; an entry
 // takes one to three of them.
 inline constexpr int kSlotSize = 30;
 inline constexpr int kMaxEntrySlots = 3;
@@ -39,8 +39,8 @@ static_assert(kEndingTableOffset == 90);
 static_assert(kEntryAreaBase == 5490);
 
 // doc/datafile.md, "Marker list": byte classes after the definition.
-inline constexpr uint8_t kFirstMarker = 0xE1;       // E1h and above are markers
-inline constexpr uint8_t kLastGroupMarker = 0xF8;   // E1h to F8h: group markers
+inline constexpr uint8_t kFirstMarker = 0xE1;      // E1h and above are markers
+inline constexpr uint8_t kLastGroupMarker = 0xF8;  // E1h to F8h: group markers
 inline constexpr uint8_t kSplitMarker = 0xF9;
 inline constexpr uint8_t kFirstCapitalMarker = 0xFC;  // FCh, FDh, FEh
 inline constexpr uint8_t kEndOfMarkers = 0xFF;

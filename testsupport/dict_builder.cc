@@ -194,8 +194,7 @@ bool BuildDictFile(const TestDictionary& d, std::vector<uint8_t>& out, std::stri
 
   out.assign(SlotOffset(m, n, 0), 0);
   std::memcpy(out.data(), kLeadingText, sizeof(kLeadingText) - 1);
-  PutWord(out, HeaderWordOffset(0),
-          static_cast<uint16_t>(d.bucketCount >= 0 ? d.bucketCount : n));
+  PutWord(out, HeaderWordOffset(0), static_cast<uint16_t>(d.bucketCount >= 0 ? d.bucketCount : n));
   PutWord(out, HeaderWordOffset(1),
           static_cast<uint16_t>(d.slotCount >= 0 ? d.slotCount : static_cast<int>(totalSlots)));
   PutWord(out, HeaderWordOffset(5), static_cast<uint16_t>(m));

@@ -30,7 +30,9 @@ TEST(BuildDictFile, FilesEntriesUnderTheirHeadwordsKeys) {
 }
 
 TEST(BuildDictFile, StoresHeadwordsCoded) {
-  EXPECT_EQ(CodedHeadword("antelope"), "\x3F" "elope");
+  EXPECT_EQ(CodedHeadword("antelope"),
+            "\x3F"
+            "elope");
   EXPECT_EQ(EntryBytes({.headword = "inside", .definition = "x"}).substr(0, 6),
             std::string("\x23side\0", 6));
   EXPECT_EQ(EntryBytes({.headword = "\x23side", .definition = "x", .coded = true}),
@@ -49,20 +51,29 @@ TEST(EntryBytes, FewestSlotsAndContinuationDigits) {
   const LayoutCase cases[] = {
       {"fits one slot", {.headword = "ab", .definition = std::string(26, 'x')}, 30, 0, 0},
       {"zero byte in the second slot",
-       {.headword = "ab", .definition = std::string(27, 'x')}, 60, '1', 0},
+       {.headword = "ab", .definition = std::string(27, 'x')},
+       60,
+       '1',
+       0},
       {"markers must end before the content end",
        {.headword = "ab", .definition = std::string(22, 'x'), .markers = Bytes({0xE1, 0, 0xFF})},
-       60, '1', 0},
+       60,
+       '1',
+       0},
       {"markers up to the content end",
        {.headword = "ab", .definition = std::string(21, 'x'), .markers = Bytes({0xE1, 0, 0xFF})},
-       30, 0, 0},
+       30,
+       0,
+       0},
       {"three slots", {.headword = "ab", .definition = std::string(56, 'x')}, 90, '9', '0'},
       {"split", {.headword = "ab", .definition = "short", .split = 42}, 90, '4', '2'},
       {"split below 10", {.headword = "ab", .definition = "short", .split = 3}, 90, '0', '3'},
       {"slots asked for", {.headword = "ab", .definition = "short", .slots = 2}, 60, '1', 0},
       {"digits given",
-       {.headword = "ab", .definition = "short", .slots = 3, .digit1 = '7', .digit2 = 'q'}, 90,
-       '7', 'q'},
+       {.headword = "ab", .definition = "short", .slots = 3, .digit1 = '7', .digit2 = 'q'},
+       90,
+       '7',
+       'q'},
   };
   for (const LayoutCase& c : cases) {
     const std::string bytes = EntryBytes(c.entry);
@@ -79,9 +90,9 @@ TEST(EntryBytes, FewestSlotsAndContinuationDigits) {
 }
 
 TEST(EntryBytes, StreamSkipsTheContinuationHeaders) {
-  const std::string bytes =
-      EntryBytes({.headword = "ab", .definition = std::string(27, 'x') + "yz",
-                  .markers = Bytes({0xE1, 0x05, 0xFF})});
+  const std::string bytes = EntryBytes({.headword = "ab",
+                                        .definition = std::string(27, 'x') + "yz",
+                                        .markers = Bytes({0xE1, 0x05, 0xFF})});
   EXPECT_EQ(bytes.substr(0, 3), std::string("ab\0", 3));
   EXPECT_EQ(bytes.substr(3, 27), std::string(27, 'x'));
   EXPECT_EQ(bytes.substr(30, 7), std::string("1\0yz\0\xE1\x05", 7));

@@ -82,15 +82,24 @@ ParseResult ParseWordArguments(int argc, char** argv, bool allow_raw, WordArgume
   return ParseResult::kWords;
 }
 
-void PrintCommandHelp(const char* name) {
-  const QueryCommand* command = FindQueryCommand(name);
-  if (command == nullptr) return;
-  std::printf("usage: pelu-query %s\n%s\n", command->usage, command->help);
-}
-
-int ReportUsageError(const char* name, const std::string& error) {
+bool ReadWordArguments(int argc, char** argv, const char* name, bool allow_raw,
+                       WordArguments& arguments, int& status) {
+  std::string error;
+  switch (ParseWordArguments(argc, argv, allow_raw, arguments, error)) {
+    case ParseResult::kWords:
+      return true;
+    case ParseResult::kHelp:
+      if (const QueryCommand* command = FindQueryCommand(name); command != nullptr) {
+        std::printf("usage: pelu-query %s\n%s\n", command->usage, command->help);
+      }
+      status = 0;
+      return false;
+    case ParseResult::kError:
+      break;
+  }
   std::fprintf(stderr, "pelu-query %s: %s (see pelu-query --help)\n", name, error.c_str());
-  return 2;
+  status = 2;
+  return false;
 }
 
 void PrepareWord(const char* argument, bool raw, char* coded) {

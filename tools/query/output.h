@@ -33,12 +33,12 @@ enum class ParseResult { kWords, kHelp, kError };
 ParseResult ParseWordArguments(int argc, char** argv, bool allow_raw, WordArguments& arguments,
                                std::string& error);
 
-// Writes a command's usage and help to standard output.
-void PrintCommandHelp(const char* name);
-
-// Writes "pelu-query NAME: ERROR" as one line to standard error and gives
-// the exit status for bad arguments, 2.
-int ReportUsageError(const char* name, const std::string& error);
+// ParseWordArguments for the command called name, with its outcome handled:
+// true when there are words to work on; otherwise false and status is the
+// exit status, 0 after printing the command's help, 2 after one line
+// "pelu-query NAME: ERROR" on standard error.
+bool ReadWordArguments(int argc, char** argv, const char* name, bool allow_raw,
+                       WordArguments& arguments, int& status);
 
 // A word as the look-up takes it: A to Z lower-cased and prefix-coded, or,
 // when raw, the argument unchanged (already a coded word).  The argument is

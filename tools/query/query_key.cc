@@ -1,7 +1,6 @@
 // pelu-query key: the coded word, sound key, reduced form and bucket number
 // of each word, as the look-up computes them for a typed word.
 #include <cstdio>
-#include <string>
 
 #include "soundkey/key_distance.h"
 #include "soundkey/sound_key.h"
@@ -15,16 +14,8 @@ constexpr char kName[] = "key";
 
 int RunKey(int argc, char** argv) {
   WordArguments arguments;
-  std::string error;
-  switch (ParseWordArguments(argc, argv, /*allow_raw=*/true, arguments, error)) {
-    case ParseResult::kHelp:
-      PrintCommandHelp(kName);
-      return 0;
-    case ParseResult::kError:
-      return ReportUsageError(kName, error);
-    case ParseResult::kWords:
-      break;
-  }
+  int status = 0;
+  if (!ReadWordArguments(argc, argv, kName, /*allow_raw=*/true, arguments, status)) return status;
   for (const char* word : arguments.words) {
     char coded[kMaxWordArgument + 1];
     char key[kMaxWordArgument + 1];

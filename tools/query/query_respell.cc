@@ -2,7 +2,7 @@
 // keys before and after, as the look-up computes them for a typed word that
 // found no exact match.
 #include <cstdio>
-#include <string>
+#include <cstring>
 
 #include "soundkey/respell.h"
 #include "soundkey/sound_key.h"
@@ -19,16 +19,8 @@ constexpr int kRespeltCapacity = kMaxWordArgument + kRespellGrowth + 1;
 
 int RunRespell(int argc, char** argv) {
   WordArguments arguments;
-  std::string error;
-  switch (ParseWordArguments(argc, argv, /*allow_raw=*/false, arguments, error)) {
-    case ParseResult::kHelp:
-      PrintCommandHelp(kName);
-      return 0;
-    case ParseResult::kError:
-      return ReportUsageError(kName, error);
-    case ParseResult::kWords:
-      break;
-  }
+  int status = 0;
+  if (!ReadWordArguments(argc, argv, kName, /*allow_raw=*/false, arguments, status)) return status;
   for (const char* word : arguments.words) {
     char coded[kMaxWordArgument + 1];
     char respelt[kRespeltCapacity] = {};
@@ -37,7 +29,7 @@ int RunRespell(int argc, char** argv) {
     char reduced[kMaxKeyWord + 1];
     PrepareWord(word, /*raw=*/false, coded);
     BuildSoundKey(coded, first_key, reduced);
-    std::string(coded).copy(respelt, kRespeltCapacity - 1);
+    std::strcpy(respelt, coded);
     const int16_t result = RespellWord(respelt, first_key);
     // From the word as the respelling left it, so equal to the first key
     // when nothing was rewritten.
