@@ -62,19 +62,20 @@ uint16_t InstallResident(pc::Machine& machine, ResidentState& state, const Progr
                          uint32_t marker) {
   const pc::FarPtr markerPointer = MarkerPointer(marker);
   for (int v = kFirstUserVector; v <= kLastUserVector; ++v) {
-    if (DosGetVector(machine, static_cast<uint8_t>(v)) == markerPointer) return kAlreadyResident;
+    if (DosGetVector(machine, static_cast<uint8_t>(v)) == markerPointer)
+      return kInstallAlreadyResident;
   }
   int markerVector = -1;
   for (int v = kFirstUserVector; v <= kLastUserVector && markerVector < 0; ++v) {
     if (DosGetVector(machine, static_cast<uint8_t>(v)) == pc::FarPtr{}) markerVector = v;
   }
-  if (markerVector < 0) return kNoFreeVector;
+  if (markerVector < 0) return kInstallNoFreeVector;
   DosSetVector(machine, static_cast<uint8_t>(markerVector), markerPointer);
   // A marker left behind would make every later start report a copy that
   // is not there.
   if (DosMajorVersion(machine) < 2) {
     DosSetVector(machine, static_cast<uint8_t>(markerVector), pc::FarPtr{});
-    return kDosTooOld;
+    return kInstallDosTooOld;
   }
 
   state.hotKeyMask = hotKeyMask;
@@ -87,7 +88,7 @@ uint16_t InstallResident(pc::Machine& machine, ResidentState& state, const Progr
 
   if (!PlaceHooks(machine, state, program.psp)) {
     DosSetVector(machine, static_cast<uint8_t>(markerVector), pc::FarPtr{});
-    return kNoRoomForHooks;
+    return kInstallNoRoomForHooks;
   }
   state.previousIdle = DosGetVector(machine, 0x28);
   state.previousDisk = DosGetVector(machine, 0x13);
@@ -103,7 +104,7 @@ uint16_t InstallResident(pc::Machine& machine, ResidentState& state, const Progr
   // The run time's exit-time clean-up, without ending the process.
   std::fflush(nullptr);
   DosStayResident(machine, 0, paragraphs);
-  return kInstalled;
+  return kInstallDone;
 }
 
 void FindPspPlaces(pc::Machine& machine, ResidentState& state) {

@@ -13,13 +13,13 @@ namespace pelu {
 
 // What InstallResident returns.  A real DOS never returns from the
 // stay-resident call; the model does (see pc/dos.h), and then the result is
-// kInstalled.  kNoRoomForHooks belongs to the model alone: its table of
+// kInstallDone.  kInstallNoRoomForHooks belongs to the model alone: its table of
 // handler addresses is full.
-inline constexpr uint16_t kInstalled = 0;
-inline constexpr uint16_t kDosTooOld = 2;
-inline constexpr uint16_t kAlreadyResident = 3;
-inline constexpr uint16_t kNoFreeVector = 4;
-inline constexpr uint16_t kNoRoomForHooks = 5;
+inline constexpr uint16_t kInstallDone = 0;
+inline constexpr uint16_t kInstallDosTooOld = 2;
+inline constexpr uint16_t kInstallAlreadyResident = 3;
+inline constexpr uint16_t kInstallNoFreeVector = 4;
+inline constexpr uint16_t kInstallNoRoomForHooks = 5;
 
 // The user vectors searched for the marker and for a free place.
 inline constexpr uint8_t kFirstUserVector = 0x60;
@@ -33,7 +33,7 @@ inline constexpr uint32_t kPopUpHeapParagraphs = 504;
 // one to put it in (4), DOS 2.0 or later (2; the marker is taken out again).
 // Then records the mask, the routine, the DTA, the InDOS address, the PSP
 // places and the old vectors, hooks 28h, 13h, 10h and 09h, and ends through
-// DOS function 31h keeping ResidentParagraphs.  Codes other than kInstalled
+// DOS function 31h keeping ResidentParagraphs.  Codes other than kInstallDone
 // leave every vector as it was.  state must outlive the machine's hooks.
 uint16_t InstallResident(pc::Machine& machine, ResidentState& state, const ProgramStart& program,
                          PopUpRoutine routine, void* routineContext, uint16_t hotKeyMask,

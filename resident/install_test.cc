@@ -32,7 +32,7 @@ struct Vectors {
 TEST(InstallResident, HooksTheFourVectorsAndStaysResident) {
   ResidentMachine r;
   const Vectors before(r.machine);
-  ASSERT_EQ(r.Install(), kInstalled);
+  ASSERT_EQ(r.Install(), kInstallDone);
 
   EXPECT_EQ(pc::GetVector(r.machine, 0x60), kMarker);
   EXPECT_EQ(pc::GetVector(r.machine, 0x09), HookAddress(kOwnPsp, kKeyboardHookAt));
@@ -67,7 +67,7 @@ TEST(InstallResident, MarkerGoesIntoTheFirstFreeUserVector) {
   pc::SetVector(r.machine, 0x60, kSomeoneElse);
   pc::SetVector(r.machine, 0x61, kSomeoneElse);
   pc::SetVector(r.machine, 0x63, kSomeoneElse);
-  ASSERT_EQ(r.Install(), kInstalled);
+  ASSERT_EQ(r.Install(), kInstallDone);
   EXPECT_EQ(pc::GetVector(r.machine, 0x61), kSomeoneElse);
   EXPECT_EQ(pc::GetVector(r.machine, 0x62), kMarker);
   EXPECT_EQ(pc::GetVector(r.machine, 0x63), kSomeoneElse);
@@ -76,7 +76,7 @@ TEST(InstallResident, MarkerGoesIntoTheFirstFreeUserVector) {
 
 TEST(InstallResident, SecondInstallationReturns3AndHooksNothingAgain) {
   ResidentMachine r;
-  ASSERT_EQ(r.Install(), kInstalled);
+  ASSERT_EQ(r.Install(), kInstallDone);
   const Vectors installed(r.machine);
   const int handlers = r.machine.handler_count;
 
@@ -86,7 +86,7 @@ TEST(InstallResident, SecondInstallationReturns3AndHooksNothingAgain) {
   pc::StartProgram(r.machine, r.dos, 0x4000, pc::FarPtr{0x5000, 0x1000});
   EXPECT_EQ(InstallResident(r.machine, second, ProgramStart{0x4000, {0x5000, 0x1000}},
                             ResidentMachine::Probe, &r, kCtrlLeftShift, ResidentMarker),
-            kAlreadyResident);
+            kInstallAlreadyResident);
   EXPECT_TRUE(Vectors(r.machine) == installed);
   EXPECT_EQ(r.machine.handler_count, handlers);
   EXPECT_FALSE(r.dos.stayedResident);
@@ -102,7 +102,7 @@ TEST(InstallResident, MarkerAnywhereInTheRangeMeansResident) {
       pc::SetVector(r.machine, static_cast<uint8_t>(u), kSomeoneElse);
     pc::SetVector(r.machine, static_cast<uint8_t>(v), kMarker);
     const Vectors before(r.machine);
-    EXPECT_EQ(r.Install(), kAlreadyResident) << v;
+    EXPECT_EQ(r.Install(), kInstallAlreadyResident) << v;
     EXPECT_TRUE(Vectors(r.machine) == before) << v;
   }
 }
@@ -111,7 +111,7 @@ TEST(InstallResident, HalfAMarkerIsNotAMarker) {
   ResidentMachine r;
   pc::SetVector(r.machine, 0x60, pc::FarPtr{0x4605, 0x0000});
   pc::SetVector(r.machine, 0x61, pc::FarPtr{0x0000, 0x5289});
-  ASSERT_EQ(r.Install(), kInstalled);
+  ASSERT_EQ(r.Install(), kInstallDone);
   EXPECT_EQ(pc::GetVector(r.machine, 0x62), kMarker);
 }
 
@@ -121,7 +121,7 @@ TEST(InstallResident, AllUserVectorsInUseReturns4AndHooksNothing) {
   for (int v = 0x60; v <= 0x67; ++v)
     pc::SetVector(r.machine, static_cast<uint8_t>(v), kSomeoneElse);
   const Vectors before(r.machine);
-  EXPECT_EQ(r.Install(), kNoFreeVector);
+  EXPECT_EQ(r.Install(), kInstallNoFreeVector);
   EXPECT_TRUE(Vectors(r.machine) == before);
   EXPECT_FALSE(r.dos.stayedResident);
 }
@@ -130,12 +130,12 @@ TEST(InstallResident, DosBelowVersion2Returns2AndLeavesNoMarker) {
   ResidentMachine r;
   r.dos.majorVersion = 1;
   const Vectors before(r.machine);
-  EXPECT_EQ(r.Install(), kDosTooOld);
+  EXPECT_EQ(r.Install(), kInstallDosTooOld);
   EXPECT_TRUE(Vectors(r.machine) == before);
   EXPECT_FALSE(r.dos.stayedResident);
   // So a later start on a good DOS installs.
   r.dos.majorVersion = 2;
-  EXPECT_EQ(r.Install(), kInstalled);
+  EXPECT_EQ(r.Install(), kInstallDone);
 }
 
 TEST(InstallResident, NoRoomForTheHooksLeavesEverythingAsItWas) {
@@ -145,7 +145,7 @@ TEST(InstallResident, NoRoomForTheHooksLeavesEverythingAsItWas) {
                              testing::CountCall, nullptr, "filler")) {
   }
   const Vectors before(r.machine);
-  EXPECT_EQ(r.Install(), kNoRoomForHooks);
+  EXPECT_EQ(r.Install(), kInstallNoRoomForHooks);
   EXPECT_TRUE(Vectors(r.machine) == before);
 }
 

@@ -30,7 +30,7 @@ constexpr uint8_t kE0 = pc::kExtendedPrefix;
 // Installed with the given mask, and another program running.
 struct Running : ResidentMachine {
   explicit Running(uint16_t mask = testing::kCtrlLeftShift) {
-    EXPECT_EQ(Install(mask), kInstalled);
+    EXPECT_EQ(Install(mask), kInstallDone);
     StartOther();
   }
 };
@@ -174,7 +174,7 @@ TEST(VideoAndDiskHooks, HotKeyDuringACallWaitsForALaterEvent) {
     const pc::FarPtr at{0x9000, 0x0010};
     pc::RegisterHandler(r.machine, at, RunSlowService, &service, "test:slow");
     pc::SetVector(r.machine, c.vector, at);
-    ASSERT_EQ(r.Install(), kInstalled);
+    ASSERT_EQ(r.Install(), kInstallDone);
     r.StartOther();
 
     uint16_t videoInside = 0, diskInside = 0;
@@ -207,7 +207,7 @@ TEST(VideoAndDiskHooks, CountNestedCallsAndReturnTheHandlersResults) {
   pc::RegisterHandler(r.machine, pc::FarPtr{0x9000, 0x20}, RunSlowService, &disk, "test:disk");
   pc::SetVector(r.machine, 0x10, pc::FarPtr{0x9000, 0x10});
   pc::SetVector(r.machine, 0x13, pc::FarPtr{0x9000, 0x20});
-  ASSERT_EQ(r.Install(), kInstalled);
+  ASSERT_EQ(r.Install(), kInstallDone);
 
   uint16_t innermost[2] = {};
   disk.during = [&] {
@@ -285,7 +285,7 @@ TEST(PopUp, WithoutPspPlacesTheCurrentPspIsLeftAlone) {
   ResidentMachine r;
   r.dos.pspPlaceCount = 0;
   pc::StartProgram(r.machine, r.dos, kOwnPsp, kOwnStackTop);
-  ASSERT_EQ(r.Install(), kInstalled);
+  ASSERT_EQ(r.Install(), kInstallDone);
   EXPECT_EQ(r.state.pspPlaceCount, 0);
   r.StartOther();
   r.Keys({kCtrl, kLeftShift});
