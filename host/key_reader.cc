@@ -167,11 +167,42 @@ constexpr CodeKey kKittyModifierKeys[] = {
 
 // CSI number ~ keys.
 constexpr CodeKey kTildeKeys[] = {
-    {1, 0x47, true, 0},  {2, 0x52, true, 0},  {3, 0x53, true, 0},  {4, 0x4F, true, 0},
-    {5, 0x49, true, 0},  {6, 0x51, true, 0},  {7, 0x47, true, 0},  {8, 0x4F, true, 0},
-    {11, 0x3B, false, 0}, {12, 0x3C, false, 0}, {13, 0x3D, false, 0}, {14, 0x3E, false, 0},
-    {15, 0x3F, false, 0}, {17, 0x40, false, 0}, {18, 0x41, false, 0}, {19, 0x42, false, 0},
-    {20, 0x43, false, 0}, {21, 0x44, false, 0}, {57427, 0x4C, false, 0},
+    // number  scan  grey   key
+    {1, 0x47, true, 0},       // Home
+    {2, 0x52, true, 0},       // Insert
+    {3, 0x53, true, 0},       // Delete
+    {4, 0x4F, true, 0},       // End
+    {5, 0x49, true, 0},       // Page Up
+    {6, 0x51, true, 0},       // Page Down
+    {7, 0x47, true, 0},       // Home
+    {8, 0x4F, true, 0},       // End
+    {11, 0x3B, false, 0},     // F1
+    {12, 0x3C, false, 0},     // F2
+    {13, 0x3D, false, 0},     // F3
+    {14, 0x3E, false, 0},     // F4
+    {15, 0x3F, false, 0},     // F5
+    {17, 0x40, false, 0},     // F6
+    {18, 0x41, false, 0},     // F7
+    {19, 0x42, false, 0},     // F8
+    {20, 0x43, false, 0},     // F9
+    {21, 0x44, false, 0},     // F10
+    {57427, 0x4C, false, 0},  // KP_BEGIN
+};
+
+// CSI and SS3 keys named by their final letter.
+constexpr CodeKey kLetterKeys[] = {
+    // letter  scan  grey   key
+    {'A', 0x48, true, 0},   // Up
+    {'B', 0x50, true, 0},   // Down
+    {'C', 0x4D, true, 0},   // Right
+    {'D', 0x4B, true, 0},   // Left
+    {'H', 0x47, true, 0},   // Home
+    {'F', 0x4F, true, 0},   // End
+    {'E', 0x4C, false, 0},  // keypad 5
+    {'P', 0x3B, false, 0},  // F1
+    {'Q', 0x3C, false, 0},  // F2
+    {'R', 0x3D, false, 0},  // F3
+    {'S', 0x3E, false, 0},  // F4
 };
 
 template <size_t N>
@@ -180,29 +211,6 @@ const CodeKey* Find(const CodeKey (&table)[N], int code) {
     if (k.code == code) return &k;
   }
   return nullptr;
-}
-
-// CSI/SS3 letter keys: arrows, Home, End, keypad 5, F1-F4.
-bool LetterKey(uint8_t final_byte, uint8_t& scan, bool& extended) {
-  extended = true;
-  switch (final_byte) {
-    case 'A': scan = pc::kScanUp; return true;
-    case 'B': scan = pc::kScanDown; return true;
-    case 'C': scan = pc::kScanRight; return true;
-    case 'D': scan = pc::kScanLeft; return true;
-    case 'H': scan = pc::kScanHome; return true;
-    case 'F': scan = pc::kScanEnd; return true;
-    default: break;
-  }
-  extended = false;
-  switch (final_byte) {
-    case 'E': scan = 0x4C; return true;
-    case 'P': scan = 0x3B; return true;
-    case 'Q': scan = 0x3C; return true;
-    case 'R': scan = 0x3D; return true;
-    case 'S': scan = 0x3E; return true;
-    default: return false;
-  }
 }
 
 }  // namespace
@@ -268,6 +276,8 @@ void KeyReader::Feed(const char* bytes, size_t count, std::vector<KeyEvent>& out
         } else if (b >= 0x40 && b <= 0x7E) {
           state_ = State::kGround;
           if (!overflow_) Csi(b, out);
+        } else if (b == 0x7F) {
+          // DEL is ignored inside a sequence.
         } else {
           // Not part of a sequence: the sequence is dropped, the byte read.
           state_ = b == 0x1B ? State::kEscape : State::kGround;
@@ -316,8 +326,6 @@ void KeyReader::Csi(uint8_t final_byte, std::vector<KeyEvent>& out) {
   const int first = p.Get(0, 0, 1);
   const int modifiers = p.Get(1, 0, 1);
   const int event = p.Get(1, 1, 1);
-  uint8_t scan;
-  bool extended;
   switch (final_byte) {
     case 'u':
       Kitty(p.Get(0, 0, 0), p.Get(0, 1, kAbsent), p.Get(2, 0, kAbsent), modifiers, event, out);
@@ -340,14 +348,14 @@ void KeyReader::Csi(uint8_t final_byte, std::vector<KeyEvent>& out) {
     default:
       break;
   }
-  if (LetterKey(final_byte, scan, extended)) Functional(scan, extended, modifiers, event, out);
+  if (const CodeKey* key = Find(kLetterKeys, final_byte)) {
+    Functional(key->scan, key->extended, modifiers, event, out);
+  }
 }
 
 void KeyReader::Ss3(uint8_t final_byte, std::vector<KeyEvent>& out) {
-  uint8_t scan;
-  bool extended;
-  if (LetterKey(final_byte, scan, extended)) {
-    Functional(scan, extended, 1, 1, out);
+  if (const CodeKey* key = Find(kLetterKeys, final_byte)) {
+    Functional(key->scan, key->extended, 1, 1, out);
     return;
   }
   // The keypad in application mode.
@@ -379,8 +387,8 @@ void KeyReader::Kitty(int code, int shifted, int text, int modifiers, int event,
       return;
     }
     if (release) return;
-    out.push_back(Tap(key->scan, static_cast<uint8_t>(pc_modifiers | key->modifiers),
-                      key->extended));
+    out.push_back(
+        Tap(key->scan, static_cast<uint8_t>(pc_modifiers | key->modifiers), key->extended));
     return;
   }
   if (release) return;

@@ -71,8 +71,7 @@ class KeyReader {
   void Ground(uint8_t b, bool alt, std::vector<KeyEvent>& out);
   void Csi(uint8_t final_byte, std::vector<KeyEvent>& out);
   void Ss3(uint8_t final_byte, std::vector<KeyEvent>& out);
-  void Kitty(int code, int shifted, int text, int modifiers, int event,
-             std::vector<KeyEvent>& out);
+  void Kitty(int code, int shifted, int text, int modifiers, int event, std::vector<KeyEvent>& out);
   void Functional(uint8_t scan, bool extended, int modifiers, int event,
                   std::vector<KeyEvent>& out);
 

@@ -57,7 +57,6 @@ struct WordCase {
   std::vector<uint16_t> words;
 };
 
-
 template <size_t N>
 void Check(const WordCase (&cases)[N], Options options = {}) {
   for (const WordCase& c : cases) {
@@ -85,9 +84,15 @@ TEST(KeyReader, PlainKeys) {
       {"Ctrl+backslash", "\x1c", {0x2B1C}},
       {"lone Esc after the timeout", "\x1b", {0x011B}},
       {"two Escs", "\x1b\x1b", {0x011B, 0x011B}},
-      {"Alt+a", "\x1b" "a", {0x1E00}},
+      {"Alt+a",
+       "\x1b"
+       "a",
+       {0x1E00}},
       {"Alt+O at the timeout", "\x1bO", {0x1800}},
-      {"non-ASCII is dropped", "\xc3\xa9" "a\xe2\x82\xac", {0x1E61}},
+      {"non-ASCII is dropped",
+       "\xc3\xa9"
+       "a\xe2\x82\xac",
+       {0x1E61}},
   };
   Check(cases);
 }
@@ -117,7 +122,9 @@ TEST(KeyReader, CursorAndFunctionKeys) {
 
 TEST(KeyReader, KittyKeys) {
   const WordCase cases[] = {
-      {"Esc Enter Backspace Tab", "\x1b[27u\x1b[13u\x1b[127u\x1b[9u", {0x011B, 0x1C0D, 0x0E08, 0x0F09}},
+      {"Esc Enter Backspace Tab",
+       "\x1b[27u\x1b[13u\x1b[127u\x1b[9u",
+       {0x011B, 0x1C0D, 0x0E08, 0x0F09}},
       {"a", "\x1b[97u", {0x1E61}},
       {"Shift+a without text", "\x1b[97;2u", {0x1E41}},
       {"Shift+a with alternate key and text", "\x1b[97:65;2;65u", {0x1E41}},

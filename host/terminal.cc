@@ -207,8 +207,8 @@ bool Terminal::Open(const TerminalOptions& options) {
   options_ = options;
 
   termios raw = saved;
-  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                         ICRNL | IXON);
+  raw.c_iflag &=
+      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
   raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);  // ISIG stays
   raw.c_cflag = (raw.c_cflag & ~static_cast<tcflag_t>(CSIZE | PARENB)) | CS8;
@@ -252,9 +252,9 @@ bool Terminal::Open(const TerminalOptions& options) {
   next_event_ = 0;
   input_closed_ = false;
   kitty_ = false;
-  presenter_ = Presenter(options.colours ? *options.colours
-                                         : DetectColourMode(std::getenv("TERM"),
-                                                            std::getenv("COLORTERM")));
+  presenter_ =
+      Presenter(options.colours ? *options.colours
+                                : DetectColourMode(std::getenv("TERM"), std::getenv("COLORTERM")));
   UpdateSize();
   if (options.kitty_keyboard) AskForKittyKeyboard();
   return true;

@@ -45,8 +45,7 @@ class ScreensTest : public testing::Test {
     dir_ = tmux_->dir();
     std::ofstream(dir_ + "/run.sh")
         << "exec 3>&2 4>&1 >/dev/null 2>/dev/null\n"
-        << (job_control ? "set -m\n" : "")
-        << "trap : INT QUIT\n"
+        << (job_control ? "set -m\n" : "") << "trap : INT QUIT\n"
         << "printf 'before one\\nbefore two\\n' >&4\n"
         << "stty -g > " << dir_ << "/stty.before\n"
         << "while [ ! -e " << dir_ << "/go ]; do sleep 0.01; done\n"
@@ -60,7 +59,8 @@ class ScreensTest : public testing::Test {
         << "stty -g > " << dir_ << "/stty.after\n"
         << "mv " << dir_ << "/status.tmp " << dir_ << "/status\n"
         << "exec sleep 600\n";
-    tmux_->Run("respawn-pane -k -t t " + ShellQuote((job_control ? "sh " : "bash ") + dir_ + "/run.sh"));
+    tmux_->Run("respawn-pane -k -t t " +
+               ShellQuote((job_control ? "sh " : "bash ") + dir_ + "/run.sh"));
     ASSERT_TRUE(TmuxSession::WaitFor([&] { return Exists(dir_ + "/stty.before"); }));
     ASSERT_TRUE(TmuxSession::WaitFor(
         [&] { return tmux_->PlainText().find("before two") != std::string::npos; }));
@@ -109,12 +109,13 @@ TEST_F(ScreensTest, MainScreenBoxesAndDefaultColoursThenRestoredOnEsc) {
     int row, column;
     const char* glyph;
   } boxes[] = {
-      {3, 12, "╔"}, {3, 35, "╤"}, {3, 43, "╤"}, {3, 66, "╗"}, {4, 12, "║"}, {4, 35, "│"},
-      {5, 12, "╠"}, {5, 35, "╧"}, {5, 66, "╣"}, {7, 22, "─"}, {9, 35, "╤"}, {11, 35, "├"},
-      {11, 66, "╢"}, {19, 12, "╟"}, {19, 34, "─"}, {19, 35, "┤"}, {19, 66, "║"}, {21, 12, "╚"},
-      {21, 35, "╧"}, {21, 66, "╝"},
+      {3, 12, "╔"},  {3, 35, "╤"},  {3, 43, "╤"},  {3, 66, "╗"},  {4, 12, "║"},
+      {4, 35, "│"},  {5, 12, "╠"},  {5, 35, "╧"},  {5, 66, "╣"},  {7, 22, "─"},
+      {9, 35, "╤"},  {11, 35, "├"}, {11, 66, "╢"}, {19, 12, "╟"}, {19, 34, "─"},
+      {19, 35, "┤"}, {19, 66, "║"}, {21, 12, "╚"}, {21, 35, "╧"}, {21, 66, "╝"},
   };
-  for (const auto& b : boxes) EXPECT_EQ(s.At(b.row, b.column).glyph, b.glyph) << b.row << "," << b.column;
+  for (const auto& b : boxes)
+    EXPECT_EQ(s.At(b.row, b.column).glyph, b.glyph) << b.row << "," << b.column;
   EXPECT_NE(s.Text(6).find("Pelu Dictionary - Alpha Edition"), std::string::npos);
 
   // Light green on blue, light cyan notes, white rule and field, light red
@@ -124,9 +125,9 @@ TEST_F(ScreensTest, MainScreenBoxesAndDefaultColoursThenRestoredOnEsc) {
     int row, column;
     const char *fg, *bg;
   } colours[] = {
-      {3, 12, "idx:10", "idx:4"}, {6, 23, "idx:10", "idx:4"}, {4, 36, "idx:14", "idx:4"},
+      {3, 12, "idx:10", "idx:4"},  {6, 23, "idx:10", "idx:4"}, {4, 36, "idx:14", "idx:4"},
       {13, 37, "idx:14", "idx:4"}, {7, 22, "idx:15", "idx:4"}, {20, 36, "idx:9", "idx:4"},
-      {20, 13, "idx:11", "idx:1"}, {0, 0, "idx:7", "idx:0"}, {3, 11, "idx:7", "idx:0"},
+      {20, 13, "idx:11", "idx:1"}, {0, 0, "idx:7", "idx:0"},   {3, 11, "idx:7", "idx:0"},
   };
   for (const auto& c : colours) {
     EXPECT_EQ(s.At(c.row, c.column).fg, c.fg) << c.row << "," << c.column;
@@ -135,8 +136,9 @@ TEST_F(ScreensTest, MainScreenBoxesAndDefaultColoursThenRestoredOnEsc) {
   EXPECT_EQ(tmux_->Display("#{alternate_on},#{cursor_flag}"), "1,0");
 
   tmux_->Keys({"c", "a", "t", "Enter"});
-  ASSERT_TRUE(TmuxSession::WaitFor([&] { return tmux_->Screen().Text(4).find("│ cat") != std::string::npos; }))
-      << tmux_->PlainText();
+  ASSERT_TRUE(TmuxSession::WaitFor([&] {
+    return tmux_->Screen().Text(4).find("│ cat") != std::string::npos;
+  })) << tmux_->PlainText();
   s = tmux_->Screen();
   EXPECT_EQ(s.At(4, 14).glyph, "c");
   EXPECT_EQ(s.At(4, 14).fg, "idx:15");
@@ -151,9 +153,9 @@ TEST_F(ScreensTest, ScanScreenOnTwentyFourRowsLeavesOutTheBottomRow) {
   ASSERT_TRUE(ShowsMainScreen()) << tmux_->PlainText();
   EXPECT_EQ(tmux_->Screen().At(21, 12).glyph, "╚");  // the window fits
   tmux_->Keys({"Down"});
-  ASSERT_TRUE(TmuxSession::WaitFor(
-      [&] { return tmux_->Screen().Text(7).find("EXPLICIT SCAN") != std::string::npos; }))
-      << tmux_->PlainText();
+  ASSERT_TRUE(TmuxSession::WaitFor([&] {
+    return tmux_->Screen().Text(7).find("EXPLICIT SCAN") != std::string::npos;
+  })) << tmux_->PlainText();
   const TmuxScreen s = tmux_->Screen();
   ASSERT_EQ(s.rows.size(), 24u);
   EXPECT_EQ(s.At(0, 2).glyph, "╔");
@@ -194,9 +196,9 @@ TEST_F(ScreensTest, KeysBecomeBiosKeyWords) {
   tmux_->Keys({"Escape"});
   const std::string expected =
       "1E61 1E41 2827 0C2D 3920 2C7A 1C0D 0E08 4800 5000 4B00 4D00 4700 1E01 011B";
-  ASSERT_TRUE(TmuxSession::WaitFor(
-      [&] { return tmux_->Screen().Text(2).find(expected) != std::string::npos; }))
-      << tmux_->Screen().Text(2);
+  ASSERT_TRUE(TmuxSession::WaitFor([&] {
+    return tmux_->Screen().Text(2).find(expected) != std::string::npos;
+  })) << tmux_->Screen().Text(2);
   EXPECT_NE(tmux_->Screen().Text(24).find("flags 0000"), std::string::npos);
   usleep(100 * 1000);
   tmux_->Keys({"Escape"});

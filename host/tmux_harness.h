@@ -45,7 +45,7 @@ struct TmuxScreen {
     if (row < 0 || row >= static_cast<int>(rows.size())) return kNone;
     const auto& r = rows[static_cast<size_t>(row)];
     return column >= 0 && column < static_cast<int>(r.size()) ? r[static_cast<size_t>(column)]
-                                                               : kNone;
+                                                              : kNone;
   }
   std::string Text(int row) const {
     std::string s;
@@ -77,9 +77,7 @@ inline std::string RunCommand(const std::string& command) {
   return out;
 }
 
-inline bool TmuxAvailable() {
-  return RunCommand("tmux -V 2>/dev/null").rfind("tmux ", 0) == 0;
-}
+inline bool TmuxAvailable() { return RunCommand("tmux -V 2>/dev/null").rfind("tmux ", 0) == 0; }
 
 // Parses capture-pane -p -e -N output: glyphs with SGR sequences between
 // them; the rendition carries on from line to line.
@@ -177,8 +175,8 @@ class TmuxSession {
                                           "set -g escape-time 0\n"
                                           "set -g remain-on-exit on\n"
                                           "set -g default-terminal screen\n";
-    Run("new-session -d -s t -x " + std::to_string(width) + " -y " + std::to_string(height) +
-        " " + ShellQuote(command));
+    Run("new-session -d -s t -x " + std::to_string(width) + " -y " + std::to_string(height) + " " +
+        ShellQuote(command));
   }
   ~TmuxSession() {
     Run("kill-server");
