@@ -120,9 +120,18 @@ std::vector<WordForm> Inflector::VerbForms(const std::string& word) const {
     else
       past_forms.push_back(f);
   }
-  if (past_forms.empty()) {
-    std::string past = first_known(VowelEndingCandidates(verb, "ed"));
-    if (!past.empty()) past_forms.push_back(past);
+  // A verb with irregular forms may have regular ones beside them ("sewed",
+  // "sewn"; "worked", "wrought"); the word lists say which.
+  {
+    std::string past;
+    for (const std::string& c : VowelEndingCandidates(verb, "ed"))
+      if (Known(c)) {
+        past = c;
+        break;
+      }
+    if (past.empty() && past_forms.empty()) past = first_known(VowelEndingCandidates(verb, "ed"));
+    if (!past.empty() && std::find(past_forms.begin(), past_forms.end(), past) == past_forms.end())
+      past_forms.insert(past_forms.begin(), past);
   }
   if (ing_forms.empty()) {
     std::string ing = first_known(VowelEndingCandidates(verb, "ing"));
