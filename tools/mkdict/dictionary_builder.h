@@ -50,6 +50,7 @@ struct BuildReport {
   int left_out_entry_limit = 0;
   int left_out_no_room = 0;     // headword, forms and a definition do not fit three slots
   int left_out_read_limit = 0;  // removed to keep look-ups below the read limit
+  int shortened_read_limit = 0; // slots taken back from entries for the read limit
   int forms_unreachable = 0;    // their look-up does not read the headword's bucket
   int forms_pointer_entries = 0;
   int forms_are_headwords = 0;

@@ -70,7 +70,8 @@ std::vector<int> PartOrder(const Lemma& lemma) {
   return order;
 }
 
-DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels, const Lemma& lemma) {
+DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels, const Lemma& lemma,
+                           const std::string& spelling) {
   DefinitionSource source;
   std::vector<int> parts = PartOrder(lemma);
   // The first sense of each part of speech, then the second senses, ...
@@ -80,6 +81,12 @@ DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels, con
       if (rank >= lemma.senses[p].size()) continue;
       any = true;
       const Synset& synset = wordnet.synsets[lemma.senses[p][rank].synset];
+      // A sense that spells the word with capitals is another word ("Be",
+      // beryllium, beside "be").
+      bool same_word = spelling != lemma.name;
+      for (const std::string& word : synset.words)
+        if (word == lemma.name) same_word = true;
+      if (!same_word) continue;
       std::vector<std::string> definitions = GlossDefinitions(synset.gloss);
       if (definitions.empty()) continue;
       const std::string& text = definitions.front();
@@ -150,7 +157,7 @@ std::vector<EntrySpec> WordNetEntries(const WordNet& wordnet, const WordLevels& 
         continue;
       }
     }
-    spec.source = SourceFor(wordnet, levels, lemma);
+    spec.source = SourceFor(wordnet, levels, lemma, spelling);
     if (spec.source.senses.empty()) continue;
     for (const WordForm& form : inflector.FormsOf(lemma)) {
       if (static_cast<int>(spec.forms.size()) >= kMaxForms) break;
