@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ class WindowTestHost final : public pc::Host {
 
   // A key taken when the program waits for one.
   void Key(uint16_t word) { script_.push_back({word, false}); }
+  void Keys(std::initializer_list<uint16_t> words) {
+    for (uint16_t word : words) Key(word);
+  }
   // Letters and the like, as the keyboard gives them (no scan code needed).
   void Type(const char* text) {
     for (const char* p = text; *p != '\0'; ++p) Key(static_cast<uint8_t>(*p));
