@@ -11,7 +11,8 @@ namespace {
 
 // Packs strings into one buffer as consecutive zero-terminated strings, runs
 // Capitalise over all of them and unpacks the result.
-std::vector<std::string> Capitalised(const std::vector<std::string>& words, int16_t type, int16_t count) {
+std::vector<std::string> Capitalised(const std::vector<std::string>& words, int16_t type,
+                                     int16_t count) {
   char list[200] = {};
   char* out = list;
   for (const std::string& w : words) {

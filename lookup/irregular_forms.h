@@ -15,14 +15,14 @@ struct IrregularForm {
 
 // Tried in order; the first row that fits is the only one read.
 inline constexpr IrregularForm IrregularForms[] = {
-    // typed word   whole   key read
-    {"went", true, "g"},
-    {"ate", true, "et"},
-    {"came", true, "\x5B"},  // code of "com"
-    {"sang", true, "\x59g"},  // code of "sen"
-    {"sung", true, "\x59g"},
-    {"sank", true, "\x59k"},
-    {"sunk", false, "\x59k"},
+    // {typed word, whole word, key}  base form
+    {"went", true, "g"},       // go
+    {"ate", true, "et"},       // eat
+    {"came", true, "\x5B"},    // come: the code of "com"
+    {"sang", true, "\x59g"},   // sing: the code of "sen", then g
+    {"sung", true, "\x59g"},   // sing
+    {"sank", true, "\x59k"},   // sink
+    {"sunk", false, "\x59k"},  // sink, also for "sunken"
 };
 static_assert(std::size(IrregularForms) == 7);
 

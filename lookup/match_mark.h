@@ -12,11 +12,11 @@ namespace pelu {
 // Indexed by MatchGrade.  Three characters each; none has no mark.
 inline constexpr const char* MatchMark[] = {
     // mark     grade
-    "",       // none
-    "*  ",    // weak
-    "** ",    // close
-    "***",    // exact
-    " ! ",    // overflow
+    "",     // none
+    "*  ",  // weak
+    "** ",  // close
+    "***",  // exact
+    " ! ",  // overflow
 };
 static_assert(std::size(MatchMark) == kGradeOverflow + 1);
 

@@ -198,8 +198,8 @@ int16_t BuildForms(const EndingTable& endings, LookUpState& state, const char* h
     const int group = (g - kFirstMarker) / 6;
     while (static_cast<uint8_t>(head[p]) < kFirstMarker && p < limit) {
       if (!out.full) {
-        count = static_cast<int16_t>(count +
-                                     AddEndingForms(endings, out, group, k, static_cast<uint8_t>(head[p])));
+        count = static_cast<int16_t>(
+            count + AddEndingForms(endings, out, group, k, static_cast<uint8_t>(head[p])));
       }
       Advance(p, boundary);
     }

@@ -8,35 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/dict_builder.h"
+
 namespace pelu {
 namespace {
 
 using Forms = std::vector<std::string>;
 
-// Lays an entry's byte stream out in slots: the head slot takes the first 30
-// bytes, each continuation slot a digit, a zero byte and the next 28; the rest
-// is zero.  A two-slot entry has digit "1", a three-slot one "9" and "0".
-std::string LayOut(const std::string& stream, int slots) {
-  std::string out(slots * 30, '\0');
-  const char digits[] = {0, slots == 2 ? '1' : '9', '0'};
-  size_t from = 0;
-  for (int s = 0; s < slots; ++s) {
-    size_t at = s * 30;
-    size_t room = 30;
-    if (s > 0) {
-      out[at] = digits[s];
-      at += 2;
-      room = 28;
-    }
-    if (from < stream.size()) out.replace(at, std::min(room, stream.size() - from), stream, from, room);
-    from += room;
-  }
-  return out;
-}
-
-std::string Entry(const std::string& headword, const std::string& definition,
-                  const std::string& markers) {
-  return headword + '\0' + definition + '\0' + markers;
+// The slots of an entry with the given stored headword, definition and
+// marker bytes, in exactly `slots` slots (continuation digits "1", or "9" "0").
+std::string Slots(const std::string& headword, const std::string& definition,
+                  const std::string& markers, int slots = 1) {
+  return EntryBytes({.headword = headword,
+                     .definition = definition,
+                     .markers = markers,
+                     .coded = true,
+                     .slots = slots});
 }
 
 struct Builder {
@@ -65,12 +52,6 @@ struct Builder {
   }
 };
 
-std::string B(std::initializer_list<int> values) {
-  std::string s;
-  for (int v : values) s += static_cast<char>(v);
-  return s;
-}
-
 struct Case {
   const char* what;
   std::string headword;
@@ -92,40 +73,60 @@ TEST(BuildForms, MarkerWalk) {
   b.Ending(6, ".5");
   const Case cases[] = {
       {"no marker list", "walk", "", {"walk"}},
-      {"first marker FFh", "walk", B({0xFF, 0xE1, 0}), {"walk"}},
-      {"k 0", "walk", B({0xE1, 0, 1, 0xFF}), {"walk", "walks", "walked"}},
-      {"k 1", "tidy", B({0xE2, 1, 0xFF}), {"tidy", "tided"}},
-      {"k 2", "ab", B({0xE3, 0, 0xFF}), {"ab", "s"}},
-      {"k 2, one letter", "a", B({0xE3, 0, 0xFF}), {"a", "s"}},
-      {"k 3", "abcde", B({0xE4, 0, 0xFF}), {"abcde", "abs"}},
-      {"k 4", "abcde", B({0xE5, 0, 0xFF}), {"abcde", "as"}},
-      {"k 5", "stop", B({0xE6, 1, 3, 0xFF}), {"stop", "stopped", "stopping"}},
-      {"empty ending", "sheep", B({0xE1, 2, 0xFF}), {"sheep", "sheep"}},
-      {"seven-letter ending", "x", B({0xE1, 4, 0xFF}), {"x", "xabcdefg"}},
-      {"group 1", "tall", B({0xE7, 1, 0xFF}), {"tall", "taller"}},
-      {"group 2", "tall", B({0xED, 1, 0xFF}), {"tall", "tallest"}},
-      {"group 3", "dark", B({0xF3, 1, 0xFF}), {"dark", "darkness"}},
-      {"group 3, k 5", "hot", B({0xF8, 1, 0xFF}), {"hot", "hottness"}},
-      {"groups in turn", "tall", B({0xE1, 0, 0xE7, 1, 0xED, 1, 0xFF}),
+      {"first marker FFh", "walk", Bytes({0xFF, 0xE1, 0}), {"walk"}},
+      {"k 0", "walk", Bytes({0xE1, 0, 1, 0xFF}), {"walk", "walks", "walked"}},
+      {"k 1", "tidy", Bytes({0xE2, 1, 0xFF}), {"tidy", "tided"}},
+      {"k 2", "ab", Bytes({0xE3, 0, 0xFF}), {"ab", "s"}},
+      {"k 2, one letter", "a", Bytes({0xE3, 0, 0xFF}), {"a", "s"}},
+      {"k 3", "abcde", Bytes({0xE4, 0, 0xFF}), {"abcde", "abs"}},
+      {"k 4", "abcde", Bytes({0xE5, 0, 0xFF}), {"abcde", "as"}},
+      {"k 5", "stop", Bytes({0xE6, 1, 3, 0xFF}), {"stop", "stopped", "stopping"}},
+      {"empty ending", "sheep", Bytes({0xE1, 2, 0xFF}), {"sheep", "sheep"}},
+      {"seven-letter ending", "x", Bytes({0xE1, 4, 0xFF}), {"x", "xabcdefg"}},
+      {"group 1", "tall", Bytes({0xE7, 1, 0xFF}), {"tall", "taller"}},
+      {"group 2", "tall", Bytes({0xED, 1, 0xFF}), {"tall", "tallest"}},
+      {"group 3", "dark", Bytes({0xF3, 1, 0xFF}), {"dark", "darkness"}},
+      {"group 3, k 5", "hot", Bytes({0xF8, 1, 0xFF}), {"hot", "hottness"}},
+      {"groups in turn",
+       "tall",
+       Bytes({0xE1, 0, 0xE7, 1, 0xED, 1, 0xFF}),
        {"tall", "talls", "taller", "tallest"}},
-      {"suffix list .1", "box", B({0xE1, 5, 0xFF}), {"box", "boxes", "boxed", "boxing"}},
-      {"suffix list after an ending", "box", B({0xE1, 0, 5, 1, 0xFF}),
+      {"suffix list .1", "box", Bytes({0xE1, 5, 0xFF}), {"box", "boxes", "boxed", "boxing"}},
+      {"suffix list after an ending",
+       "box",
+       Bytes({0xE1, 0, 5, 1, 0xFF}),
        {"box", "boxs", "boxes", "boxed", "boxing", "boxed"}},
-      {"suffix list, k 1", "bake", B({0xE2, 6, 0xFF}), {"bake", "baks", "baked", "baking", "baker"}},
-      {"doubling with a suffix list", "quiz", B({0xE6, 5, 0xFF}),
+      {"suffix list, k 1",
+       "bake",
+       Bytes({0xE2, 6, 0xFF}),
+       {"bake", "baks", "baked", "baking", "baker"}},
+      {"doubling with a suffix list",
+       "quiz",
+       Bytes({0xE6, 5, 0xFF}),
        {"quiz", "quizzes", "quizzed", "quizzing"}},
-      {"split on a space", "cat burglar", B({0xF9, 0xE1, 0, 1, 0xFF}),
+      {"split on a space",
+       "cat burglar",
+       Bytes({0xF9, 0xE1, 0, 1, 0xFF}),
        {"cat burglar", "cats burglar", "cated burglar"}},
-      {"split on a hyphen", "mother-in-law", B({0xF9, 0xE1, 0, 0xFF}),
+      {"split on a hyphen",
+       "mother-in-law",
+       Bytes({0xF9, 0xE1, 0, 0xFF}),
        {"mother-in-law", "mothers-in-law"}},
-      {"split with a suffix list", "pass by", B({0xF9, 0xE1, 5, 0xFF}),
+      {"split with a suffix list",
+       "pass by",
+       Bytes({0xF9, 0xE1, 5, 0xFF}),
        {"pass by", "passes by", "passed by", "passing by"}},
-      {"split without space or hyphen ends the walk", "walk", B({0xE1, 0, 0xF9, 0xE1, 1, 0xFF}),
+      {"split without space or hyphen ends the walk",
+       "walk",
+       Bytes({0xE1, 0, 0xF9, 0xE1, 1, 0xFF}),
        {"walk", "walks"}},
-      {"capitalisation marker in the coded walk", "rome", B({0xE1, 0, 0xFD, 0xFF}), {"rome", "romes"}},
+      {"capitalisation marker in the coded walk",
+       "rome",
+       Bytes({0xE1, 0, 0xFD, 0xFF}),
+       {"rome", "romes"}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(b.Build(LayOut(Entry(c.headword, "", c.markers), 1), 0), c.forms) << c.what;
+    EXPECT_EQ(b.Build(Slots(c.headword, "", c.markers, 1), 0), c.forms) << c.what;
   }
 }
 
@@ -136,10 +137,10 @@ TEST(BuildForms, StopsAtTheContentEnd) {
   // bytes at 28 and 29 are outside the walk.
   Forms expected = {"ab"};
   expected.insert(expected.end(), 23, "abs");
-  EXPECT_EQ(b.Build(LayOut(Entry("ab", "", B({0xE1})), 1), 0), expected);
+  EXPECT_EQ(b.Build(Slots("ab", "", Bytes({0xE1}), 1), 0), expected);
 
   // The same in a two-slot entry: data bytes up to offset 57.
-  std::string two = LayOut(Entry("ab", std::string(27, 'x'), B({0xE1})), 2);
+  std::string two = Slots("ab", std::string(27, 'x'), Bytes({0xE1}), 2);
   expected.assign(1, "ab");
   expected.insert(expected.end(), 57 - 34 + 1, "abs");
   EXPECT_EQ(b.Build(two, 0), expected);
@@ -153,20 +154,20 @@ TEST(BuildForms, MarkerListAcrossASlotBoundary) {
   // "walk", a definition of 20 bytes, then E1h at offset 26: its data bytes
   // 0, 1, 3 lie at 27, 28, 29 and in the second slot after its header.
   std::string definition(20, 'd');
-  std::string slots = LayOut(Entry("walk", definition, B({0xE1, 0, 1, 3, 0xE1, 1, 0xFF})), 2);
+  std::string slots = Slots("walk", definition, Bytes({0xE1, 0, 1, 3, 0xE1, 1, 0xFF}), 2);
   ASSERT_EQ(static_cast<uint8_t>(slots[26]), 0xE1);
   ASSERT_EQ(slots[30], '1');
   EXPECT_EQ(b.Build(slots, 0), (Forms{"walk", "walks", "walked", "walking", "walked"}));
 
   // A marker that falls right on the boundary: the header is skipped.
   definition.assign(23, 'd');
-  slots = LayOut(Entry("walk", definition, B({0xE1, 0, 0xE1, 1, 0xFF})), 2);
+  slots = Slots("walk", definition, Bytes({0xE1, 0, 0xE1, 1, 0xFF}), 2);
   ASSERT_EQ(static_cast<uint8_t>(slots[29]), 0xE1);
   EXPECT_EQ(b.Build(slots, 0), (Forms{"walk", "walks", "walked"}));
 
   // A list that starts in the second slot crosses into the third.
   definition.assign(51, 'd');
-  slots = LayOut(Entry("walk", definition, B({0xE1, 0, 0, 1, 3, 0xFF})), 3);
+  slots = Slots("walk", definition, Bytes({0xE1, 0, 0, 1, 3, 0xFF}), 3);
   ASSERT_EQ(static_cast<uint8_t>(slots[59]), 0xE1);
   EXPECT_EQ(b.Build(slots, 0), (Forms{"walk", "walks", "walks", "walked", "walking"}));
 }
@@ -176,24 +177,31 @@ TEST(BuildForms, DisplayExpandsAndCapitalises) {
   b.Ending(0, "s");
   b.Ending(1, "er");
   // "\x23" is the code of "in"; "\x21" that of "ch".
-  const std::string chain = Entry("\x21" "ain", "", B({0xE1, 0, 0xFF}));
-  EXPECT_EQ(b.Build(LayOut(chain, 1), 0), (Forms{"\x21" "ain", "\x21" "ains"}));
-  EXPECT_EQ(b.Build(LayOut(chain, 1), 1), (Forms{"chain", "chains"}));
+  const std::string chain = Slots(
+      "\x21"
+      "ain",
+      "", Bytes({0xE1, 0, 0xFF}));
+  EXPECT_EQ(b.Build(chain, 0), (Forms{"\x21"
+                                      "ain",
+                                      "\x21"
+                                      "ains"}));
+  EXPECT_EQ(b.Build(chain, 1), (Forms{"chain", "chains"}));
 
   // A headword that is only a code doubles the prefix's last letter, coded or
   // not.
-  const std::string in = Entry("\x23", "", B({0xE6, 1, 0xFF}));
-  EXPECT_EQ(b.Build(LayOut(in, 1), 0), (Forms{"\x23", "\x23" "ner"}));
-  EXPECT_EQ(b.Build(LayOut(in, 1), 1), (Forms{"in", "inner"}));
+  const std::string in = Slots("\x23", "", Bytes({0xE6, 1, 0xFF}));
+  EXPECT_EQ(b.Build(in, 0), (Forms{"\x23",
+                                   "\x23"
+                                   "ner"}));
+  EXPECT_EQ(b.Build(in, 1), (Forms{"in", "inner"}));
 
   // Type 1 after two forms: all three strings go to Capitalise.
-  const std::string rome = Entry("new york", "", B({0xE1, 0, 0xE1, 1, 0xFD, 0xE1, 0, 0xFF}));
-  EXPECT_EQ(b.Build(LayOut(rome, 1), 1), (Forms{"New york", "New yorks", "New yorker"}));
-  EXPECT_EQ(b.Build(LayOut(rome, 1), 0), (Forms{"new york", "new yorks", "new yorker", "new yorks"}))
+  const std::string rome = Slots("new york", "", Bytes({0xE1, 0, 0xE1, 1, 0xFD, 0xE1, 0, 0xFF}));
+  EXPECT_EQ(b.Build(rome, 1), (Forms{"New york", "New yorks", "New yorker"}));
+  EXPECT_EQ(b.Build(rome, 0), (Forms{"new york", "new yorks", "new yorker", "new yorks"}))
       << "coded, the marker is no capitalisation and the walk goes on";
-  EXPECT_EQ(b.Build(LayOut(Entry("abc", "", B({0xE1, 0, 0xFE, 0xFF})), 1), 1),
-            (Forms{"Abc", "Abcs"}));
-  EXPECT_EQ(b.Build(LayOut(Entry("mcfee", "", B({0xE1, 0, 0xFC, 0xFF})), 1), 1),
+  EXPECT_EQ(b.Build(Slots("abc", "", Bytes({0xE1, 0, 0xFE, 0xFF}), 1), 1), (Forms{"Abc", "Abcs"}));
+  EXPECT_EQ(b.Build(Slots("mcfee", "", Bytes({0xE1, 0, 0xFC, 0xFF}), 1), 1),
             (Forms{"McFee", "mcfees"}));
 }
 
@@ -202,10 +210,10 @@ TEST(BuildForms, BadSelectorAddsNothing) {
   b.Ending(0, "s");
   b.Ending(1, ".7");
   b.Ending(2, ".");
-  const std::string e = Entry("walk", "", B({0xE1, 1, 0, 2, 0, 0xFF}));
-  EXPECT_EQ(b.Build(LayOut(e, 1), 0), (Forms{"walk", "walks", "walks"}));
+  const std::string e = Slots("walk", "", Bytes({0xE1, 1, 0, 2, 0, 0xFF}));
+  EXPECT_EQ(b.Build(e, 0), (Forms{"walk", "walks", "walks"}));
   EXPECT_EQ(b.state->BadSelectorCount, 2);
-  b.Build(LayOut(e, 1), 1);
+  b.Build(e, 1);
   EXPECT_EQ(b.state->BadSelectorCount, 4);
 }
 
@@ -214,8 +222,8 @@ TEST(BuildForms, EntryCutShortByTheBufferEnd) {
   b.Ending(0, "s");
   // Three slots laid out, the marker list running to the third; only two
   // were read, so the walk stops at the second slot's content end (57).
-  std::string slots = LayOut(Entry("ab", std::string(40, 'd'), std::string(1, '\xE1') +
-                                                                  std::string(40, '\0')), 3);
+  std::string slots =
+      Slots("ab", std::string(40, 'd'), std::string(1, '\xE1') + std::string(39, '\0'), 3);
   slots.resize(60);
   Forms expected = {"ab"};
   expected.insert(expected.end(), 57 - 47 + 1, "abs");
@@ -228,23 +236,23 @@ TEST(BuildForms, FormListIsBoundedAtItsCapacity) {
   Builder b;
   b.Ending(0, "abcdefg");
   b.Ending(1, ".5");
-  // A 20-letter headword with 80 long forms would need far more than 500
+  // A 20-letter headword with 60 long forms would need far more than 500
   // bytes; whole forms are kept up to the capacity and the rest left out.
   const std::string head(20, 'h');
-  std::string markers = B({0xE6});
-  markers += std::string(78, '\0');
-  std::string slots = LayOut(Entry(head, "", markers), 3);
+  std::string markers = Bytes({0xE6});
+  markers += std::string(61, '\0');
+  std::string slots = Slots(head, "", markers, 3);
   Forms forms = b.Build(slots, 0);
   const size_t formBytes = 20 + 1 + 7 + 1;
   EXPECT_EQ(forms.size(), 1 + (kFormListSize - 21) / formBytes);
   for (size_t i = 1; i < forms.size(); ++i) EXPECT_EQ(forms[i], head + "habcdefg");
 
   // A capitalisation marker at the end still applies to the forms kept.
-  markers = B({0xE1});
+  markers = Bytes({0xE1});
   markers += std::string(25, '\x01');
-  markers += B({0xFD});
+  markers += Bytes({0xFD});
   b.Ending(1, ".5");
-  slots = LayOut(Entry("abcdefghijklmnopqrs", "", markers), 3);
+  slots = Slots("abcdefghijklmnopqrs", "", markers, 3);
   forms = b.Build(slots, 1);
   ASSERT_GT(forms.size(), 1u);
   EXPECT_EQ(forms[0], "ABCDEFGHIJKLMNOPQRS");
@@ -260,7 +268,7 @@ TEST(BuildForms, LongHeadwordIsCut) {
   std::string slots(30, 'q');
   EXPECT_EQ(b.Build(slots, 0), (Forms{std::string(20, 'q')}));
   // Expanded beyond 20 characters: cut at 20 too.
-  slots = LayOut(Entry("\x3C" + std::string(19, 'a'), "", ""), 1);  // "trans"
+  slots = Slots("\x3C" + std::string(19, 'a'), "", "", 1);  // "trans"
   EXPECT_EQ(b.Build(slots, 1), (Forms{"trans" + std::string(15, 'a')}));
 }
 

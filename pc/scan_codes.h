@@ -144,6 +144,46 @@ inline constexpr bool IsKeypadNumber(uint8_t scan) {
   return scan >= kScanHome && scan <= kScanDelete && scan != 0x4A && scan != 0x4E;
 }
 
+enum class KeyColumn : uint8_t { Normal, Shift, Ctrl, Alt };
+
+inline constexpr uint16_t KeyWordIn(const KeyWords& row, KeyColumn column) {
+  switch (column) {
+    case KeyColumn::Normal:
+      return row.normal;
+    case KeyColumn::Shift:
+      return row.shift;
+    case KeyColumn::Ctrl:
+      return row.ctrl;
+    case KeyColumn::Alt:
+      return row.alt;
+  }
+  return 0;
+}
+
+struct KeyLocation {
+  uint8_t scan = 0;
+  KeyColumn column = KeyColumn::Normal;
+};
+
+// The key of the main block (scan codes 01h to 39h) that types character c
+// on a US keyboard: first a key alone, then with Shift, then with Ctrl (so
+// 0Dh is Enter, 08h Backspace, 01h Ctrl+A, 00h Ctrl+2).  False when none
+// does.
+inline constexpr bool FindKeyForCharacter(uint8_t c, KeyLocation& out) {
+  for (KeyColumn column : {KeyColumn::Normal, KeyColumn::Shift, KeyColumn::Ctrl}) {
+    // Character 0 stands for "no character" outside the Ctrl column.
+    if (c == 0 && column != KeyColumn::Ctrl) continue;
+    for (uint8_t scan = 0x01; scan <= kScanSpace; ++scan) {
+      const uint16_t word = KeyWordIn(kKeyWords[scan], column);
+      if (word != 0 && (word & 0xFF) == c) {
+        out = KeyLocation{scan, column};
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 }  // namespace pelu::pc
 
 #endif  // PELU_PC_SCAN_CODES_H_

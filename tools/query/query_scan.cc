@@ -8,30 +8,16 @@
 #include "dictfile/dictionary.h"
 #include "scan/scan_chunk.h"
 #include "scan/scan_pass.h"
+#include "lookup/look_up_state.h"
 #include "scan/search_text.h"
 #include "tools/query/command_registry.h"
+#include "tools/query/output.h"
 
 namespace pelu {
 namespace {
 
 // The input field's limit: a longer text could not have been typed.
 constexpr size_t kMaxTypedText = 20;
-
-void WriteJsonString(const char* text, std::FILE* out) {
-  std::fputc('"', out);
-  for (const char* p = text; *p != '\0'; ++p) {
-    const uint8_t b = static_cast<uint8_t>(*p);
-    if (b == '"' || b == '\\') {
-      std::fprintf(out, "\\%c", b);
-    } else if (b < 0x20 || b >= 0x7F) {
-      // Bytes outside printable ASCII keep their value as a code point.
-      std::fprintf(out, "\\u%04x", b);
-    } else {
-      std::fputc(b, out);
-    }
-  }
-  std::fputc('"', out);
-}
 
 class PrintingListener : public ScanListener {
  public:
@@ -40,9 +26,9 @@ class PrintingListener : public ScanListener {
   void ShowHit(const char* word, DefinitionBuffer& def) override {
     if (json_) {
       std::fputs(hits_ == 0 ? "[\n  {\"headword\": " : ",\n  {\"headword\": ", out_);
-      WriteJsonString(word, out_);
+      std::fputs(JsonString(word).c_str(), out_);
       std::fputs(", \"definition\": ", out_);
-      WriteJsonString(def.text, out_);
+      std::fputs(JsonString(def.text).c_str(), out_);
       std::fprintf(out_, ", \"split\": %d}", def.split);
     } else {
       // As the scan lists it: the headword in 21 columns, then the definition,
@@ -126,7 +112,7 @@ int RunScanCommand(int argc, char** argv) {
     return 1;
   }
   static char chunk[kChunkBytes + 1];
-  char currentWord[22] = {};
+  char currentWord[kCurrentWordSize] = {};
   DefinitionBuffer def;
   ScanBuffers buffers{chunk, currentWord, sizeof currentWord, def};
   PrintingListener listener(json, stdout);

@@ -1,0 +1,42 @@
+// The one-line input field in which the user types every search word.
+#ifndef PELU_SCREEN_EDIT_LINE_H_
+#define PELU_SCREEN_EDIT_LINE_H_
+
+#include <cstdint>
+
+#include "screen/console.h"
+
+namespace pelu {
+
+enum class EditResult : int16_t {
+  Esc = -1,
+  Enter = 0,
+  Left = 1,
+  Right = 2,
+  Up = 3,
+  Down = 4,
+  FieldFull = 5,
+};
+
+// The field: row 4 in mode 1 (the main screen), row 1 in any other mode (the
+// scan), columns 14 to 33, at most 20 characters.
+inline constexpr int16_t kFieldColumn = 14;
+inline constexpr int kFieldLength = 20;
+inline constexpr int kEditBufferSize = kFieldLength + 1;
+
+// Edits the field in the attribute and returns how the edit ended.  buffer
+// must hold kEditBufferSize bytes; it starts empty and ends holding the typed
+// characters, zero-terminated, also on Esc.  A word starts with a letter
+// (A-Z, a-z); apostrophe, space and hyphen are taken after it; other keys are
+// ignored while the field has room, and once it holds 20 characters any key
+// but Esc, Backspace, Enter and the arrows ends the edit with FieldFull (the
+// key is not stored).  In mode 1 Enter is ignored on an empty field, the
+// arrows return Left, Right, Up or Down, and the first letter of a new word
+// blanks the previous one; in other modes Enter always returns Enter and the
+// arrows are ignored.  Characters echo straight into the video buffer; the
+// cursor moves through the BIOS.
+EditResult EditLine(Console& console, char* buffer, uint8_t attribute, int16_t mode);
+
+}  // namespace pelu
+
+#endif  // PELU_SCREEN_EDIT_LINE_H_

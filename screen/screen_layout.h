@@ -1,0 +1,143 @@
+// The fixed screens, as data: the frame lines of the main window, the texts
+// of every screen with their places and colours, and the notices.
+#ifndef PELU_SCREEN_SCREEN_LAYOUT_H_
+#define PELU_SCREEN_SCREEN_LAYOUT_H_
+
+#include <cstdint>
+
+namespace pelu {
+
+// How a text's attribute is made from the colour scheme.
+enum class Colour : uint8_t {
+  kFrame,      // frameAttr
+  kText1A,     // textMask ^ 1Ah
+  kText1B,     // textMask ^ 1Bh
+  kText1F,     // textMask ^ 1Fh
+  kNotice1C,   // noticeMask ^ 1Ch
+  kPreview4E,  // previewMask ^ 4Eh
+  kPlain07,    // 07h, no scheme
+};
+
+// A run of one code page 437 character; a line is up to seven runs, ended by
+// a run of count 0.
+struct Run {
+  uint8_t character;
+  uint8_t count;
+};
+
+struct FrameLine {
+  int16_t row;
+  Run runs[7];
+};
+
+inline constexpr int16_t kMainFrameColumn = 12;
+inline constexpr int kMainFrameWidth = 55;
+
+// The main window's frame, in the order it is written: rows 3 to 20, then
+// the short rule of row 19 over the left column (24 cells), then row 21.
+inline constexpr FrameLine kMainFrame[] = {
+    // row  runs
+    {3, {{0xC9, 1}, {0xCD, 22}, {0xD1, 1}, {0xCD, 7}, {0xD1, 1}, {0xCD, 22}, {0xBB, 1}}},
+    {4, {{0xBA, 1}, {' ', 22}, {0xB3, 1}, {' ', 7}, {0xB3, 1}, {' ', 22}, {0xBA, 1}}},
+    {5, {{0xCC, 1}, {0xCD, 22}, {0xCF, 1}, {0xCD, 7}, {0xCF, 1}, {0xCD, 22}, {0xB9, 1}}},
+    {6, {{0xBA, 1}, {' ', 53}, {0xBA, 1}}},
+    {7, {{0xBA, 1}, {' ', 53}, {0xBA, 1}}},
+    {8, {{0xBA, 1}, {' ', 53}, {0xBA, 1}}},
+    {9, {{0xCC, 1}, {0xCD, 22}, {0xD1, 1}, {0xCD, 30}, {0xB9, 1}}},
+    {10, {{0xBA, 1}, {' ', 22}, {0xB3, 1}, {' ', 30}, {0xBA, 1}}},
+    {11, {{0xBA, 1}, {' ', 22}, {0xC3, 1}, {0xC4, 30}, {0xB6, 1}}},
+    {12, {{0xBA, 1}, {' ', 22}, {0xB3, 1}, {' ', 30}, {0xBA, 1}}},
+    {13, {{0xBA, 1}, {' ', 22}, {0xB3, 1}, {' ', 30}, {0xBA, 1}}},
+    {14, {{0xBA, 1}, {' ', 22}, {0xB3, 1}, {' ', 30}, {0xBA, 1}}},
+    {15, {{0xBA, 1}, {' ', 22}, {0xB3, 1}, {' ', 30}, {0xBA, 1}}},
+    {16, {{0xBA, 1}, {' ', 22}, {0xB3, 1}, {' ', 30}, {0xBA, 1}}},
+    {17, {{0xBA, 1}, {' ', 22}, {0xB3, 1}, {' ', 30}, {0xBA, 1}}},
+    {18, {{0xBA, 1}, {' ', 22}, {0xB3, 1}, {' ', 30}, {0xBA, 1}}},
+    {19, {{0xBA, 1}, {' ', 22}, {0xB3, 1}, {' ', 30}, {0xBA, 1}}},
+    {20, {{0xBA, 1}, {' ', 22}, {0xB3, 1}, {' ', 30}, {0xBA, 1}}},
+    {19, {{0xC7, 1}, {0xC4, 22}, {0xB4, 1}}},
+    {21, {{0xC8, 1}, {0xCD, 22}, {0xCF, 1}, {0xCD, 30}, {0xBC, 1}}},
+};
+
+inline constexpr int LineWidth(const FrameLine& line) {
+  int width = 0;
+  for (const Run& run : line.runs) width += run.count;
+  return width;
+}
+
+inline constexpr bool MainFrameWidthsHold() {
+  constexpr int kCount = sizeof(kMainFrame) / sizeof(kMainFrame[0]);
+  for (int i = 0; i < kCount; ++i) {
+    const int expected = i == kCount - 2 ? 24 : kMainFrameWidth;
+    if (LineWidth(kMainFrame[i]) != expected) return false;
+  }
+  return true;
+}
+static_assert(sizeof(kMainFrame) / sizeof(kMainFrame[0]) == 20);
+static_assert(MainFrameWidthsHold());
+
+// The rule under the title: 33 x C4h at (7, 22), textMask ^ 1Fh.
+inline constexpr int16_t kRuleRow = 7;
+inline constexpr int16_t kRuleColumn = 22;
+inline constexpr int kRuleLength = 33;
+
+// The scan screens' separator at (2, 2): C7h, 73 x C4h, B6h, frameAttr.
+inline constexpr int16_t kScanSeparatorRow = 2;
+inline constexpr int16_t kScanSeparatorColumn = 2;
+inline constexpr int kScanSeparatorInner = 73;
+
+struct ScreenText {
+  int16_t row;
+  int16_t column;
+  const char* text;
+  Colour colour;
+};
+
+inline constexpr const char kMakersNotice[] = "Pelu - data from WordNet 3.0";
+static_assert(sizeof(kMakersNotice) - 1 <= 30);  // within columns 36 to 65
+
+// In the order they are written.
+inline constexpr ScreenText kMainTexts[] = {
+    // row col  text                                                  colour
+    {4, 36, "V. A1.1", Colour::kText1B},
+    {6, 23, "Pelu Dictionary - Alpha Edition", Colour::kText1A},
+    {8, 16, "Find words - Scan definitions - Locate synonyms", Colour::kText1A},
+    {10, 46, "* NOTES *", Colour::kText1A},
+    {13, 37, "Look-up: Enter search word", Colour::kText1B},
+    {14, 37, "Browse reverse: Arrow Left", Colour::kText1B},
+    {15, 37, "Browse forward: Arrow Right", Colour::kText1B},
+    {16, 37, "Scan on part word: Arrow Up", Colour::kText1B},
+    {17, 37, "Scan on full word: Arrow Dn", Colour::kText1B},
+    {18, 37, "<ESC> to Quit", Colour::kText1B},
+    {20, 36, kMakersNotice, Colour::kNotice1C},
+    {20, 13, " Browse Preview Here  ", Colour::kPreview4E},
+};
+
+inline constexpr ScreenText kExplicitScanTexts[] = {
+    {7, 34, "EXPLICIT SCAN", Colour::kText1A},
+    {9, 21, "Enter a search word to use in the scan.", Colour::kText1A},
+    {11, 20, "On a full window use any key to continue.", Colour::kText1A},
+    {13, 21, "At End of File, enter a new search word-", Colour::kText1A},
+    {14, 24, "or use <ESC> to return to LOOK-UP.", Colour::kText1A},
+    {16, 23, "Hitting <ESC> will abort the search.", Colour::kText1A},
+    {18, 21, "Note: The SCAN search is case-sensitive.", Colour::kText1F},
+};
+
+inline constexpr ScreenText kImplicitScanTexts[] = {
+    {7, 34, "IMPLICIT SCAN", Colour::kText1A},
+    {9, 18, "Enter a character string to use in the search", Colour::kText1A},
+    {11, 20, "On a full window use any key to continue.", Colour::kText1A},
+    {13, 21, "At End of File, enter a new search word-", Colour::kText1A},
+    {14, 24, "or use <ESC> to return to LOOK-UP.", Colour::kText1A},
+    {16, 23, "Hitting <ESC> will abort the search.", Colour::kText1A},
+    {18, 21, "Note: The SCAN search is case-sensitive.", Colour::kText1F},
+};
+
+inline constexpr const char kResidentNotice[] = " The Pelu Dictionary in now RAM-resident ";
+inline constexpr const char kAlreadyResident[] = " Error: Pelu is already Memory-resident. ";
+static_assert(sizeof(kResidentNotice) - 1 == 41);
+static_assert(sizeof(kAlreadyResident) - 1 == 41);
+
+}  // namespace pelu
+
+#endif  // PELU_SCREEN_SCREEN_LAYOUT_H_
