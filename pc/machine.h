@@ -57,6 +57,9 @@ struct Cpu {
   // The interrupt-enable flag.  An interrupt clears it on entry and the
   // return restores the caller's state; handlers may set it (STI).
   bool interrupts_enabled = true;
+  // SS:SP.  Nothing in the model pushes onto it; it is the stack a program
+  // runs on, which the resident part switches around each pop-up.
+  FarPtr stack;
 };
 
 struct Machine {

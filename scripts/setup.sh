@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  wordnet-base wamerican wamerican-large
+  wordnet-base wamerican wamerican-large scowl
   libvterm-dev tmux
   clang libclang-rt-14-dev
 )

@@ -8,3 +8,7 @@ scripts/build.sh build
 (cd build && ctest --output-on-failure -j "$(nproc)")
 scripts/build.sh build-asan -DPELU_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DPELU_BUILD_DATA=OFF
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$(nproc)")
+
+# Fuzzing (fuzz/, scripts/fuzz.sh): every libFuzzer target for 60 s from its
+# seed corpus under the sanitizers; any finding fails the run.
+scripts/fuzz.sh 60

@@ -27,9 +27,10 @@ int16_t CharPos(char ch, const char* text);
 // needle gives 1.
 int16_t FindPos(const char* needle, const char* text);
 
-// Inserts piece before the character at index (0 <= index <= length).  The
-// tail moved aside is at most kInsertTailCapacity characters; a longer tail is
-// cut there.  The caller guarantees room for the longer string.
+// Inserts piece before the character at index (0 <= index <= length; an index
+// outside that range is taken as the nearer end).  The tail moved aside is at
+// most kInsertTailCapacity characters; a longer tail is cut there.  The caller
+// guarantees room for the longer string.
 inline constexpr int kInsertTailCapacity = 109;
 void InsertAt(char* text, int16_t index, const char* piece);
 

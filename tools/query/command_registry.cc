@@ -23,10 +23,9 @@ bool RegisterQueryCommand(const QueryCommand& command) {
   Registry& registry = TheRegistry();
   if (registry.count == kMaxQueryCommands) return false;
   registry.commands[registry.count++] = command;
-  std::sort(registry.commands, registry.commands + registry.count,
-            [](const QueryCommand& a, const QueryCommand& b) {
-              return std::strcmp(a.name, b.name) < 0;
-            });
+  std::sort(
+      registry.commands, registry.commands + registry.count,
+      [](const QueryCommand& a, const QueryCommand& b) { return std::strcmp(a.name, b.name) < 0; });
   return true;
 }
 

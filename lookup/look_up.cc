@@ -1,0 +1,188 @@
+#include "lookup/look_up.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "dictfile/bucket_read.h"
+#include "dictfile/definition.h"
+#include "dictfile/entry.h"
+#include "lookup/irregular_forms.h"
+#include "lookup/word_forms.h"
+#include "soundkey/key_distance.h"
+#include "soundkey/prefix_code.h"
+#include "soundkey/respell.h"
+#include "soundkey/sound_key.h"
+#include "soundkey/string_primitives.h"
+
+namespace pelu {
+namespace {
+
+// A near match scoring above this is close; at or below it, weak.
+constexpr int16_t kCloseScore = 75;
+// The largest length difference between the typed word and a scored form.
+constexpr int kScoredLengthDifference = 4;
+
+int Length(const char* s) { return static_cast<int>(std::strlen(s)); }
+
+char* SlotAt(LookUpState& s, int slot) { return s.CandidateBuffer + slot * kSlotSize; }
+
+int16_t Room(int filled) { return static_cast<int16_t>(kCandidateSlots - filled); }
+
+// Reads the bucket of key at slot filled, with the room left.
+int16_t ReadKeyBucket(const Dictionary& dict, LookUpState& s, const char* key, int filled) {
+  return ReadBucket(dict, BucketNumber(key), SlotAt(s, filled), Room(filled));
+}
+
+const char* IrregularKey(const char* word) {
+  for (const IrregularForm& form : IrregularForms) {
+    if (form.wholeWord ? std::strcmp(word, form.word) == 0 : HasPrefix(form.word, word) == 1) {
+      return form.key;
+    }
+  }
+  return nullptr;
+}
+
+// The current entry becomes the displayed one: its forms for display, its
+// definition, and the matched form as CurrentWord.
+void Finish(const Dictionary& dict, LookUpState& s, int total) {
+  const char* head = SlotAt(s, s.CurrentEntry);
+  const int16_t available = static_cast<int16_t>(total - s.CurrentEntry);
+  s.FormCount = BuildForms(dict.endings, s, head, available, 1);
+  SplitEntry(head, available, s.Definition);
+  ExpandDefinition(s.Definition);
+  // The display list can hold fewer forms than the coded one only when the
+  // FormList overflows; the headword then stands in.
+  const int form = s.CurrentForm < s.FormCount ? s.CurrentForm : 0;
+  const char* p = s.FormList;
+  for (int i = 0; i < form; ++i) p += Length(p) + 1;
+  std::strncpy(s.CurrentWord, p, kCurrentWordSize - 1);
+  s.CurrentWord[kCurrentWordSize - 1] = 0;
+}
+
+// Scores a form that is not the typed word; a better score makes it the
+// current result.
+void ScoreForm(LookUpState& s, const char* form, int entry, int index) {
+  if (std::abs(Length(s.TypedWord) - Length(form)) > kScoredLengthDifference) return;
+  BuildSoundKey(form, s.FormKey, s.FormReduced);
+  const int16_t d = LetterDistance(s.TypedKey, s.FormKey);
+  if (d > s.BestDistance) return;
+  s.BestDistance = d;
+  const int16_t score = static_cast<int16_t>(
+      100 - CandidateDistance(s.TypedKey, s.TypedReduced, s.FormKey, s.FormReduced));
+  if (score <= s.BestScore) return;
+  s.BestScore = score;
+  s.CurrentEntry = static_cast<int16_t>(entry);
+  s.CurrentForm = static_cast<int16_t>(index);
+  s.MatchGrade = score > kCloseScore ? kGradeClose : kGradeWeak;
+}
+
+}  // namespace
+
+int16_t ExtraReads(const Dictionary& dict, LookUpState& s, int16_t filled) {
+  // A first pass that did not reach the short-key reads below leaves the
+  // prefix empty: the second pass then reads its own.
+  if (s.SecondPass == 1 && s.FirstPassPrefix[0] != 0 &&
+      HasPrefix(s.FirstPassPrefix, s.TypedKey) == 1) {
+    return 0;
+  }
+  if (Length(s.TypedKey) < 2) return 0;
+
+  if (const char* key = IrregularKey(s.TypedWord)) return ReadKeyBucket(dict, s, key, filled);
+
+  if (std::strcmp(s.TypedKey, "lvs") == 0) {
+    const int16_t lv = ReadKeyBucket(dict, s, "lv", filled);
+    return static_cast<int16_t>(lv + ReadKeyBucket(dict, s, "lf", filled + lv));
+  }
+
+  const char p2[kFirstPassPrefixSize] = {s.TypedKey[0], s.TypedKey[1], 0};
+  if (s.SecondPass == 0) std::memcpy(s.FirstPassPrefix, p2, sizeof p2);
+  int16_t c2 = 0;
+  if (Length(s.TypedKey) > 2) c2 = ReadKeyBucket(dict, s, p2, filled);
+  if (s.SecondPass == 1 && s.FirstPassPrefix[0] == p2[0]) return c2;
+  const char p1[2] = {p2[0], 0};
+  return static_cast<int16_t>(c2 + ReadKeyBucket(dict, s, p1, filled + c2));
+}
+
+int16_t SearchPass(const Dictionary& dict, LookUpState& s, int16_t start) {
+  if (start == 0) {
+    s.CurrentForm = 0;
+    s.CurrentEntry = 0;
+    s.BestScore = 0;
+    s.BestDistance = 10;
+  }
+
+  // When the second key has the first key's bucket nothing is read, and the
+  // first pass's slots are ranked again from slot 0 against the second key.
+  int first = 0;
+  int16_t count = 0;
+  if (s.CurrentBucket != s.FirstPassBucket) {
+    count = ReadBucket(dict, s.CurrentBucket, SlotAt(s, start), Room(start));
+    count = static_cast<int16_t>(count + ExtraReads(dict, s, static_cast<int16_t>(start + count)));
+    first = start;
+  }
+  const int total = start + count;
+
+  if (start == 0) {
+    for (int j = first; j < count; ++j) {
+      const char* slot = SlotAt(s, j);
+      if (IsContinuationSlot(slot) || std::strcmp(slot, s.TypedWord) != 0) continue;
+      s.CurrentEntry = static_cast<int16_t>(j);
+      s.CurrentForm = 0;
+      s.MatchGrade = static_cast<int16_t>(kGradeExact - s.SecondPass);
+      Finish(dict, s, total);
+      return count;
+    }
+  }
+
+  for (int i = first; i < total; ++i) {
+    const char* head = SlotAt(s, i);
+    if (IsContinuationSlot(head)) continue;
+    const int16_t n = BuildForms(dict.endings, s, head, static_cast<int16_t>(total - i), 0);
+    const char* form = s.FormList;
+    for (int j = 0; j < n; form += Length(form) + 1, ++j) {
+      if (std::strcmp(s.TypedWord, form) == 0) {
+        s.MatchGrade = static_cast<int16_t>(kGradeExact - s.SecondPass);
+        s.CurrentEntry = static_cast<int16_t>(i);
+        s.CurrentForm = static_cast<int16_t>(j);
+        Finish(dict, s, total);
+        return count;
+      }
+      ScoreForm(s, form, i, j);
+    }
+  }
+
+  if (s.MatchGrade == kGradeNone) return 0;
+  if (total == kCandidateSlots) s.MatchGrade = kGradeOverflow;
+  Finish(dict, s, total);
+  return count;
+}
+
+void LookUp(const Dictionary& dict, LookUpState& s) {
+  ClearLookUpState(s);
+  s.FirstPassPrefix[0] = 0;
+  s.BadSelectorCount = 0;
+  s.TypedWord[kTypedWordLength] = 0;
+
+  for (char* p = s.TypedWord; *p != 0; ++p) {
+    if (*p >= 'A' && *p <= 'Z') *p = static_cast<char>(*p - 'A' + 'a');
+  }
+  s.KomKonStart = (HasPrefix("kom", s.TypedWord) == 1 || HasPrefix("kon", s.TypedWord) == 1);
+  EncodePrefix(s.TypedWord);
+  BuildSoundKey(s.TypedWord, s.TypedKey, s.TypedReduced);
+  s.CurrentBucket = BucketNumber(s.TypedKey);
+
+  s.FirstPassCount = SearchPass(dict, s, 0);
+
+  if (s.MatchGrade < kGradeExact && RespellWord(s.TypedWord, s.TypedKey) != 0) {
+    BuildSoundKey(s.TypedWord, s.TypedKey, s.TypedReduced);
+    s.FirstPassBucket = s.CurrentBucket;
+    s.SecondPass = 1;
+    s.CurrentBucket = BucketNumber(s.TypedKey);
+    s.SecondPassCount = SearchPass(dict, s, s.FirstPassCount);
+  }
+
+  if (s.MatchGrade == kGradeExact && s.KomKonStart == 1) s.MatchGrade = kGradeClose;
+  if (s.MatchGrade == kGradeNone) ClearLookUpState(s);
+}
+
+}  // namespace pelu

@@ -1,0 +1,24 @@
+#include "start/open_dictionary.h"
+
+#include <string>
+
+namespace pelu {
+
+bool OpenDictionary(const CommandLine& commandLine, const char* defaultHostPath,
+                    PosixDataFile& file, Dictionary& dict, std::FILE* out, std::FILE* err) {
+  const std::string path = HostDataPath(commandLine, defaultHostPath);
+  if (commandLine.dataPathTooLong || !file.Open(path.c_str())) {
+    ReportNotFound(path.c_str(), out);
+    return false;
+  }
+  const LoadResult result = LoadDictionary(file, dict);
+  if (result != LoadResult::Loaded) {
+    file.Close();
+    ReportNotFound(path.c_str(), out);
+    std::fprintf(err, "pelu: %s: %s\n", path.c_str(), LoadResultMessage(result));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace pelu

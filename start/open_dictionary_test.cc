@@ -1,0 +1,88 @@
+#include "start/open_dictionary.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "testsupport/dict_builder.h"
+
+namespace pelu {
+namespace {
+
+class OpenDictionaryTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char dir[] = "/tmp/pelu-open-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    dir_ = dir;
+  }
+  void TearDown() override {
+    std::remove((dir_ + "/PELU.dat").c_str());
+    rmdir(dir_.c_str());
+  }
+  void Write(const std::vector<uint8_t>& bytes) {
+    std::FILE* f = std::fopen((dir_ + "/PELU.dat").c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  // Opens with the directory given as a drive argument; returns what was
+  // written on standard output and on the error stream.
+  bool Open(const std::string& arg, std::string& out, std::string& err) {
+    const std::string full = "c:" + arg;
+    const char* argv[] = {"pelu", full.c_str()};
+    const CommandLine cl = ParseCommandLine(2, argv);
+    char *outText = nullptr, *errText = nullptr;
+    size_t outSize = 0, errSize = 0;
+    std::FILE* o = open_memstream(&outText, &outSize);
+    std::FILE* e = open_memstream(&errText, &errSize);
+    const bool ok = OpenDictionary(cl, "/unused", file_, dict_, o, e);
+    std::fclose(o);
+    std::fclose(e);
+    out.assign(outText, outSize);
+    err.assign(errText, errSize);
+    std::free(outText);
+    std::free(errText);
+    return ok;
+  }
+  std::string dir_;
+  PosixDataFile file_;
+  Dictionary dict_;
+};
+
+TEST_F(OpenDictionaryTest, SoundFileLoads) {
+  TestDictionary d;
+  d.entries = {{.headword = "cat", .definition = "a feline"}};
+  Write(BuildDictFile(d));
+  std::string out, err;
+  EXPECT_TRUE(Open(dir_, out, err));
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(dict_.header.slotCount, 1);
+  EXPECT_TRUE(file_.IsOpen());
+}
+
+TEST_F(OpenDictionaryTest, MissingFileIsReportedWithTheHostPath) {
+  std::string out, err;
+  EXPECT_FALSE(Open(dir_ + "\\nothing", out, err));
+  EXPECT_EQ(out, "\n *** ERROR- could not find -\n" + dir_ + "/nothing/PELU.dat\n");
+  EXPECT_EQ(err, "");
+}
+
+TEST_F(OpenDictionaryTest, RefusedFileIsReportedAsNotFoundNamingTheRule) {
+  TestDictionary d;
+  d.entries = {{.headword = "cat", .definition = "a feline"}};
+  std::vector<uint8_t> bytes = BuildDictFile(d);
+  PutWord(bytes, HeaderWordOffset(5), 300);  // M above 225
+  Write(bytes);
+  std::string out, err;
+  EXPECT_FALSE(Open(dir_, out, err));
+  EXPECT_EQ(out, "\n *** ERROR- could not find -\n" + dir_ + "/PELU.dat\n");
+  EXPECT_EQ(err, "pelu: " + dir_ + "/PELU.dat: " +
+                     LoadResultMessage(LoadResult::TooManyEndings) + "\n");
+  EXPECT_FALSE(file_.IsOpen());
+}
+
+}  // namespace
+}  // namespace pelu

@@ -1,0 +1,60 @@
+#include "start/resident_run.h"
+
+#include "resident/install.h"
+#include "screen/screens.h"
+
+namespace pelu {
+
+uint16_t HotKeyMask(const char* hotKeyText) {
+  uint16_t mask = 0;
+  int16_t letters = 0;
+  const char* c = hotKeyText;
+  if (*c == '/') ++c;
+  for (; *c != 0; ++c) {
+    char letter = *c;
+    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+    uint16_t bit = 0;
+    switch (letter) {
+      case 'R':
+        bit = 0x0001;
+        break;
+      case 'L':
+        bit = 0x0002;
+        break;
+      case 'C':
+        bit = 0x0004;
+        break;
+      case 'A':
+        bit = 0x0008;
+        break;
+      case 'I':
+        bit = 0x8000;
+        break;
+      default:
+        continue;
+    }
+    mask |= bit;
+    letters = static_cast<int16_t>(letters + 1);
+  }
+  return letters < 2 ? 0x0006 : mask;
+}
+
+int RunResident(const char* hotKeyText, ResidentRun& run) {
+  const uint16_t mask = HotKeyMask(hotKeyText);
+  DrawScreen(run.console, ScreenType::ResidentNotice);
+  run.platform.ShowNotices();
+  const uint16_t code = InstallResident(run.machine, run.state, run.program, run.popUp,
+                                        run.popUpContext, mask, ResidentMarker);
+  if (code == kInstallDone) return run.platform.RunAfterInstall();
+  if (code == kInstallAlreadyResident) {
+    DrawScreen(run.console, ScreenType::AlreadyResident);
+    run.platform.ShowNotices();
+  } else {
+    std::fputs(kInstallError, run.out);
+    std::fputs("\n", run.out);
+    std::fflush(run.out);
+  }
+  return 1;
+}
+
+}  // namespace pelu

@@ -1,0 +1,52 @@
+// The resident run: the hot-key mask from the option's letters, the resident
+// notice, the installer with the pop-up routine, and the two failures.
+#ifndef PELU_START_RESIDENT_RUN_H_
+#define PELU_START_RESIDENT_RUN_H_
+
+#include <cstdint>
+#include <cstdio>
+
+#include "pc/machine.h"
+#include "resident/resident_state.h"
+#include "screen/console.h"
+
+namespace pelu {
+
+// The mask over the keyboard flag word from the letters after the leading
+// '/': R 0001h, L 0002h, C 0004h, A 0008h, I 8000h, in either case, every
+// other character skipped.  Fewer than two recognised letters (a letter
+// given twice counts twice) give 6, Ctrl and left Shift.
+uint16_t HotKeyMask(const char* hotKeyText);
+
+inline constexpr char kInstallError[] = "Error installing TSR function.\n";
+
+// What the run needs of the platform around the model.
+class ResidentPlatform {
+ public:
+  virtual ~ResidentPlatform() = default;
+  // Shows the notices the page now holds on the terminal.
+  virtual void ShowNotices() = 0;
+  // The program has ended resident: runs whatever the session goes on with
+  // until it ends, popping up through the hooks, and returns the exit status.
+  virtual int RunAfterInstall() = 0;
+};
+
+struct ResidentRun {
+  pc::Machine& machine;
+  Console& console;
+  ResidentState& state;
+  ProgramStart program;
+  PopUpRoutine popUp;
+  void* popUpContext;
+  ResidentPlatform& platform;
+  std::FILE* out;  // standard output
+};
+
+// Draws the resident notice and installs.  Returns the session's exit status
+// once installed; 1 after the already-resident box (installer code 3) or the
+// error line followed by an empty line (any other code).
+int RunResident(const char* hotKeyText, ResidentRun& run);
+
+}  // namespace pelu
+
+#endif  // PELU_START_RESIDENT_RUN_H_

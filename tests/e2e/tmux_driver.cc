@@ -1,0 +1,263 @@
+#include "tests/e2e/tmux_driver.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace pelu::e2e {
+namespace {
+
+// The ANSI colour order (red bit first) as PC colour numbers (blue bit first).
+constexpr int kAnsiToPc[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+
+struct Rgb {
+  int r, g, b;
+};
+constexpr Rgb kPcPalette[16] = {
+    {0, 0, 0},       {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
+    {170, 0, 0},     {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
+    {85, 85, 85},    {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
+    {255, 85, 85},   {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
+};
+
+int NearestPc(int r, int g, int b) {
+  int best = 0;
+  long bestDistance = -1;
+  for (int i = 0; i < 16; ++i) {
+    const long dr = r - kPcPalette[i].r, dg = g - kPcPalette[i].g, db = b - kPcPalette[i].b;
+    const long d = dr * dr + dg * dg + db * db;
+    if (bestDistance < 0 || d < bestDistance) {
+      bestDistance = d;
+      best = i;
+    }
+  }
+  return best;
+}
+
+int PcColour(VTermScreen* screen, VTermColor colour, bool isForeground) {
+  if (isForeground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) {
+    return -1;
+  }
+  if (VTERM_COLOR_IS_INDEXED(&colour) && colour.indexed.idx < 16) {
+    return kAnsiToPc[colour.indexed.idx];
+  }
+  vterm_screen_convert_color_to_rgb(screen, &colour);
+  return NearestPc(colour.rgb.red, colour.rgb.green, colour.rgb.blue);
+}
+
+void AppendUtf8(char32_t c, std::string& out) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
+std::string Utf8(const std::u32string& text) {
+  std::string out;
+  for (char32_t c : text) AppendUtf8(c, out);
+  return out;
+}
+
+std::string Screen::Text(int row, int col, int length) const {
+  if (length < 0) length = cols - col;
+  std::string out;
+  for (int c = col; c < col + length && c < cols; ++c) {
+    const Cell& cell = At(row, c);
+    out += cell.text.empty() ? " " : Utf8(cell.text);
+  }
+  return out;
+}
+
+std::string Screen::Dump() const {
+  std::string out;
+  for (int r = 0; r < rows; ++r) {
+    std::string line = Text(r);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    out += line + "\n";
+  }
+  return out;
+}
+
+bool Screen::SameCells(const Screen& other) const {
+  if (cols != other.cols || rows != other.rows) return false;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const Cell& a = cells[i];
+    const Cell& b = other.cells[i];
+    if (a.Blank() != b.Blank() || (!a.Blank() && a.text != b.text) || a.fg != b.fg ||
+        a.bg != b.bg || a.blink != b.blink) {
+      return false;
+    }
+  }
+  return true;
+}
+
+Screen ParseCapture(const std::string& capture, int cols, int rows) {
+  VTerm* vt = vterm_new(rows, cols);
+  vterm_set_utf8(vt, 1);
+  VTermScreen* vscreen = vterm_obtain_screen(vt);
+  vterm_screen_reset(vscreen, 1);
+  // capture-pane ends each row with a bare line feed and no colour reset.
+  std::string input;
+  int line = 0;
+  for (char c : capture) {
+    if (c == '\n') {
+      input += "\033[0m";
+      if (++line >= rows) break;
+      input += "\r\n";
+    } else {
+      input += c;
+    }
+  }
+  vterm_input_write(vt, input.data(), input.size());
+
+  Screen screen;
+  screen.cols = cols;
+  screen.rows = rows;
+  screen.cells.resize(static_cast<size_t>(cols) * rows);
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) {
+      VTermScreenCell vcell;
+      vterm_screen_get_cell(vscreen, VTermPos{r, c}, &vcell);
+      Cell& cell = screen.cells[r * cols + c];
+      for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && vcell.chars[i] != 0; ++i) {
+        cell.text += static_cast<char32_t>(vcell.chars[i]);
+      }
+      cell.fg = PcColour(vscreen, vcell.fg, true);
+      cell.bg = PcColour(vscreen, vcell.bg, false);
+      cell.blink = vcell.attrs.blink;
+      // A bright colour sent as bold (8-colour terminals).
+      if (vcell.attrs.bold && cell.fg >= 0 && cell.fg < 8) cell.fg += 8;
+    }
+  }
+  vterm_free(vt);
+  return screen;
+}
+
+std::string ShellQuote(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) {
+    if (c == '\'') {
+      out += "'\\''";
+    } else {
+      out += c;
+    }
+  }
+  return out + "'";
+}
+
+TmuxDriver::TmuxDriver(std::string socketName)
+    : socket_(std::move(socketName) + "-" + std::to_string(getpid())) {}
+
+TmuxDriver::~TmuxDriver() { Run({"kill-server"}); }
+
+bool TmuxDriver::Available() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
+
+std::string TmuxDriver::Run(const std::vector<std::string>& args, int* status) {
+  int fds[2];
+  if (pipe(fds) != 0) return "";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fds[1], 1);
+    close(fds[0]);
+    close(fds[1]);
+    std::vector<char*> argv;
+    std::string tmux = "tmux", l = "-L", f = "-f", conf = "/dev/null";
+    argv.push_back(tmux.data());
+    argv.push_back(l.data());
+    argv.push_back(const_cast<char*>(socket_.c_str()));
+    argv.push_back(f.data());
+    argv.push_back(conf.data());
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execvp("tmux", argv.data());
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string out;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(fds[0], buffer, sizeof buffer)) > 0) out.append(buffer, n);
+  close(fds[0]);
+  int st = 0;
+  waitpid(pid, &st, 0);
+  if (status) *status = st;
+  return out;
+}
+
+bool TmuxDriver::Start(int cols, int rows, const std::string& shellCommand) {
+  cols_ = cols;
+  rows_ = rows;
+  int status = 0;
+  Run({"new-session", "-d", "-x", std::to_string(cols), "-y", std::to_string(rows), "sh", "-c",
+       shellCommand},
+      &status);
+  if (status != 0) return false;
+  Run({"set-option", "-g", "status", "off"});
+  Run({"resize-window", "-x", std::to_string(cols), "-y", std::to_string(rows)});
+  return true;
+}
+
+void TmuxDriver::SendKeys(const std::vector<std::string>& keys) {
+  std::vector<std::string> args = {"send-keys"};
+  args.insert(args.end(), keys.begin(), keys.end());
+  Run(args);
+}
+
+void TmuxDriver::SendText(const std::string& text) { Run({"send-keys", "-l", text}); }
+
+std::string TmuxDriver::Format(const std::string& format) {
+  std::string out = Run({"display-message", "-p", format});
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+Screen TmuxDriver::Capture() {
+  Screen screen = ParseCapture(Run({"capture-pane", "-p", "-e", "-N"}), cols_, rows_);
+  const std::string cursor = Format("#{cursor_y} #{cursor_x}");
+  std::sscanf(cursor.c_str(), "%d %d", &screen.cursorRow, &screen.cursorCol);
+  return screen;
+}
+
+Screen TmuxDriver::WaitFor(const std::function<bool(const Screen&)>& predicate, bool& ok,
+                           int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  Screen screen;
+  for (;;) {
+    screen = Capture();
+    if (predicate(screen)) {
+      ok = true;
+      return screen;
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      ok = false;
+      return screen;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+}
+
+bool TmuxDriver::WaitForText(const std::string& text, int timeoutMs) {
+  bool ok = false;
+  WaitFor([&](const Screen& s) { return s.Dump().find(text) != std::string::npos; }, ok,
+          timeoutMs);
+  return ok;
+}
+
+}  // namespace pelu::e2e

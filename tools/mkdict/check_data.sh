@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Checks a built PELU.dat: sound to pelu-query check, every headword and
+# form found exact on its own entry (pelu-mkdict --verify), and the same
+# bytes from a second build.
+# usage: check_data.sh PELU-MKDICT PELU-QUERY WORDNET-DIR PELU.dat
+set -euo pipefail
+mkdict=$1 query=$2 wordnet=$3 built=$4
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+"$query" check --data "$built"
+"$mkdict" --wordnet "$wordnet" -o "$tmp/PELU.dat" --verify --quiet
+cmp "$built" "$tmp/PELU.dat"
+echo "check_data: $built is sound, verified and reproducible"

@@ -1,0 +1,511 @@
+#include "tools/mkdict/dictionary_builder.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "dictfile/layout.h"
+#include "soundkey/key_distance.h"
+#include "soundkey/sound_key.h"
+#include "tools/mkdict/capital_forms.h"
+#include "tools/mkdict/coded_word.h"
+#include "tools/mkdict/definition_compose.h"
+#include "tools/mkdict/definition_text.h"
+#include "tools/mkdict/entry_layout.h"
+#include "tools/mkdict/inflection.h"
+
+namespace pelu {
+namespace {
+
+constexpr uint8_t kCapitalMarkers[4] = {0, 0xFD, 0xFE, 0xFC};
+
+struct Work {
+  EntrySpec spec;
+  std::string coded;
+  uint16_t bucket = 0;
+  std::vector<uint8_t> markers;  // forms and capital marker
+  int min_slots = 0;
+  int slots = 0;
+  std::string definition;
+  int split = 0;
+  bool alive = true;
+};
+
+uint16_t BucketOf(const std::string& key) { return BucketNumber(key.c_str()); }
+
+// The definition that an entry of n slots can hold; false when none fits.
+bool DefinitionFor(const Work& w, int n, std::string& text, int& split) {
+  const int room = DefinitionRoom(static_cast<int>(w.coded.size()),
+                                  static_cast<int>(w.markers.size()), n);
+  if (room < 0) return false;
+  auto fits = [&](const std::string& candidate) {
+    const int length = static_cast<int>(candidate.size());
+    if (length > (n == 3 ? kMaxDefinitionLength : kMaxLineLength)) return false;
+    if (length > kMaxLineLength && FindDefinitionSplit(candidate) <= 0) return false;
+    return static_cast<int>(EncodeText(candidate).size()) <= room;
+  };
+  if (w.spec.fixed) {
+    if (!fits(w.spec.definition)) return false;
+    text = w.spec.definition;
+  } else {
+    text = ComposeDefinition(w.spec.source, fits);
+    if (text.empty()) return false;
+  }
+  split = FindDefinitionSplit(text);
+  return true;
+}
+
+int MinimumSlots(const Work& w) {
+  std::string text;
+  int split;
+  for (int n = 1; n <= kMaxEntrySlots; ++n)
+    if (DefinitionFor(w, n, text, split)) return n;
+  return 0;
+}
+
+std::string PointerText(int kind, const std::string& base) {
+  switch (static_cast<FormKind>(kind)) {
+    case FormKind::kPlural: return "plural of " + base;
+    case FormKind::kThirdPerson:
+    case FormKind::kPresent: return "present tense of " + base;
+    case FormKind::kPast: return "past tense of " + base;
+    case FormKind::kPastParticiple: return "past participle of " + base;
+    case FormKind::kPresentParticiple: return "present participle of " + base;
+    case FormKind::kComparative: return "comparative of " + base;
+    case FormKind::kSuperlative: return "superlative of " + base;
+  }
+  return "form of " + base;
+}
+
+// Slots per bucket, and the largest read of one look-up pass over them.
+class ReadSizes {
+ public:
+  void Add(uint16_t bucket, int slots) { size_[bucket] += slots; }
+  int Size(uint16_t bucket) const {
+    auto it = size_.find(bucket);
+    return it == size_.end() ? 0 : it->second;
+  }
+  // The largest read, and the buckets it reads.
+  int Largest(std::vector<uint16_t>& buckets) const {
+    int best = 0;
+    std::set<int> leads;
+    for (const auto& [bucket, slots] : size_) leads.insert(bucket / 400);
+    for (int lead : leads) {
+      const uint16_t one = static_cast<uint16_t>(400 * lead);
+      for (int c2 = 0; c2 <= 18; ++c2) {
+        const uint16_t two = static_cast<uint16_t>(one + 20 * c2);
+        for (int c3 = 0; c3 <= 18; ++c3) {
+          std::vector<uint16_t> read;
+          if (c2 == 0 && c3 > 0) continue;
+          if (c2 == 0) read = {one};
+          else if (c3 == 0) read = {two, one};
+          else read = {static_cast<uint16_t>(two + c3), two, one};
+          int total = 0;
+          for (uint16_t b : read) total += Size(b);
+          if (total > best) best = total, buckets = read;
+        }
+      }
+    }
+    for (const char* word : {"went", "ate", "came", "sang", "sung", "sank", "sunk", "leaves"}) {
+      std::vector<uint16_t> read = BucketsRead(CodeWord(word));
+      int total = 0;
+      for (uint16_t b : read) total += Size(b);
+      if (total > best) best = total, buckets = read;
+    }
+    return best;
+  }
+
+ private:
+  std::unordered_map<uint16_t, int> size_;
+};
+
+std::string FileHeaderText() {
+  std::string text = "Pelu dictionary data file\r\nWords and definitions from WordNet 3.0\r\n\x1A";
+  text.resize(kHeaderOffset, '\0');
+  return text;
+}
+
+void PutWord(std::string& bytes, uint16_t value) {
+  bytes += static_cast<char>(value & 0xFF);
+  bytes += static_cast<char>(value >> 8);
+}
+
+}  // namespace
+
+std::string KeyOf(const std::string& coded_word) {
+  char word[kMaxKeyWord + 1] = {};
+  coded_word.copy(word, kMaxKeyWord);
+  char key[kMaxKeyWord + 1] = {}, reduced[kMaxKeyWord + 1] = {};
+  BuildSoundKey(word, key, reduced);
+  return key;
+}
+
+std::vector<uint16_t> BucketsRead(const std::string& coded_word) {
+  const std::string key = KeyOf(coded_word);
+  std::vector<uint16_t> read = {BucketOf(key)};
+  if (key.size() < 2) return read;
+  struct Irregular {
+    const char* word;
+    bool whole;
+    const char* key;
+  };
+  const Irregular kIrregular[] = {{"went", true, "g"},  {"ate", true, "et"},  {"came", true, "["},
+                                  {"sang", true, "Yg"}, {"sung", true, "Yg"}, {"sank", true, "Yk"},
+                                  {"sunk", false, "Yk"}};
+  for (const Irregular& irregular : kIrregular) {
+    bool hit = irregular.whole ? coded_word == irregular.word
+                               : coded_word.compare(0, 4, irregular.word) == 0;
+    if (hit) {
+      read.push_back(BucketOf(irregular.key));
+      return read;
+    }
+  }
+  if (key == "lvs") {
+    read.push_back(BucketOf("lv"));
+    read.push_back(BucketOf("lf"));
+    return read;
+  }
+  if (key.size() > 2) read.push_back(BucketOf(key.substr(0, 2)));
+  read.push_back(BucketOf(key.substr(0, 1)));
+  return read;
+}
+
+bool BuildDictionary(std::vector<EntrySpec> specs, const BuildOptions& options,
+                     BuiltDictionary& out, std::string& error) {
+  out = BuiltDictionary();
+  BuildReport& report = out.report;
+  std::stable_sort(specs.begin(), specs.end(),
+                   [](const EntrySpec& a, const EntrySpec& b) { return a.rank < b.rank; });
+  report.candidates = static_cast<int>(specs.size());
+  auto problem = [&](const EntrySpec& spec, const std::string& why) {
+    if (spec.line > 0)
+      report.problems.push_back("line " + std::to_string(spec.line) + ": " + spec.headword + ": " + why);
+  };
+
+  std::unordered_set<std::string> candidate_names;
+  for (const EntrySpec& spec : specs) candidate_names.insert(spec.headword);
+
+  // Irregular forms that are words of their own ("men", "saw", "thought")
+  // are found as those headwords, so their entries say first what they are
+  // a form of.
+  std::map<std::string, std::string> form_of_note;
+  for (const EntrySpec& spec : specs) {
+    for (size_t i = 0; i < spec.forms.size(); ++i) {
+      if (!spec.form_irregular[i] || !candidate_names.count(spec.forms[i])) continue;
+      if (!form_of_note.count(spec.forms[i]))
+        form_of_note[spec.forms[i]] = PointerText(spec.form_kinds[i], spec.headword);
+    }
+  }
+
+  // Choose the entries, most common first.
+  std::vector<Work> works;
+  std::set<uint16_t> buckets;
+  std::unordered_set<std::string> taken;
+  long total_slots = 0;
+  std::vector<EntrySpec> pending;
+  size_t next = 0;
+  while (next < specs.size() || !pending.empty()) {
+    EntrySpec spec;
+    if (!pending.empty()) {
+      spec = std::move(pending.front());
+      pending.erase(pending.begin());
+    } else {
+      spec = std::move(specs[next++]);
+    }
+    if (taken.count(spec.headword)) {
+      ++report.duplicate_headwords;
+      problem(spec, "headword given twice");
+      continue;
+    }
+    Work w;
+    w.coded = CodeWord(spec.headword);
+    w.bucket = BucketOf(KeyOf(w.coded));
+    if (!buckets.count(w.bucket) && static_cast<int>(buckets.size()) >= options.max_buckets) {
+      ++report.left_out_bucket_limit;
+      problem(spec, "no bucket left for it");
+      continue;
+    }
+    if (options.max_entries > 0 && static_cast<int>(works.size()) >= options.max_entries) {
+      ++report.left_out_entry_limit;
+      continue;
+    }
+    if (auto it = form_of_note.find(spec.headword); it != form_of_note.end() && !spec.fixed)
+      spec.source.senses.insert(spec.source.senses.begin(), it->second);
+    // Forms the look-up cannot reach from this bucket.
+    std::vector<EntrySpec> pointers;
+    for (size_t i = 0; i < spec.forms.size();) {
+      std::vector<uint16_t> read = BucketsRead(CodeWord(spec.forms[i]));
+      if (std::find(read.begin(), read.end(), w.bucket) != read.end()) {
+        ++i;
+        continue;
+      }
+      ++report.forms_unreachable;
+      problem(spec, "form \"" + spec.forms[i] + "\" cannot be found from its headword");
+      // A short entry of its own for a one-word irregular form.
+      if (spec.form_irregular[i] && spec.points_to.empty() &&
+          spec.forms[i].find_first_of(" -") == std::string::npos) {
+        ++report.forms_unreachable_irregular;
+        if (!candidate_names.count(spec.forms[i])) {
+          EntrySpec pointer;
+          pointer.headword = spec.forms[i];
+          pointer.fixed = true;
+          pointer.definition = PointerText(spec.form_kinds[i], spec.headword);
+          pointer.rank = spec.rank;
+          pointer.points_to = spec.headword;
+          pointer.capitalisation = 0;
+          pointers.push_back(std::move(pointer));
+          candidate_names.insert(spec.forms[i]);
+        }
+      }
+      spec.forms.erase(spec.forms.begin() + static_cast<long>(i));
+      spec.form_kinds.erase(spec.form_kinds.begin() + static_cast<long>(i));
+      spec.form_irregular.erase(spec.form_irregular.begin() + static_cast<long>(i));
+    }
+    // Forms that no recipe makes.
+    std::vector<uint8_t> markers;
+    std::vector<int> failed;
+    while (!EncodeForms(spec.headword, spec.forms, nullptr, markers, nullptr, &failed)) {
+      if (failed.empty()) break;
+      for (size_t k = failed.size(); k-- > 0;) {
+        ++report.forms_no_recipe;
+        problem(spec, "form \"" + spec.forms[failed[k]] + "\" cannot be made from the headword");
+        spec.forms.erase(spec.forms.begin() + failed[k]);
+        spec.form_kinds.erase(spec.form_kinds.begin() + failed[k]);
+        spec.form_irregular.erase(spec.form_irregular.begin() + failed[k]);
+      }
+      failed.clear();
+    }
+    w.spec = std::move(spec);
+    w.markers = markers;
+    if (w.spec.capitalisation != 0) w.markers.push_back(kCapitalMarkers[w.spec.capitalisation]);
+    w.min_slots = MinimumSlots(w);
+    if (w.min_slots == 0) {
+      ++report.left_out_no_room;
+      problem(w.spec, "headword, forms and definition do not fit in three slots");
+      continue;
+    }
+    if (total_slots + w.min_slots > options.max_slots) {
+      ++report.left_out_slot_budget;
+      problem(w.spec, "no slots left for it");
+      continue;
+    }
+    total_slots += w.min_slots;
+    buckets.insert(w.bucket);
+    taken.insert(w.spec.headword);
+    works.push_back(std::move(w));
+    for (EntrySpec& p : pointers) pending.push_back(std::move(p));
+  }
+
+  // A form that is another entry's headword is found as that headword; a
+  // form that two entries share stays with the more common one.
+  std::unordered_set<std::string> headwords;
+  for (const Work& w : works) headwords.insert(w.coded);
+  std::unordered_set<std::string> seen_forms;
+  for (Work& w : works) {
+    EntrySpec& s = w.spec;
+    for (size_t i = 0; i < s.forms.size();) {
+      std::string coded = CodeWord(s.forms[i]);
+      bool drop = false;
+      if (headwords.count(coded)) {
+        ++report.forms_are_headwords;
+        drop = true;
+      } else if (!seen_forms.insert(coded).second) {
+        ++report.forms_shared;
+        drop = true;
+      }
+      if (drop) {
+        s.forms.erase(s.forms.begin() + static_cast<long>(i));
+        s.form_kinds.erase(s.form_kinds.begin() + static_cast<long>(i));
+        s.form_irregular.erase(s.form_irregular.begin() + static_cast<long>(i));
+      } else {
+        ++i;
+      }
+    }
+  }
+
+  // The ending table: the records that the cheapest codings use, most used first.
+  EndingTableBuilder table_builder;
+  for (const Work& w : works) {
+    std::vector<uint8_t> markers;
+    std::vector<std::string> used;
+    if (EncodeForms(w.spec.headword, w.spec.forms, nullptr, markers, &used, nullptr))
+      for (const std::string& record : used) table_builder.Use(record);
+  }
+  out.table = table_builder.Build();
+  total_slots = 0;
+  for (Work& w : works) {
+    std::vector<int> failed;
+    while (!EncodeForms(w.spec.headword, w.spec.forms, &out.table, w.markers, nullptr, &failed)) {
+      if (failed.empty()) {
+        w.spec.forms.clear();
+        w.markers.clear();
+        break;
+      }
+      for (size_t k = failed.size(); k-- > 0;) {
+        ++report.forms_no_recipe;
+        w.spec.forms.erase(w.spec.forms.begin() + failed[k]);
+      }
+      failed.clear();
+    }
+    if (w.spec.capitalisation != 0) w.markers.push_back(kCapitalMarkers[w.spec.capitalisation]);
+    w.min_slots = MinimumSlots(w);
+    if (w.min_slots == 0) {
+      w.alive = false;
+      ++report.left_out_no_room;
+      continue;
+    }
+    w.slots = w.min_slots;
+    total_slots += w.slots;
+  }
+  // Fuller definitions for the more common entries while slots remain.
+  long spare = options.max_slots - total_slots;
+  int index = 0;
+  for (Work& w : works) {
+    if (!w.alive) continue;
+    int top = (options.strict || index++ >= options.three_slot_top) ? 2 : 3;
+    std::string base_text;
+    int split = 0;
+    DefinitionFor(w, w.slots, base_text, split);
+    for (int n = top; n > w.slots && !options.strict; --n) {
+      std::string text;
+      if (!DefinitionFor(w, n, text, split)) continue;
+      if (text.size() < base_text.size() + 6 || n - w.slots > spare) continue;
+      spare -= n - w.slots;
+      w.slots = n;
+      break;
+    }
+  }
+
+  // Keep every look-up pass below the read limit: shorten, then drop, the
+  // least common entries of the largest read.
+  for (;;) {
+    ReadSizes sizes;
+    for (const Work& w : works)
+      if (w.alive) sizes.Add(w.bucket, w.slots);
+    std::vector<uint16_t> read;
+    int largest = sizes.Largest(read);
+    report.largest_read = largest;
+    if (largest <= options.max_read) break;
+    // The least common entry of the read gives way: first its extra slots,
+    // then its place.
+    Work* victim = nullptr;
+    for (auto it = works.rbegin(); it != works.rend() && victim == nullptr; ++it)
+      if (it->alive && std::find(read.begin(), read.end(), it->bucket) != read.end()) victim = &*it;
+    if (victim == nullptr) break;
+    bool shorten = victim->slots > victim->min_slots;
+    if (shorten) {
+      --victim->slots;
+      ++report.shortened_read_limit;
+    } else {
+      victim->alive = false;
+      ++report.left_out_read_limit;
+      problem(victim->spec, "its bucket would make a look-up read too many slots");
+    }
+  }
+
+  // Lay the entries out: by bucket number, the most common first within one.
+  std::vector<Work*> order;
+  for (Work& w : works)
+    if (w.alive) order.push_back(&w);
+  std::stable_sort(order.begin(), order.end(), [](const Work* a, const Work* b) {
+    if (a->bucket != b->bucket) return a->bucket < b->bucket;
+    return a->spec.rank < b->spec.rank;
+  });
+  std::string slots_bytes;
+  std::string index_bytes;
+  int slot = 0;
+  int bucket_count = 0;
+  for (size_t i = 0; i < order.size(); ++i) {
+    Work& w = *order[i];
+    if (i == 0 || order[i - 1]->bucket != w.bucket) {
+      PutWord(index_bytes, w.bucket);
+      PutWord(index_bytes, static_cast<uint16_t>(slot));
+      ++bucket_count;
+    }
+    std::string text;
+    int split = 0;
+    if (!DefinitionFor(w, w.slots, text, split)) {
+      error = "internal: " + w.spec.headword + " lost its definition";
+      return false;
+    }
+    EntryContent content{w.coded, EncodeText(text), w.markers, split};
+    std::string bytes;
+    if (!LayOutEntry(content, w.slots, bytes)) {
+      error = "internal: " + w.spec.headword + " does not fit its slots";
+      return false;
+    }
+    PlacedEntry placed;
+    placed.headword = w.spec.headword;
+    std::vector<std::string> words = {w.spec.headword};
+    words.insert(words.end(), w.spec.forms.begin(), w.spec.forms.end());
+    placed.display = DisplayWithCapitals(words, w.spec.capitalisation)[0];
+    placed.definition = text;
+    placed.split = split;
+    placed.forms = w.spec.forms;
+    placed.capitalisation = w.spec.capitalisation;
+    placed.slots = w.slots;
+    placed.bucket = w.bucket;
+    placed.first_slot = slot;
+    placed.rank = w.spec.rank;
+    placed.points_to = w.spec.points_to;
+    placed.line = w.spec.line;
+    if (!w.spec.points_to.empty()) ++report.forms_pointer_entries;
+    out.entries.push_back(std::move(placed));
+    slots_bytes += bytes;
+    slot += w.slots;
+    ++report.entries_by_slots[w.slots];
+  }
+  if (slot > options.max_slots || bucket_count > options.max_buckets) {
+    error = "internal: limits exceeded";
+    return false;
+  }
+  report.entries = static_cast<int>(order.size());
+  report.buckets = bucket_count;
+  report.slots = slot;
+  report.ending_records = out.table.RecordCount();
+  {
+    ReadSizes sizes;
+    for (const PlacedEntry& e : out.entries) sizes.Add(e.bucket, e.slots);
+    std::vector<uint16_t> read;
+    report.largest_read = sizes.Largest(read);
+    for (uint16_t b : read) report.largest_read_where += (report.largest_read_where.empty() ? "" : "+") + std::to_string(b);
+  }
+
+  std::string& file = out.bytes;
+  file = FileHeaderText();
+  const uint16_t header[10] = {static_cast<uint16_t>(bucket_count), static_cast<uint16_t>(slot),
+                               static_cast<uint16_t>(order.size() & 0xFFFF), 0, 0,
+                               static_cast<uint16_t>(out.table.groups[3].size()), 0, 0, 0, 0};
+  for (uint16_t word : header) PutWord(file, word);
+  file += out.table.Bytes();
+  file += index_bytes;
+  file += slots_bytes;
+  return true;
+}
+
+void PrintBuildReport(const BuildReport& r, std::FILE* out) {
+  std::fprintf(out, "pelu-mkdict: %d entries (%d one-slot, %d two-slot, %d three-slot), %d buckets, "
+                    "%d slots, %d ending records\n",
+               r.entries, r.entries_by_slots[1], r.entries_by_slots[2], r.entries_by_slots[3],
+               r.buckets, r.slots, r.ending_records);
+  std::fprintf(out, "pelu-mkdict: largest look-up read %d slots (buckets %s)\n", r.largest_read,
+               r.largest_read_where.c_str());
+  std::fprintf(out, "pelu-mkdict: %d short entries for irregular forms; %d slots taken back from "
+                    "entries to keep look-ups within the read limit\n",
+               r.forms_pointer_entries, r.shortened_read_limit);
+  std::fprintf(out,
+               "pelu-mkdict: of %d candidates left out: %d repeated headwords, %d for the bucket "
+               "limit, %d for the slot budget, %d for the entry limit, %d too long for three "
+               "slots, %d for the read limit\n",
+               r.candidates, r.duplicate_headwords, r.left_out_bucket_limit, r.left_out_slot_budget,
+               r.left_out_entry_limit, r.left_out_no_room, r.left_out_read_limit);
+  std::fprintf(out,
+               "pelu-mkdict: forms left out: %d unreachable from their headword (%d irregular), "
+               "%d that are headwords, %d shared with a more common entry, %d with no recipe\n",
+               r.forms_unreachable, r.forms_unreachable_irregular, r.forms_are_headwords,
+               r.forms_shared, r.forms_no_recipe);
+}
+
+}  // namespace pelu

@@ -1,0 +1,92 @@
+// Turns candidate entries into a data file: chooses the entries, their
+// definitions and slot counts within the file's limits, designs the ending
+// table, codes every entry and writes the file's bytes.
+#ifndef PELU_TOOLS_MKDICT_DICTIONARY_BUILDER_H_
+#define PELU_TOOLS_MKDICT_DICTIONARY_BUILDER_H_
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/mkdict/entry_spec.h"
+#include "tools/mkdict/form_encoding.h"
+
+namespace pelu {
+
+struct BuildOptions {
+  int max_slots = 65535;  // the slot count and first slots are 16-bit words
+  int max_buckets = 5660;
+  // Slots one look-up pass may read: two passes (a respelt word gets a second)
+  // then stay below the 350 of the candidate buffer, so no near match is ever
+  // graded overflow.
+  int max_read = 174;
+  int max_entries = 0;      // 0: no limit beyond the slots
+  int three_slot_top = 0;   // entries among the most common that may take three slots
+  bool strict = false;      // a text source: every entry as given, or reported
+};
+
+// One entry as it went into the file.
+struct PlacedEntry {
+  std::string headword;  // lower case
+  std::string display;   // as shown, capitals put in
+  std::string definition;
+  int split = 0;
+  std::vector<std::string> forms;  // lower case
+  int capitalisation = 0;
+  int slots = 0;
+  uint16_t bucket = 0;
+  int first_slot = 0;
+  int64_t rank = 0;
+  std::string points_to;
+  int line = 0;
+};
+
+struct BuildReport {
+  int candidates = 0;
+  int duplicate_headwords = 0;
+  int left_out_bucket_limit = 0;
+  int left_out_slot_budget = 0;
+  int left_out_entry_limit = 0;
+  int left_out_no_room = 0;     // headword, forms and a definition do not fit three slots
+  int left_out_read_limit = 0;  // removed to keep look-ups below the read limit
+  int shortened_read_limit = 0; // slots taken back from entries for the read limit
+  int forms_unreachable = 0;    // their look-up does not read the headword's bucket
+  int forms_pointer_entries = 0;
+  int forms_are_headwords = 0;
+  int forms_shared = 0;
+  int forms_no_recipe = 0;
+  int forms_unreachable_irregular = 0;
+  int entries = 0;
+  int buckets = 0;
+  int slots = 0;
+  int entries_by_slots[4] = {};
+  int ending_records = 0;
+  int largest_read = 0;
+  std::string largest_read_where;
+  std::vector<std::string> problems;  // text sources: why an entry was left out
+};
+
+struct BuiltDictionary {
+  std::string bytes;
+  std::vector<PlacedEntry> entries;  // in file order
+  EndingTableDesign table;
+  BuildReport report;
+};
+
+bool BuildDictionary(std::vector<EntrySpec> specs, const BuildOptions& options,
+                     BuiltDictionary& out, std::string& error);
+
+// The buckets that a look-up's first pass reads for a typed word (coded),
+// in reading order: its own, then those of its key's two- and one-symbol
+// beginnings, or the fixed buckets of a few irregular verb forms.
+std::vector<uint16_t> BucketsRead(const std::string& coded_word);
+
+// The sound key and its bucket number for a coded word.
+std::string KeyOf(const std::string& coded_word);
+
+void PrintBuildReport(const BuildReport& report, std::FILE* out);
+
+}  // namespace pelu
+
+#endif  // PELU_TOOLS_MKDICT_DICTIONARY_BUILDER_H_

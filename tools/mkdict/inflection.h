@@ -1,0 +1,57 @@
+// Word forms of a WordNet lemma: plurals, verb forms, comparatives and
+// superlatives.  Irregular forms come from WordNet's exception lists; regular
+// ones are made by the spelling rules and kept only when the word lists know
+// them, which settles doubling, "-es" and forms that English does not use.
+#ifndef PELU_TOOLS_MKDICT_INFLECTION_H_
+#define PELU_TOOLS_MKDICT_INFLECTION_H_
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/mkdict/word_levels.h"
+#include "tools/mkdict/wordnet.h"
+
+namespace pelu {
+
+enum class FormKind {
+  kPlural,
+  kThirdPerson,
+  kPresent,  // "am", "are", "is", "has", "does"
+  kPast,
+  kPastParticiple,
+  kPresentParticiple,
+  kComparative,
+  kSuperlative,
+};
+
+struct WordForm {
+  std::string word;
+  FormKind kind;
+  bool irregular;  // from an exception list
+};
+
+class Inflector {
+ public:
+  // Regular forms are kept when the lists give them at most this level.
+  Inflector(const WordNet& wordnet, const WordLevels& levels, int max_level = 70);
+
+  // The forms of lemma, in display order (nouns, then verbs, then
+  // adjectives), without repeats and without the lemma itself.
+  std::vector<WordForm> FormsOf(const Lemma& lemma) const;
+
+ private:
+  std::vector<WordForm> NounForms(const std::string& word) const;
+  std::vector<WordForm> VerbForms(const std::string& word) const;
+  std::vector<WordForm> AdjectiveForms(const std::string& word) const;
+  bool Known(const std::string& word) const;
+
+  const WordLevels& levels_;
+  int max_level_;
+  // Base form to irregular forms, per part of speech, in file order.
+  std::map<std::string, std::vector<std::string>> irregular_[kPartsOfSpeech];
+};
+
+}  // namespace pelu
+
+#endif  // PELU_TOOLS_MKDICT_INFLECTION_H_

@@ -1,0 +1,121 @@
+#include "tools/mkdict/text_source.h"
+
+#include <cctype>
+
+#include "dictfile/layout.h"
+#include "tools/mkdict/capital_forms.h"
+#include "tools/mkdict/definition_compose.h"
+#include "tools/mkdict/definition_text.h"
+#include "tools/mkdict/wordnet_entries.h"
+
+namespace pelu {
+namespace {
+
+constexpr size_t kMaxForms = 9;
+
+std::string Trim(std::string_view text) {
+  size_t start = text.find_first_not_of(' ');
+  if (start == std::string_view::npos) return std::string();
+  size_t end = text.find_last_not_of(' ');
+  return std::string(text.substr(start, end - start + 1));
+}
+
+std::string Lower(const std::string& word) {
+  std::string out = word;
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// Fills spec from one line; an empty result means success.
+std::string ParseLine(std::string_view line, EntrySpec& spec) {
+  size_t tab = line.find('\t');
+  if (tab == std::string_view::npos) return "no tab after the headword";
+  std::string display = Trim(line.substr(0, tab));
+  std::string_view rest = line.substr(tab + 1);
+  size_t tab2 = rest.find('\t');
+  std::string definition = Trim(rest.substr(0, tab2));
+  std::string forms_text = tab2 == std::string_view::npos ? "" : Trim(rest.substr(tab2 + 1));
+  if (forms_text.find('\t') != std::string::npos) return "more than three fields";
+
+  spec.headword = Lower(display);
+  if (spec.headword.size() > kMaxHeadwordLength) return "headword longer than 20 characters";
+  if (!IsStorableWord(spec.headword))
+    return "headword must be letters, apostrophes, spaces and hyphens, beginning with a letter";
+  if (BeginsWithKomKon(spec.headword)) return "a headword beginning with \"kom\" or \"kon\" is stored as \"com\"/\"con\"";
+  if (display != spec.headword) {
+    spec.capitalisation = CapitalisationTypeFor(spec.headword, display);
+    if (spec.capitalisation == 0) return "no capitalisation type shows the headword as \"" + display + "\"";
+  }
+
+  if (definition.empty()) return "empty definition";
+  for (char c : definition)
+    if (!IsPlainTextChar(c)) return std::string("definition holds a character that cannot be stored: '") + c + "'";
+  if (static_cast<int>(definition.size()) > kMaxDefinitionLength) return "definition longer than 101 characters";
+  if (FindDefinitionSplit(definition) < 0) return "definition of more than 50 characters has no space to split it at";
+  spec.fixed = true;
+  spec.definition = definition;
+
+  size_t start = 0;
+  while (!forms_text.empty() && start <= forms_text.size()) {
+    size_t comma = forms_text.find(',', start);
+    if (comma == std::string::npos) comma = forms_text.size();
+    std::string shown = Trim(std::string_view(forms_text).substr(start, comma - start));
+    start = comma + 1;
+    if (shown.empty()) return "empty word form";
+    std::string form = Lower(shown);
+    if (!IsStorableWord(form)) return "word form \"" + shown + "\" cannot be stored";
+    if (BeginsWithKomKon(form)) return "word form \"" + shown + "\" begins with \"kom\" or \"kon\"";
+    if (form == spec.headword) return "word form \"" + shown + "\" repeats the headword";
+    if (spec.capitalisation != 0 || shown != form) {
+      std::vector<std::string> words = {spec.headword, form};
+      if (DisplayWithCapitals(words, spec.capitalisation)[1] != shown)
+        return "word form \"" + shown + "\" would not be shown so";
+    }
+    for (const std::string& f : spec.forms)
+      if (f == form) return "word form \"" + shown + "\" given twice";
+    spec.forms.push_back(form);
+    spec.form_kinds.push_back(-1);
+    spec.form_irregular.push_back(false);
+  }
+  if (spec.forms.size() > kMaxForms) return "more than nine word forms";
+  return std::string();
+}
+
+}  // namespace
+
+std::vector<EntrySpec> ReadTextSource(std::string_view text, std::vector<std::string>& problems) {
+  std::vector<EntrySpec> specs;
+  int number = 0;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (Trim(line).empty() || line[0] == '#') continue;
+    EntrySpec spec;
+    std::string why = ParseLine(line, spec);
+    if (!why.empty()) {
+      problems.push_back("line " + std::to_string(number) + ": " + why);
+      continue;
+    }
+    spec.line = number;
+    spec.rank = number;
+    specs.push_back(std::move(spec));
+  }
+  return specs;
+}
+
+std::string FormatTextLine(const std::string& display, const std::string& definition,
+                           const std::vector<std::string>& forms) {
+  std::string line = display + "\t" + definition;
+  if (!forms.empty()) {
+    line += "\t";
+    for (size_t i = 0; i < forms.size(); ++i) line += (i ? ", " : "") + forms[i];
+  }
+  return line;
+}
+
+}  // namespace pelu

@@ -1,0 +1,88 @@
+#include "tools/mkdict/text_source.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "tools/mkdict/dictionary_builder.h"
+#include "tools/mkdict/verify.h"
+
+namespace pelu {
+namespace {
+
+std::string Fixture(const char* name) {
+  std::string dir(__FILE__);
+  dir.erase(dir.rfind('/') + 1);
+  std::ifstream in(dir + "testdata/" + name, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool BuildText(const std::string& text, BuiltDictionary& built, std::vector<std::string>& problems) {
+  std::vector<EntrySpec> specs = ReadTextSource(text, problems);
+  BuildOptions options;
+  options.strict = true;
+  std::string error;
+  if (!BuildDictionary(std::move(specs), options, built, error)) return false;
+  problems.insert(problems.end(), built.report.problems.begin(), built.report.problems.end());
+  return true;
+}
+
+TEST(TextSource, SmallDictionaryComesBackThroughTheLookUp) {
+  BuiltDictionary built;
+  std::vector<std::string> problems;
+  ASSERT_TRUE(BuildText(Fixture("small.txt"), built, problems));
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  EXPECT_EQ(built.report.entries, 18);
+  VerifyReport report;
+  EXPECT_TRUE(VerifyBytes(built.bytes, built, report, stderr));
+  EXPECT_EQ(report.headwords_checked, 18);
+  EXPECT_EQ(report.forms_checked, 33);
+  // Two lines for the long definitions: three slots with a split.
+  for (const PlacedEntry& e : built.entries) {
+    if (e.headword == "television") {
+      EXPECT_EQ(e.slots, 3);
+      EXPECT_EQ(e.split, 42);
+    }
+    if (e.headword == "paris") {
+      EXPECT_EQ(e.display, "Paris");
+    }
+  }
+}
+
+TEST(TextSource, BadLinesAreReportedAndLeftOut) {
+  BuiltDictionary built;
+  std::vector<std::string> problems;
+  ASSERT_TRUE(BuildText(Fixture("bad.txt"), built, problems));
+  const char* expected[] = {
+      "line 3: no tab after the headword",
+      "line 4: headword longer than 20 characters",
+      "line 5: a headword beginning with \"kom\" or \"kon\" is stored as \"com\"/\"con\"",
+      "line 6: definition holds a character that cannot be stored: '@'",
+      "line 7: definition of more than 50 characters has no space to split it at",
+      "line 8: no capitalisation type shows the headword as \"JeanPaul\"",
+      "line 11: cat: headword given twice",
+      "line 9: walk: form \"walkingsticks\" cannot be made from the headword",
+      "line 10: be: form \"was\" cannot be found from its headword",
+  };
+  for (const char* want : expected)
+    EXPECT_NE(std::find(problems.begin(), problems.end(), want), problems.end()) << want;
+  // cat, walk, be and dog are kept, the bad forms left out.
+  EXPECT_EQ(built.report.entries, 4);
+  VerifyReport report;
+  EXPECT_TRUE(VerifyBytes(built.bytes, built, report, stderr));
+}
+
+TEST(TextSource, SameSourceSameBytes) {
+  BuiltDictionary a, b;
+  std::vector<std::string> problems;
+  ASSERT_TRUE(BuildText(Fixture("small.txt"), a, problems));
+  ASSERT_TRUE(BuildText(Fixture("small.txt"), b, problems));
+  EXPECT_EQ(a.bytes, b.bytes);
+}
+
+}  // namespace
+}  // namespace pelu

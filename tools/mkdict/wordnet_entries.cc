@@ -1,0 +1,214 @@
+#include "tools/mkdict/wordnet_entries.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <unordered_map>
+
+#include "tools/mkdict/capital_forms.h"
+#include "tools/mkdict/definition_compose.h"
+#include "tools/mkdict/definition_text.h"
+#include "tools/mkdict/inflection.h"
+
+namespace pelu {
+namespace {
+
+constexpr int kMaxForms = 9;
+constexpr int kMaxSenses = 5;
+constexpr int kMaxSynonyms = 3;
+
+std::string Lower(const std::string& word) {
+  std::string out = word;
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// The level of a word or term: a term is as common as its rarest word, and
+// a little rarer than that.
+int TermLevel(const WordLevels& levels, const std::string& lower, const std::string& spelling) {
+  int level = std::min(levels.Level(spelling), levels.LevelAnyCase(lower));
+  if (level < WordLevels::kUnlisted || lower.find_first_of(" -") == std::string::npos) return level;
+  int worst = 0;
+  size_t start = 0;
+  while (start < lower.size()) {
+    size_t end = lower.find_first_of(" -", start);
+    if (end == std::string::npos) end = lower.size();
+    if (end > start) worst = std::max(worst, levels.LevelAnyCase(lower.substr(start, end - start)));
+    start = end + 1;
+  }
+  return std::min(WordLevels::kUnlisted, worst + 15);
+}
+
+// WordNet's spelling of the lemma: lower case when any sense spells it so,
+// else the spelling of its earliest sense.
+std::string Spelling(const WordNet& wordnet, const Lemma& lemma) {
+  std::string first;
+  for (const auto& senses : lemma.senses)
+    for (const LemmaSense& sense : senses)
+      for (const std::string& word : wordnet.synsets[sense.synset].words) {
+        if (Lower(word) != lemma.name) continue;
+        if (word == lemma.name) return word;
+        if (first.empty()) first = word;
+      }
+  return first.empty() ? lemma.name : first;
+}
+
+// Parts of speech, those with most tagged senses (then most senses) first.
+std::vector<int> PartOrder(const Lemma& lemma) {
+  std::vector<int> order;
+  for (int p = 0; p < kPartsOfSpeech; ++p)
+    if (!lemma.senses[p].empty()) order.push_back(p);
+  auto tags = [&](int p) {
+    int t = 0;
+    for (const LemmaSense& s : lemma.senses[p]) t += s.tag_count;
+    return t;
+  };
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    if (tags(a) != tags(b)) return tags(a) > tags(b);
+    return lemma.senses[a].size() > lemma.senses[b].size();
+  });
+  return order;
+}
+
+DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels, const Lemma& lemma,
+                           const std::string& spelling) {
+  DefinitionSource source;
+  std::vector<int> parts = PartOrder(lemma);
+  // The first sense of each part of speech, then the second senses, ...
+  for (size_t rank = 0; source.senses.size() < kMaxSenses; ++rank) {
+    bool any = false;
+    for (int p : parts) {
+      if (rank >= lemma.senses[p].size()) continue;
+      any = true;
+      const Synset& synset = wordnet.synsets[lemma.senses[p][rank].synset];
+      // A sense that spells the word with capitals is another word ("Be",
+      // beryllium, beside "be").
+      bool same_word = spelling != lemma.name;
+      for (const std::string& word : synset.words)
+        if (word == lemma.name) same_word = true;
+      if (!same_word) continue;
+      std::vector<std::string> definitions = GlossDefinitions(synset.gloss);
+      if (definitions.empty()) continue;
+      const std::string& text = definitions.front();
+      if (std::find(source.senses.begin(), source.senses.end(), text) == source.senses.end() &&
+          source.senses.size() < kMaxSenses)
+        source.senses.push_back(text);
+    }
+    if (!any) break;
+  }
+  if (parts.empty()) return source;
+  const Synset& main = wordnet.synsets[lemma.senses[parts[0]][0].synset];
+  std::vector<std::pair<int, std::string>> synonyms;
+  for (const std::string& word : main.words) {
+    std::string lower = Lower(word);
+    if (lower == lemma.name) continue;
+    std::string clean = CleanText(word);
+    if (clean.empty() || clean.size() > 20) continue;
+    int level = TermLevel(levels, lower, word);
+    if (level > 70) continue;
+    synonyms.emplace_back(level, clean);
+  }
+  std::stable_sort(synonyms.begin(), synonyms.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < synonyms.size() && i < kMaxSynonyms; ++i)
+    source.synonyms.push_back(synonyms[i].second);
+  return source;
+}
+
+}  // namespace
+
+bool IsStorableWord(const std::string& word) {
+  if (word.empty() || word.size() > 20 || word[0] < 'a' || word[0] > 'z') return false;
+  for (char c : word)
+    if (!((c >= 'a' && c <= 'z') || c == ' ' || c == '-' || c == '\'')) return false;
+  return true;
+}
+
+bool BeginsWithKomKon(const std::string& word) {
+  return word.compare(0, 3, "kom") == 0 || word.compare(0, 3, "kon") == 0;
+}
+
+std::vector<EntrySpec> WordNetEntries(const WordNet& wordnet, const WordLevels& levels,
+                                      WordNetEntryCounts& counts) {
+  Inflector inflector(wordnet, levels);
+  std::vector<EntrySpec> specs;
+  for (const Lemma& lemma : wordnet.lemmas) {
+    ++counts.lemmas;
+    const std::string& name = lemma.name;
+    if (name.size() > 20) {
+      ++counts.too_long;
+      continue;
+    }
+    if (!IsStorableWord(name)) {
+      ++counts.not_typable;
+      continue;
+    }
+    if (BeginsWithKomKon(name)) {
+      ++counts.kom_kon;
+      continue;
+    }
+    EntrySpec spec;
+    spec.headword = name;
+    std::string spelling = Spelling(wordnet, lemma);
+    if (spelling != name) {
+      spec.capitalisation = CapitalisationTypeFor(name, spelling);
+      if (spec.capitalisation == 0) {
+        ++counts.no_capital_type;
+        continue;
+      }
+    }
+    spec.source = SourceFor(wordnet, levels, lemma, spelling);
+    if (spec.source.senses.empty()) continue;
+    for (const WordForm& form : inflector.FormsOf(lemma)) {
+      if (static_cast<int>(spec.forms.size()) >= kMaxForms) break;
+      if (!IsStorableWord(form.word) || BeginsWithKomKon(form.word)) continue;
+      if (spec.capitalisation != 0) {
+        std::string want = ExpectedFormDisplay(spelling, form.word);
+        std::vector<std::string> shown =
+            DisplayWithCapitals({name, form.word}, spec.capitalisation);
+        // Names take forms only where the word lists know them so spelt.
+        if (want.empty() || shown[1] != want || levels.Level(want) > 70) {
+          ++counts.forms_dropped_for_capitals;
+          continue;
+        }
+      }
+      spec.forms.push_back(form.word);
+      spec.form_kinds.push_back(static_cast<int>(form.kind));
+      spec.form_irregular.push_back(form.irregular);
+    }
+    int level = TermLevel(levels, name, spelling);
+    int tags = std::min(lemma.TagCount(), 99999);
+    int senses = std::min(lemma.SenseCount(), 99);
+    spec.rank = (static_cast<int64_t>(level) * 100000 + (99999 - tags)) * 100 + (99 - senses);
+    spec.tag_count = lemma.TagCount();
+    specs.push_back(std::move(spec));
+  }
+  // A lemma that is a word form of another and much rarer than it ("years"
+  // beside "year", "wanted" beside "want") is better found as that form: the
+  // reader who types it almost always means the commoner word.
+  std::unordered_map<std::string, size_t> base_of;  // form to the commonest entry having it
+  for (size_t i = 0; i < specs.size(); ++i)
+    for (const std::string& form : specs[i].forms) {
+      auto [it, added] = base_of.emplace(form, i);
+      if (!added && specs[i].tag_count > specs[it->second].tag_count) it->second = i;
+    }
+  std::vector<bool> merged(specs.size(), false);
+  for (size_t i = 0; i < specs.size(); ++i) {
+    auto it = base_of.find(specs[i].headword);
+    if (it == base_of.end() || it->second == i) continue;
+    const EntrySpec& base = specs[it->second];
+    if (specs[i].tag_count * 3 < base.tag_count && base.rank <= specs[i].rank && !merged[it->second]) {
+      merged[i] = true;
+      ++counts.merged_into_base;
+    }
+  }
+  size_t kept = 0;
+  for (size_t i = 0; i < specs.size(); ++i)
+    if (!merged[i]) specs[kept++] = std::move(specs[i]);
+  specs.resize(kept);
+  std::stable_sort(specs.begin(), specs.end(),
+                   [](const EntrySpec& a, const EntrySpec& b) { return a.rank < b.rank; });
+  return specs;
+}
+
+}  // namespace pelu

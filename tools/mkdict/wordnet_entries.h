@@ -1,0 +1,37 @@
+// Makes the candidate entries from WordNet: one for each lemma that can be
+// typed and stored, ranked by how common it is.
+#ifndef PELU_TOOLS_MKDICT_WORDNET_ENTRIES_H_
+#define PELU_TOOLS_MKDICT_WORDNET_ENTRIES_H_
+
+#include <cstdio>
+#include <vector>
+
+#include "tools/mkdict/entry_spec.h"
+#include "tools/mkdict/word_levels.h"
+#include "tools/mkdict/wordnet.h"
+
+namespace pelu {
+
+struct WordNetEntryCounts {
+  int lemmas = 0;
+  int not_typable = 0;      // characters the line editor cannot type
+  int too_long = 0;         // more than 20 characters
+  int kom_kon = 0;          // would be stored as "com"/"con"
+  int no_capital_type = 0;  // capitals that no type reproduces
+  int forms_dropped_for_capitals = 0;
+  int merged_into_base = 0;  // rare lemmas that are forms of a commoner one ("years", "wanted")
+};
+
+// The most common first (by word-list level, then tagged-sense counts, then
+// number of senses, then name).
+std::vector<EntrySpec> WordNetEntries(const WordNet& wordnet, const WordLevels& levels,
+                                      WordNetEntryCounts& counts);
+
+// Whether a word can be typed and stored as a headword or form: "a" to "z",
+// apostrophe, space and hyphen, beginning with a letter, at most 20 long.
+bool IsStorableWord(const std::string& word);
+bool BeginsWithKomKon(const std::string& word);
+
+}  // namespace pelu
+
+#endif  // PELU_TOOLS_MKDICT_WORDNET_ENTRIES_H_

@@ -1,0 +1,177 @@
+#include "tools/query/output.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "soundkey/key_tables.h"
+#include "soundkey/prefix_code.h"
+#include "soundkey/string_primitives.h"
+#include "tools/query/command_registry.h"
+
+namespace pelu {
+namespace {
+
+constexpr char kHex[] = "0123456789abcdef";
+
+void AppendHexEscape(std::string& out, const char* lead, uint8_t byte) {
+  out += lead;
+  out += kHex[byte >> 4];
+  out += kHex[byte & 0xF];
+}
+
+enum class Lead { kText, kCode, kKey };
+
+std::string Readable(std::string_view bytes, Lead lead) {
+  std::string out;
+  std::size_t i = 0;
+  if (lead != Lead::kText && !bytes.empty()) {
+    const char first = bytes[0];
+    const int16_t p = CharPos(first, PrefixCodeString.data());
+    if (p != 0) {
+      out = std::string("[") + PrefixCodeTable[p - 1].prefix + "]";
+      i = 1;
+    } else if (lead == Lead::kKey && (first == '\x29' || first == '\x27')) {
+      out = first == '\x29' ? "[kr]" : "[sk]";
+      i = 1;
+    }
+  }
+  for (; i < bytes.size(); ++i) {
+    const auto byte = static_cast<uint8_t>(bytes[i]);
+    if (byte < 0x20 || byte >= 0x7F || byte == '\\' || byte == '"') {
+      AppendHexEscape(out, "\\x", byte);
+    } else {
+      out += static_cast<char>(byte);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+ParseResult ParseWordArguments(int argc, char** argv, bool allow_raw, WordArguments& arguments,
+                               std::string& error) {
+  bool options_ended = false;
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    if (!options_ended && arg[0] == '-' && arg[1] != '\0') {
+      if (std::strcmp(arg, "--") == 0) {
+        options_ended = true;
+      } else if (std::strcmp(arg, "--json") == 0) {
+        arguments.json = true;
+      } else if (allow_raw && std::strcmp(arg, "--raw") == 0) {
+        arguments.raw = true;
+      } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+        return ParseResult::kHelp;
+      } else {
+        error = std::string("unknown option '") + ReadableText(arg) + "'";
+        return ParseResult::kError;
+      }
+      continue;
+    }
+    if (std::strlen(arg) > static_cast<std::size_t>(kMaxWordArgument)) {
+      error = "word longer than " + std::to_string(kMaxWordArgument) + " bytes: '" +
+              ReadableText(arg) + "'";
+      return ParseResult::kError;
+    }
+    arguments.words.push_back(arg);
+  }
+  if (arguments.words.empty()) {
+    error = "no words given";
+    return ParseResult::kError;
+  }
+  return ParseResult::kWords;
+}
+
+bool ReadWordArguments(int argc, char** argv, const char* name, bool allow_raw,
+                       WordArguments& arguments, int& status) {
+  std::string error;
+  switch (ParseWordArguments(argc, argv, allow_raw, arguments, error)) {
+    case ParseResult::kWords:
+      return true;
+    case ParseResult::kHelp:
+      if (const QueryCommand* command = FindQueryCommand(name); command != nullptr) {
+        std::printf("usage: pelu-query %s\n%s\n", command->usage, command->help);
+      }
+      status = 0;
+      return false;
+    case ParseResult::kError:
+      break;
+  }
+  std::fprintf(stderr, "pelu-query %s: %s (see pelu-query --help)\n", name, error.c_str());
+  status = 2;
+  return false;
+}
+
+void PrepareWord(const char* argument, bool raw, char* coded) {
+  std::size_t i = 0;
+  for (; argument[i] != '\0' && i < static_cast<std::size_t>(kMaxWordArgument); ++i) {
+    const char c = argument[i];
+    coded[i] = !raw && c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  coded[i] = '\0';
+  if (!raw) EncodePrefix(coded);
+}
+
+std::string JsonString(std::string_view bytes) {
+  std::string out = "\"";
+  for (const char c : bytes) {
+    const auto byte = static_cast<uint8_t>(c);
+    if (byte == '"' || byte == '\\') {
+      out += '\\';
+      out += static_cast<char>(byte);
+    } else if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && byte <= 0x9F)) {
+      AppendHexEscape(out, "\\u00", byte);
+    } else if (byte < 0x80) {
+      out += static_cast<char>(byte);
+    } else {
+      // U+00A0 to U+00FF in UTF-8.
+      out += static_cast<char>(0xC0 | (byte >> 6));
+      out += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  out += '"';
+  return out;
+}
+
+std::string ReadableText(std::string_view bytes) { return Readable(bytes, Lead::kText); }
+
+std::string ReadableWord(std::string_view bytes) { return Readable(bytes, Lead::kCode); }
+
+std::string ReadableKey(std::string_view bytes) { return Readable(bytes, Lead::kKey); }
+
+void OutputLine::Separate(const char* name) {
+  if (json_) {
+    text_ += text_.empty() ? "{" : ",";
+    text_ += JsonString(name);
+    text_ += ':';
+  } else {
+    if (!text_.empty()) text_ += "  ";
+    text_ += name;
+    text_ += ' ';
+  }
+}
+
+void OutputLine::AddBytes(const char* name, std::string_view bytes, std::string_view readable) {
+  Separate(name);
+  if (json_) {
+    text_ += JsonString(bytes);
+  } else {
+    text_ += '"';
+    text_ += readable;
+    text_ += '"';
+  }
+}
+
+void OutputLine::AddNumber(const char* name, int64_t value) {
+  Separate(name);
+  text_ += std::to_string(value);
+}
+
+std::string OutputLine::Finish() const {
+  std::string line = text_;
+  if (json_) line += text_.empty() ? "{}" : "}";
+  line += '\n';
+  return line;
+}
+
+}  // namespace pelu

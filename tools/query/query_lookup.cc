@@ -1,0 +1,297 @@
+// pelu-query lookup: the look-up without the window.  Each word is taken as
+// the input field would take it, looked up, and what the results panel would
+// show is printed.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dictfile/data_file.h"
+#include "dictfile/default_path.h"
+#include "dictfile/dictionary.h"
+#include "lookup/look_up.h"
+#include "lookup/look_up_state.h"
+#include "lookup/match_mark.h"
+#include "lookup/preview.h"
+#include "lookup/word_forms.h"
+#include "tools/query/command_registry.h"
+#include "tools/query/output.h"
+
+namespace pelu {
+namespace {
+
+constexpr char kName[] = "lookup";
+constexpr char kBadSelectorLine[] = "\n** Error in RoredIre**\n";
+
+struct Options {
+  const char* dataPath = nullptr;
+  bool json = false;
+  bool all = false;
+  std::vector<const char*> words;
+};
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// What the input field holds after the argument is typed into it: a letter
+// first, then letters, apostrophes, spaces and hyphens; anything else is
+// ignored, and the field ends the word at 20 characters.
+std::string FieldText(const char* argument, bool& dropped, bool& cut) {
+  std::string field;
+  dropped = false;
+  cut = false;
+  for (const char* p = argument; *p != 0; ++p) {
+    const bool accepted = IsLetter(*p) || (!field.empty() && std::strchr("' -", *p) != nullptr);
+    if (!accepted) {
+      dropped = true;
+    } else if (field.size() == kTypedWordLength) {
+      cut = true;
+      break;
+    } else {
+      field += *p;
+    }
+  }
+  return field;
+}
+
+// The strings of the FormList, the headword first.
+std::vector<std::string> Forms(const LookUpState& s) {
+  std::vector<std::string> forms;
+  const char* p = s.FormList;
+  for (int i = 0; i < s.FormCount; ++i) {
+    forms.emplace_back(p);
+    p += forms.back().size() + 1;
+  }
+  return forms;
+}
+
+// The displayed headword of every entry in the candidate buffer, in buffer
+// order, as browsing shows them.
+std::vector<std::string> Entries(const Dictionary& dict, LookUpState& s) {
+  std::vector<std::string> entries;
+  const int total = CandidateSlots(s);
+  for (int i = 0; i < total; ++i) {
+    const char* head = s.CandidateBuffer + i * kSlotSize;
+    if (*head >= '0' && *head <= '9') continue;
+    BuildForms(dict.endings, s, head, static_cast<int16_t>(total - i), 1);
+    entries.emplace_back(s.FormList);
+  }
+  return entries;
+}
+
+// The result of one look-up, taken out of the state.
+struct Result {
+  std::string word;
+  int grade = 0;
+  std::string mark;
+  bool found = false;
+  std::string currentWord;
+  int entry = 0;
+  std::string headword;
+  std::string definition;
+  int split = 0;
+  std::vector<std::string> forms;  // the further forms
+  std::string preview;
+  int firstPass = 0;
+  int secondPass = 0;
+  std::vector<std::string> entries;
+};
+
+std::string JsonList(const std::vector<std::string>& items) {
+  std::string out = "[";
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out += ',';
+    out += JsonString(items[i]);
+  }
+  return out + "]";
+}
+
+std::string Json(const Result& r, bool all) {
+  auto text = [&r](const std::string& value) { return r.found ? JsonString(value) : "null"; };
+  std::string out = "{\"word\":" + JsonString(r.word);
+  out += ",\"grade\":" + std::to_string(r.grade);
+  out += ",\"mark\":" + JsonString(r.mark);
+  out += ",\"current_word\":" + text(r.currentWord);
+  out += ",\"entry\":" + (r.found ? std::to_string(r.entry) : "null");
+  out += ",\"headword\":" + text(r.headword);
+  out += ",\"definition\":" + text(r.definition);
+  out += ",\"split\":" + (r.found ? std::to_string(r.split) : "null");
+  out += ",\"forms\":" + JsonList(r.forms);
+  out += ",\"preview\":" + text(r.preview);
+  out += ",\"first_pass\":" + std::to_string(r.firstPass);
+  out += ",\"second_pass\":" + std::to_string(r.secondPass);
+  if (all) out += ",\"entries\":" + JsonList(r.entries);
+  return out + "}\n";
+}
+
+std::string Quoted(const std::string& bytes) { return "\"" + ReadableText(bytes) + "\""; }
+
+// For people: one labelled line per row of the panel, a blank line after.
+std::string Readable(const Result& r, bool all) {
+  auto row = [](const char* label, const std::string& value) {
+    char head[16];
+    std::snprintf(head, sizeof head, "%-12s", label);
+    return std::string(head) + value + "\n";
+  };
+  std::string out = row("word", Quoted(r.word));
+  out += row("mark", Quoted(r.mark));
+  if (r.found) {
+    out += row("current", Quoted(r.currentWord));
+    out += row("headword", Quoted(r.headword));
+    const size_t split = static_cast<size_t>(r.split);
+    if (split != 0 && split < r.definition.size()) {
+      out += row("definition", Quoted(r.definition.substr(0, split)));
+      out += row("", Quoted(r.definition.substr(split + 1)));
+    } else {
+      out += row("definition", Quoted(r.definition));
+    }
+    for (size_t i = 0; i < r.forms.size(); ++i)
+      out += row(i == 0 ? "forms" : "", Quoted(r.forms[i]));
+    out += row("preview", Quoted(r.preview));
+    out += row("entry", "slot " + std::to_string(r.entry));
+  }
+  out +=
+      row("passes", std::to_string(r.firstPass) + " + " + std::to_string(r.secondPass) + " slots");
+  if (all) {
+    for (size_t i = 0; i < r.entries.size(); ++i) {
+      out += row(i == 0 ? "entries" : "", Quoted(r.entries[i]));
+    }
+  }
+  return out + "\n";
+}
+
+Result LookUpWord(const Dictionary& dict, LookUpState& s, const std::string& field) {
+  s = LookUpState{};
+  std::memcpy(s.TypedWord, field.c_str(), field.size() + 1);
+  LookUp(dict, s);
+
+  Result r;
+  r.word = field;
+  r.grade = s.MatchGrade;
+  r.mark = MatchMarkText(s.MatchGrade);
+  r.firstPass = s.FirstPassCount;
+  r.secondPass = s.SecondPassCount;
+  r.found = s.MatchGrade != kGradeNone;
+  if (r.found) {
+    r.currentWord = s.CurrentWord;
+    r.entry = s.CurrentEntry;
+    std::vector<std::string> forms = Forms(s);
+    r.headword = forms.empty() ? "" : forms[0];
+    if (!forms.empty()) r.forms.assign(forms.begin() + 1, forms.end());
+    r.definition = s.Definition.text;
+    r.split = s.Definition.split;
+    BuildPreview(s);
+    r.preview = s.PreviewText;
+  }
+  return r;
+}
+
+int Usage(const char* error) {
+  std::fprintf(stderr, "pelu-query %s: %s\n", kName, error);
+  return 2;
+}
+
+const char kHelp[] =
+    "  Looks up each WORD as the dictionary window does and prints what its\n"
+    "  results panel would show.  WORD is first taken as the input field takes\n"
+    "  typed keys: a letter first, then letters, apostrophes, spaces and hyphens;\n"
+    "  other characters are dropped and the word ends at 20 characters (a note on\n"
+    "  standard error says so).  Each word gets a fresh look-up state.\n"
+    "  --data FILE  the data file (default: the program's own dictionary)\n"
+    "  --all        also list every entry in the candidate buffer, in buffer order\n"
+    "  --json       one JSON object per word, with the fields\n"
+    "     word          the word as the field took it\n"
+    "     grade         0 none, 1 weak, 2 close, 3 exact, 4 overflow\n"
+    "     mark          the grade's mark (\"*  \", \"** \", \"***\", \" ! \"), \"  ?  \" for none\n"
+    "     current_word  the word form that matched, as displayed\n"
+    "     entry         slot number of the current entry in the candidate buffer\n"
+    "     headword      the entry's headword as displayed (expanded, capitalised)\n"
+    "     definition    the definition text, expanded\n"
+    "     split         the offset at which the definition is shown on two lines:\n"
+    "                   the text before it, then the text after it; 0 for one line\n"
+    "     forms         the further word forms, as displayed\n"
+    "     preview       the headword of the entry the next browse step would show\n"
+    "     first_pass    slots read by the first pass (0 when it found nothing)\n"
+    "     second_pass   slots read by the second pass\n"
+    "     entries       with --all: the displayed headword of each entry\n"
+    "   When nothing is found, grade is 0, mark \"  ?  \", the entry's fields are\n"
+    "   null and the lists empty.  Without --json the same is printed as\n"
+    "   labelled lines, the definition on two lines when split.\n"
+    "  An ending record with a bad suffix-list selector prints the line\n"
+    "  \"** Error in RoredIre**\" after an empty line, once each time the look-up\n"
+    "  meets it: on standard output, or with --json on standard error.\n"
+    "  Exit status 0, 1 when the data file cannot be opened or is refused, 2 for\n"
+    "  bad arguments.";
+
+int RunLookUp(int argc, char** argv) {
+  Options options;
+  bool onlyWords = false;
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    if (onlyWords || a[0] != '-' || a[1] == 0) {
+      options.words.push_back(a);
+    } else if (std::strcmp(a, "--") == 0) {
+      onlyWords = true;
+    } else if (std::strcmp(a, "--json") == 0) {
+      options.json = true;
+    } else if (std::strcmp(a, "--all") == 0) {
+      options.all = true;
+    } else if (std::strcmp(a, "--data") == 0) {
+      if (++i == argc) return Usage("--data needs a file");
+      options.dataPath = argv[i];
+    } else if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
+      std::printf("usage: pelu-query lookup [--data FILE] [--json] [--all] [--] WORD...\n%s\n",
+                  kHelp);
+      return 0;
+    } else {
+      return Usage((std::string("unknown option ") + a).c_str());
+    }
+  }
+  if (options.words.empty()) return Usage("no words given");
+  if (options.dataPath == nullptr) options.dataPath = DefaultDataPath();
+
+  PosixDataFile file;
+  if (!file.Open(options.dataPath)) {
+    std::fprintf(stderr, "pelu-query %s: cannot open %s\n", kName, options.dataPath);
+    return 1;
+  }
+  auto dict = std::make_unique<Dictionary>();
+  const LoadResult loaded = LoadDictionary(file, *dict);
+  if (loaded != LoadResult::Loaded) {
+    std::fprintf(stderr, "pelu-query %s: %s: %s\n", kName, options.dataPath,
+                 LoadResultMessage(loaded));
+    return 1;
+  }
+
+  auto state = std::make_unique<LookUpState>();
+  for (const char* argument : options.words) {
+    bool dropped = false;
+    bool cut = false;
+    const std::string field = FieldText(argument, dropped, cut);
+    if (dropped || cut) {
+      std::fprintf(stderr, "pelu-query %s: %s taken as %s (%s)\n", kName, Quoted(argument).c_str(),
+                   Quoted(field).c_str(),
+                   dropped && cut ? "characters the field does not take dropped, cut at 20"
+                   : dropped      ? "characters the field does not take dropped"
+                                  : "cut at 20 characters");
+    }
+    Result r = LookUpWord(*dict, *state, field);
+    std::FILE* errors = options.json ? stderr : stdout;
+    for (int32_t e = 0; e < state->BadSelectorCount; ++e) std::fputs(kBadSelectorLine, errors);
+    if (options.all) r.entries = Entries(*dict, *state);
+    const std::string text = options.json ? Json(r, options.all) : Readable(r, options.all);
+    std::fputs(text.c_str(), stdout);
+  }
+  file.Close();
+  return 0;
+}
+
+const bool kRegistered = RegisterQueryCommand({
+    kName,
+    "lookup [--data FILE] [--json] [--all] [--] WORD...",
+    kHelp,
+    RunLookUp,
+});
+
+}  // namespace
+}  // namespace pelu

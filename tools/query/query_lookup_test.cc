@@ -1,0 +1,142 @@
+// Runs the built pelu-query lookup on a small data file.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "testsupport/dict_builder.h"
+
+namespace pelu {
+namespace {
+
+struct Output {
+  std::string out;
+  int status;
+};
+
+std::string QueryTool() {
+  const char* dir = std::getenv("PELU_BUILD_DIR");
+  return std::string(dir ? dir : ".") + "/tools/pelu-query";
+}
+
+// stderr goes to the end of the output, after a line "--".
+Output RunTool(const std::string& args) {
+  char errName[] = "/tmp/pelu-lookup-err-XXXXXX";
+  const int fd = mkstemp(errName);
+  close(fd);
+  Output o;
+  std::FILE* p = popen((QueryTool() + " " + args + " 2>" + errName).c_str(), "r");
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) o.out.append(buffer, n);
+  const int status = pclose(p);
+  o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::FILE* err = std::fopen(errName, "r");
+  std::string errors;
+  while ((n = std::fread(buffer, 1, sizeof buffer, err)) > 0) errors.append(buffer, n);
+  std::fclose(err);
+  std::remove(errName);
+  if (!errors.empty()) o.out += "--\n" + errors;
+  return o;
+}
+
+class QueryLookUp : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (access(QueryTool().c_str(), X_OK) != 0) GTEST_SKIP() << "no " << QueryTool();
+    TestDictionary d;
+    d.endings = {{0, "s"}, {1, ".9"}};
+    d.entries = {
+        {.headword = "cast",
+         .definition = "to throw }ball_force",
+         .markers = Bytes({0xE1, 0, 0xFF}),
+         .split = 8},
+        {.headword = "cost", .definition = "a price"},
+        {.headword = "paris", .definition = "a city", .markers = Bytes({0xE1, 0, 0xFE, 0xFF})},
+        {.headword = "pare", .definition = "to trim"},
+        {.headword = "tame", .definition = "not wild", .markers = Bytes({0xE1, 1, 0xFF})},
+    };
+    const std::vector<uint8_t> bytes = BuildDictFile(d);
+    char name[] = "/tmp/pelu-lookup-XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    close(fd);
+    path_ = name;
+  }
+  void TearDown() override {
+    if (!path_.empty()) std::remove(path_.c_str());
+  }
+  std::string Run(const std::string& args) {
+    Output o = RunTool("lookup --data " + path_ + " " + args);
+    EXPECT_EQ(o.status, 0) << o.out;
+    return o.out;
+  }
+  std::string path_;
+};
+
+TEST_F(QueryLookUp, Json) {
+  EXPECT_EQ(Run("--json casts"),
+            "{\"word\":\"casts\",\"grade\":3,\"mark\":\"***\",\"current_word\":\"casts\","
+            "\"entry\":0,\"headword\":\"cast\",\"definition\":\"to throw the ball with force\","
+            "\"split\":8,\"forms\":[\"casts\"],\"preview\":\"cost\",\"first_pass\":4,"
+            "\"second_pass\":0}\n");
+  EXPECT_EQ(Run("--json --all paris"),
+            "{\"word\":\"paris\",\"grade\":3,\"mark\":\"***\",\"current_word\":\"Paris\","
+            "\"entry\":0,\"headword\":\"Paris\",\"definition\":\"a city\",\"split\":0,"
+            "\"forms\":[\"Pariss\"],\"preview\":\"pare\",\"first_pass\":2,\"second_pass\":0,"
+            "\"entries\":[\"Paris\",\"pare\"]}\n");
+  EXPECT_EQ(Run("--json --all zzz"),
+            "{\"word\":\"zzz\",\"grade\":0,\"mark\":\"  ?  \",\"current_word\":null,"
+            "\"entry\":null,\"headword\":null,\"definition\":null,\"split\":null,\"forms\":[],"
+            "\"preview\":null,\"first_pass\":0,\"second_pass\":0,\"entries\":[]}\n");
+}
+
+TEST_F(QueryLookUp, ReadableAndTheFieldsRules) {
+  EXPECT_EQ(Run("'1Cast!'"),
+            "word        \"Cast\"\n"
+            "mark        \"***\"\n"
+            "current     \"cast\"\n"
+            "headword    \"cast\"\n"
+            "definition  \"to throw\"\n"
+            "            \"the ball with force\"\n"
+            "forms       \"casts\"\n"
+            "preview     \"cost\"\n"
+            "entry       slot 0\n"
+            "passes      4 + 0 slots\n"
+            "\n"
+            "--\n"
+            "pelu-query lookup: \"1Cast!\" taken as \"Cast\" (characters the field does not "
+            "take dropped)\n");
+  const std::string out = Run("--json abcdefghijklmnopqrstuvwxyz");
+  EXPECT_NE(out.find("\"word\":\"abcdefghijklmnopqrst\""), std::string::npos) << out;
+  EXPECT_NE(out.find("(cut at 20 characters)"), std::string::npos) << out;
+}
+
+TEST_F(QueryLookUp, BadSelectorLine) {
+  // "tame" carries a record ".9".  Typed "tame" meets it once (the headword
+  // matches before any forms are built, then once for display); "time" meets
+  // it while ranking too.
+  const std::string line = "\n** Error in RoredIre**\n";
+  std::string out = Run("tame");
+  EXPECT_EQ(out.substr(0, line.size() + 4), line + "word") << out;
+  out = Run("time");
+  EXPECT_EQ(out.substr(0, 2 * line.size() + 4), line + line + "word") << out;
+  out = Run("--json tame");
+  EXPECT_EQ(out.substr(0, 1), "{") << out;
+  EXPECT_EQ(out.substr(out.size() - line.size() - 3), "--\n" + line) << out;
+}
+
+TEST_F(QueryLookUp, Errors) {
+  EXPECT_EQ(RunTool("lookup --data " + path_).status, 2);
+  EXPECT_EQ(RunTool("lookup --bogus word").status, 2);
+  EXPECT_EQ(RunTool("lookup --data").status, 2);
+  EXPECT_EQ(RunTool("lookup --data /nonexistent/PELU.dat word").status, 1);
+  EXPECT_EQ(RunTool("lookup --help").status, 0);
+}
+
+}  // namespace
+}  // namespace pelu

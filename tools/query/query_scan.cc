@@ -1,0 +1,140 @@
+// pelu-query scan: the definition scan without the screen.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "dictfile/data_file.h"
+#include "dictfile/default_path.h"
+#include "dictfile/dictionary.h"
+#include "scan/scan_chunk.h"
+#include "scan/scan_pass.h"
+#include "lookup/look_up_state.h"
+#include "scan/search_text.h"
+#include "tools/query/command_registry.h"
+#include "tools/query/output.h"
+
+namespace pelu {
+namespace {
+
+// The input field's limit: a longer text could not have been typed.
+constexpr size_t kMaxTypedText = 20;
+
+class PrintingListener : public ScanListener {
+ public:
+  PrintingListener(bool json, std::FILE* out) : json_(json), out_(out) {}
+
+  void ShowHit(const char* word, DefinitionBuffer& def) override {
+    if (json_) {
+      std::fputs(hits_ == 0 ? "[\n  {\"headword\": " : ",\n  {\"headword\": ", out_);
+      std::fputs(JsonString(word).c_str(), out_);
+      std::fputs(", \"definition\": ", out_);
+      std::fputs(JsonString(def.text).c_str(), out_);
+      std::fprintf(out_, ", \"split\": %d}", def.split);
+    } else {
+      // As the scan lists it: the headword in 21 columns, then the definition,
+      // its second line under the first.
+      const size_t length = std::strlen(def.text);
+      const size_t split = static_cast<size_t>(def.split);
+      if (split != 0 && split < length) {
+        std::fprintf(out_, "%-20s %.*s\n%-20s %s\n", word, static_cast<int>(split), def.text, "",
+                     def.text + split + 1);
+      } else {
+        std::fprintf(out_, "%-20s %s\n", word, def.text);
+      }
+    }
+    ++hits_;
+  }
+  bool AbortAfterEntry() override { return false; }
+
+  void Finish() {
+    if (json_) std::fputs(hits_ == 0 ? "[]\n" : "\n]\n", out_);
+  }
+
+ private:
+  bool json_;
+  std::FILE* out_;
+  int hits_ = 0;
+};
+
+int Usage() {
+  std::fprintf(stderr, "usage: pelu-query scan [--data FILE] [--whole-word] [--json] TEXT\n");
+  return 2;
+}
+
+int RunScanCommand(int argc, char** argv) {
+  const char* dataPath = nullptr;
+  const char* text = nullptr;
+  bool wholeWord = false;
+  bool json = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--data") == 0) {
+      if (++i == argc) return Usage();
+      dataPath = argv[i];
+    } else if (std::strcmp(argv[i], "--whole-word") == 0) {
+      wholeWord = true;
+    } else if (std::strcmp(argv[i], "--json") == 0) {
+      json = true;
+    } else if (std::strcmp(argv[i], "--") == 0 && i + 2 == argc) {
+      text = argv[++i];
+    } else if (argv[i][0] == '-' && argv[i][1] == '-') {
+      return Usage();
+    } else if (text == nullptr) {
+      text = argv[i];
+    } else {
+      return Usage();
+    }
+  }
+  if (text == nullptr) return Usage();
+  if (dataPath == nullptr) dataPath = DefaultDataPath();
+
+  char searchText[kSearchTextCapacity] = {};
+  std::strncpy(searchText, text, kMaxTypedText);
+  if (std::strlen(text) > kMaxTypedText) {
+    std::fprintf(stderr, "pelu-query: search text cut to %zu characters: %s\n", kMaxTypedText,
+                 searchText);
+  }
+  // There is no current word here, so an empty text is refused too.
+  bool tookCurrentWord = false;
+  if (CheckSearchText(searchText, "", tookCurrentWord) != SearchTextCheck::kAccepted) {
+    std::fprintf(stderr, "%s\n", kNotValidForScan);
+    return 1;
+  }
+
+  PosixDataFile file;
+  if (!file.Open(dataPath)) {
+    std::fprintf(stderr, "pelu-query: cannot open %s\n", dataPath);
+    return 1;
+  }
+  static Dictionary dict;
+  const LoadResult loaded = LoadDictionary(file, dict);
+  if (loaded != LoadResult::Loaded) {
+    std::fprintf(stderr, "pelu-query: %s: %s\n", dataPath, LoadResultMessage(loaded));
+    return 1;
+  }
+  static char chunk[kChunkBytes + 1];
+  char currentWord[kCurrentWordSize] = {};
+  DefinitionBuffer def;
+  ScanBuffers buffers{chunk, currentWord, sizeof currentWord, def};
+  PrintingListener listener(json, stdout);
+  ScanPass(dict, buffers, searchText, wholeWord ? 1 : 0, listener);
+  listener.Finish();
+  file.Close();
+  return 0;
+}
+
+const bool kRegistered = RegisterQueryCommand({
+    "scan",
+    "scan [--data FILE] [--whole-word] [--json] TEXT",
+    "    Lists every entry whose definition, as stored, contains TEXT (case counts):\n"
+    "    its headword as displayed and its definition, on two lines when split.\n"
+    "    --whole-word: only where no letter stands directly before or after TEXT\n"
+    "    (the explicit scan); without it, anywhere (the implicit scan).  TEXT is\n"
+    "    refused (\"Not Valid for SCAN\", exit status 1) when empty, when shorter\n"
+    "    than 3 characters and beginning with a lower-case letter, or when a stop\n"
+    "    word.  --json: a list of {headword, definition, split}.  --data FILE:\n"
+    "    the data file (default: the program's own dictionary).",
+    RunScanCommand,
+});
+
+}  // namespace
+}  // namespace pelu
