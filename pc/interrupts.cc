@@ -46,27 +46,7 @@ void CallHandler(Machine& machine, FarPtr address, Registers& regs) {
   const bool caller_enabled = machine.cpu.interrupts_enabled;
   machine.cpu.interrupts_enabled = false;
   handler(machine, regs, context);
-  if (caller_enabled) {
-    EnableInterrupts(machine);
-  } else {
-    machine.cpu.interrupts_enabled = false;
-  }
-}
-
-void DisableInterrupts(Machine& machine) { machine.cpu.interrupts_enabled = false; }
-
-void EnableInterrupts(Machine& machine) {
-  machine.cpu.interrupts_enabled = true;
-  while (machine.held_scan_code_count > 0 && machine.cpu.interrupts_enabled) {
-    const uint8_t code = machine.held_scan_codes[0];
-    --machine.held_scan_code_count;
-    for (int i = 0; i < machine.held_scan_code_count; ++i) {
-      machine.held_scan_codes[i] = machine.held_scan_codes[i + 1];
-    }
-    machine.keyboard_data = code;
-    Registers regs;
-    Interrupt(machine, 0x09, regs);
-  }
+  machine.cpu.interrupts_enabled = caller_enabled;
 }
 
 }  // namespace pelu::pc

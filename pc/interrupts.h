@@ -29,14 +29,9 @@ void Interrupt(Machine& machine, uint8_t vector, Registers& regs);
 
 // PUSHF + CALL FAR address: runs the handler at address as an interrupt.
 // Interrupts are disabled on entry and the caller's interrupt-enable state is
-// back on return (running held keyboard interrupts if that enables them).  An address without a
-// handler returns at once (as an IRET would) and counts in machine.unhandled_calls.
+// back on return.  An address without a handler returns at once (as an IRET
+// would) and counts in machine.unhandled_calls.
 void CallHandler(Machine& machine, FarPtr address, Registers& regs);
-
-// CLI and STI.  Enabling runs the keyboard interrupts held while they were
-// disabled (see RaiseKeyboardInterrupt).
-void DisableInterrupts(Machine& machine);
-void EnableInterrupts(Machine& machine);
 
 }  // namespace pelu::pc
 

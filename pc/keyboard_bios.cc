@@ -108,13 +108,6 @@ int KeyBufferCount(const Machine& machine) {
 uint16_t KeyboardFlags(const Machine& machine) { return ReadBda16(machine, kKeyboardFlags); }
 
 void RaiseKeyboardInterrupt(Machine& machine, uint8_t scan_code) {
-  if (!machine.cpu.interrupts_enabled) {
-    constexpr int kHeldCapacity = sizeof machine.held_scan_codes;
-    if (machine.held_scan_code_count < kHeldCapacity) {
-      machine.held_scan_codes[machine.held_scan_code_count++] = scan_code;
-    }
-    return;
-  }
   machine.keyboard_data = scan_code;
   Registers regs;
   Interrupt(machine, 0x09, regs);
@@ -202,14 +195,14 @@ void BiosKeyboardService(Machine& machine, Registers& regs, void*) {
           regs.ax = 0;
           return;
         }
-        EnableInterrupts(machine);  // keys arrive while it waits
+        machine.cpu.interrupts_enabled = true;  // keys arrive while it waits
         machine.host->WaitForKey(machine);
       }
       regs.ax = ForProgram(PopKey(machine));
       break;
     case 0x01:
       if (BufferEmpty(machine) && machine.host != nullptr) {
-        EnableInterrupts(machine);
+        machine.cpu.interrupts_enabled = true;
         machine.host->PollKeys(machine);
       }
       if (BufferEmpty(machine)) {

@@ -39,9 +39,7 @@ void BiosKeyboardService(Machine& machine, Registers& regs, void* context);
 void BiosKeyboardInterrupt(Machine& machine, Registers& regs, void* context);
 
 // What a keyboard does: puts scan_code into port 60h and raises interrupt
-// 09h through its vector (so hooks on 09h see it first).  While interrupts
-// are disabled the code is held (up to 16, more are lost) and its interrupt
-// comes when they are enabled.
+// 09h through its vector (so hooks on 09h see it first).
 void RaiseKeyboardInterrupt(Machine& machine, uint8_t scan_code);
 
 // Appends a key word to the buffer; false (and nothing stored) when full.

@@ -118,34 +118,6 @@ TEST(KeyboardInterrupt, InsertHeldIsSeparateFromTheInsertState) {
   EXPECT_EQ(KeyboardFlags(m), kInsertHeld);
 }
 
-TEST(KeyboardInterrupt, WaitsWhileInterruptsAreDisabled) {
-  Machine m;
-  DisableInterrupts(m);
-  Send(m, {0x1E, 0x9E, 0x1F});
-  EXPECT_EQ(KeyBufferCount(m), 0);
-  EnableInterrupts(m);
-  EXPECT_EQ(KeyBufferCount(m), 2);
-  EXPECT_EQ(ReadKeyWord(m), 0x1E61);
-  EXPECT_EQ(ReadKeyWord(m), 0x1F73);
-}
-
-// A key that comes while a handler runs (interrupts off) is taken when the
-// handler returns to a caller that had them on.
-void KeyDuringHandler(Machine& m, Registers&, void*) {
-  RaiseKeyboardInterrupt(m, 0x1C);
-  EXPECT_EQ(KeyBufferCount(m), 0);
-}
-
-TEST(KeyboardInterrupt, KeyDuringAHandlerComesAfterIt) {
-  Machine m;
-  RegisterHandler(m, FarPtr{0x2000, 0x20}, KeyDuringHandler, nullptr, "test:key");
-  SetVector(m, 0x60, FarPtr{0x2000, 0x20});
-  Registers regs;
-  Interrupt(m, 0x60, regs);
-  ASSERT_EQ(KeyBufferCount(m), 1);
-  EXPECT_EQ(ReadKeyWord(m), 0x1C0D);
-}
-
 struct BreakCounter {
   int calls = 0;
 };

@@ -26,7 +26,6 @@ void PowerOn(Machine& machine) {
   machine.cpu = Cpu();
   machine.handler_count = 0;
   machine.keyboard_data = 0;
-  machine.held_scan_code_count = 0;
   machine.unhandled_calls = 0;
 
   RegisterHandler(machine, kReturnAtOnceEntry, ReturnAtOnce, nullptr, "bios:iret");

@@ -74,10 +74,6 @@ struct Machine {
   uint8_t keyboard_data = 0;     // port 60h: the last scan code the keyboard sent
   Host* host = nullptr;          // none: a read with an empty buffer gives key word 0
   uint32_t unhandled_calls = 0;  // calls through a far address with no handler
-  // Scan codes whose interrupt came while interrupts were disabled; they are
-  // taken, in order, as soon as interrupts are enabled again.
-  uint8_t held_scan_codes[16] = {};
-  int held_scan_code_count = 0;
 };
 
 // Resets memory and state to the powered-on PC described above.  Registered
