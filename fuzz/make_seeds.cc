@@ -111,6 +111,17 @@ TestDictionary Damaged() {
   return d;
 }
 
+// A scan chunk in which every slot after the first continues an entry: the
+// whole entry area is one head slot and 400 continuation slots.
+TestDictionary ChunkOfContinuations() {
+  TestDictionary d;
+  d.entries.push_back({.headword = "cat", .definition = "a feline"});
+  for (int i = 0; i < 400; ++i) {
+    d.entries.push_back({.bucket = 5680, .raw = std::string(i % 2 ? "1" : "5") + '\0' + "text"});
+  }
+  return d;
+}
+
 bool Write(const std::string& path, const std::vector<uint8_t>& bytes) {
   FILE* f = std::fopen(path.c_str(), "wb");
   if (f == nullptr) return false;
@@ -142,6 +153,7 @@ int main(int argc, char** argv) {
       {"long-area", pelu::LongArea(), "moaa", "mozz", "third"},
       {"irregular", pelu::Irregular(), "went", "leaves", "Go"},
       {"damaged", pelu::Damaged(), "dogs", "door", "way"},
+      {"continuations", pelu::ChunkOfContinuations(), "cat", "kat", "text"},
   };
   for (const Seed& seed : seeds) {
     std::vector<uint8_t> bytes = pelu::BuildDictFile(seed.dict);

@@ -49,8 +49,8 @@ ColourMode DetectColourMode(const char* term, const char* colorterm) {
   if (EndsWith(term, "-direct")) return ColourMode::kDirect;
   if (std::strstr(term, "256col") != nullptr) return ColourMode::k256;
   // Terminals known to have only the eight colours (or none).
-  static constexpr const char* kEightColour[] = {"dumb",  "ansi",        "vt100", "vt102",
-                                                  "vt220", "xterm-color", "cons25", "sun"};
+  static constexpr const char* kEightColour[] = {"dumb",  "ansi",        "vt100",  "vt102",
+                                                 "vt220", "xterm-color", "cons25", "sun"};
   for (const char* name : kEightColour) {
     if (std::strcmp(term, name) == 0) return ColourMode::k8;
   }

@@ -41,7 +41,7 @@ TEST(Colours, PcColourOrderIsBlueGreenRed) {
 }
 
 TEST(Colours, NearestXterm256Entries) {
-  const int expected[16] = {16, 19, 34, 37, 124, 127, 130, 248,
+  const int expected[16] = {16,  19, 34, 37, 124, 127, 130, 248,
                             240, 63, 83, 87, 203, 207, 227, 231};
   for (int c = 0; c < 16; ++c) EXPECT_EQ(Xterm256Colour(c), expected[c]) << c;
 }

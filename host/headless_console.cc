@@ -15,9 +15,7 @@ uint16_t KeyWordForCharacter(uint8_t c) {
   return pc::KeyWordIn(pc::kKeyWords[key.scan], key.column);
 }
 
-HeadlessConsole::HeadlessConsole(pc::Machine& machine) : machine_(machine) {
-  machine_.host = this;
-}
+HeadlessConsole::HeadlessConsole(pc::Machine& machine) : machine_(machine) { machine_.host = this; }
 
 HeadlessConsole::~HeadlessConsole() {
   if (machine_.host == this) machine_.host = nullptr;

@@ -40,8 +40,8 @@ void Presenter::RenderMessage(std::string& out) {
   out += kHideCursor;
   char size[48];
   std::snprintf(size, sizeof size, "This one has %d x %d.", columns_, rows_);
-  const std::string lines[] = {"Pelu needs a terminal of", "at least 80 columns and 24 rows.",
-                               size, "Please make it larger."};
+  const std::string lines[] = {"Pelu needs a terminal of", "at least 80 columns and 24 rows.", size,
+                               "Please make it larger."};
   const int count = sizeof lines / sizeof lines[0];
   const int first = rows_ > count ? (rows_ - count) / 2 : 0;
   for (int i = 0; i < count && first + i < rows_; ++i) {

@@ -19,7 +19,8 @@ class Emulator {
     vterm_set_utf8(vt_, 1);
     screen_ = vterm_obtain_screen(vt_);
     callbacks_.settermprop = [](VTermProp prop, VTermValue* value, void* user) {
-      if (prop == VTERM_PROP_CURSORVISIBLE) static_cast<Emulator*>(user)->cursor_visible_ = value->boolean;
+      if (prop == VTERM_PROP_CURSORVISIBLE)
+        static_cast<Emulator*>(user)->cursor_visible_ = value->boolean;
       return 1;
     };
     vterm_screen_set_callbacks(screen_, &callbacks_, this);
@@ -110,7 +111,8 @@ TEST(Presenter, AttributesInSixteenColours) {
     int fg, bg;
     bool blink;
   };
-  const Want want[] = {{10, 4, false}, {11, 1, false}, {11, 3, false}, {15, 4, true}, {7, 0, false}};
+  const Want want[] = {
+      {10, 4, false}, {11, 1, false}, {11, 3, false}, {15, 4, true}, {7, 0, false}};
   for (int c = 0; c < 5; ++c) {
     const VTermScreenCell cell = term.Cell(0, c);
     ASSERT_TRUE(VTERM_COLOR_IS_INDEXED(&cell.fg)) << c;

@@ -1,5 +1,9 @@
 #include "lookup/browse.h"
 
+#include "dictfile/definition.h"
+#include "lookup/results_panel.h"
+#include "lookup/word_forms.h"
+
 namespace pelu {
 namespace {
 
@@ -31,6 +35,19 @@ int16_t CountEntries(const char* buffer, int16_t slotCount) {
   int16_t count = 0;
   for (int16_t slot = 0; slot < slotCount; ++slot) count += IsHead(buffer, slot) ? 1 : 0;
   return count;
+}
+
+void BrowseStep(Console& console, const Dictionary& dict, LookUpState& state, int16_t direction) {
+  const int16_t slots = CandidateSlots(state);
+  const int16_t entry = StepEntry(state.CandidateBuffer, slots, state.CurrentEntry, direction);
+  if (entry < 0) return;
+  state.CurrentEntry = entry;
+  const char* head = state.CandidateBuffer + entry * kSlotBytes;
+  const int16_t slotsAvailable = static_cast<int16_t>(slots - entry);
+  state.FormCount = BuildForms(dict.endings, state, head, slotsAvailable, 1);
+  SplitEntry(head, slotsAvailable, state.Definition);
+  ExpandDefinition(state.Definition);
+  ShowEntry(console, state, 1);
 }
 
 }  // namespace pelu

@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+#include "dictfile/dictionary.h"
+#include "lookup/look_up_state.h"
+#include "screen/console.h"
+
 namespace pelu {
 
 inline constexpr int16_t kBrowseBack = 1;     // Arrow Left
@@ -19,6 +23,13 @@ int16_t StepEntry(const char* buffer, int16_t slotCount, int16_t current, int16_
 
 // The number of head slots among the first slotCount slots.
 int16_t CountEntries(const char* buffer, int16_t slotCount);
+
+// Moves CurrentEntry to the previous (kBrowseBack) or next (kBrowseForward)
+// entry of the candidate buffer, wrapping round, builds its forms and
+// definition for display and shows it with ShowEntry (browsing 1).  The main
+// loop calls it only when the buffer holds slots.  A buffer without any head
+// slot is left as it is, and nothing is shown.
+void BrowseStep(Console& console, const Dictionary& dict, LookUpState& state, int16_t direction);
 
 }  // namespace pelu
 

@@ -24,7 +24,7 @@ inline constexpr uint16_t kActivePage = 0x62;       // byte
 inline constexpr uint16_t kKeyBufferStart = 0x80;   // word   first offset of the key buffer
 inline constexpr uint16_t kKeyBufferEnd = 0x82;     // word   offset just past it
 inline constexpr uint16_t kScreenRowsMinusOne = 0x84;  // byte  24
-inline constexpr uint16_t kKeyboardStatus = 0x96;   // byte   enhanced-keyboard state
+inline constexpr uint16_t kKeyboardStatus = 0x96;      // byte   enhanced-keyboard state
 
 // The keyboard flag word at 0040:0017.
 inline constexpr uint16_t kRightShiftHeld = 0x0001;

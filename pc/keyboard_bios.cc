@@ -136,7 +136,8 @@ void BiosKeyboardInterrupt(Machine& machine, Registers&, void*) {
       break;
     case kScanCtrl:
       if (extended) {
-        status = static_cast<uint8_t>(released ? status & ~kRightCtrlHeld : status | kRightCtrlHeld);
+        status =
+            static_cast<uint8_t>(released ? status & ~kRightCtrlHeld : status | kRightCtrlHeld);
       } else {
         SetBits(flags, kLeftCtrlHeld, !released);
       }

@@ -121,7 +121,9 @@ TEST(KeyboardInterrupt, InsertHeldIsSeparateFromTheInsertState) {
 struct BreakCounter {
   int calls = 0;
 };
-void CountBreak(Machine&, Registers&, void* context) { ++static_cast<BreakCounter*>(context)->calls; }
+void CountBreak(Machine&, Registers&, void* context) {
+  ++static_cast<BreakCounter*>(context)->calls;
+}
 
 TEST(KeyboardInterrupt, CtrlBreakEmptiesTheBufferCallsVector1BAndStoresZero) {
   Machine m;

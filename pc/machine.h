@@ -71,8 +71,8 @@ struct Machine {
   Cpu cpu;
   HandlerEntry handlers[kMaxHandlers];
   int handler_count = 0;
-  uint8_t keyboard_data = 0;  // port 60h: the last scan code the keyboard sent
-  Host* host = nullptr;       // none: a read with an empty buffer gives key word 0
+  uint8_t keyboard_data = 0;     // port 60h: the last scan code the keyboard sent
+  Host* host = nullptr;          // none: a read with an empty buffer gives key word 0
   uint32_t unhandled_calls = 0;  // calls through a far address with no handler
 };
 

@@ -29,7 +29,7 @@ inline constexpr uint32_t LinearAddress(uint16_t segment, uint16_t offset) {
 
 class Memory {
  public:
-  Memory();  // all bytes 0
+  Memory();      // all bytes 0
   void Clear();  // all bytes 0 again
 
   uint8_t Read8(uint16_t segment, uint16_t offset) const {

@@ -7,7 +7,9 @@ namespace {
 
 constexpr uint16_t kSeg = kBiosDataSegment;
 
-uint16_t CursorSlot(uint8_t page) { return static_cast<uint16_t>(kCursorPositions + (page & 7) * 2); }
+uint16_t CursorSlot(uint8_t page) {
+  return static_cast<uint16_t>(kCursorPositions + (page & 7) * 2);
+}
 
 uint16_t CellOffset(int row, int column) {
   return static_cast<uint16_t>((row * kTextColumns + column) * 2);
@@ -40,8 +42,8 @@ void WriteCharacters(Machine& m, const Registers& regs) {
   const uint8_t page = regs.bh() & 7;
   const uint16_t position = m.memory.Read16(kSeg, CursorSlot(page));
   const int row = position >> 8, column = position & 0xFF;
-  uint16_t at = static_cast<uint16_t>(page * m.memory.Read16(kSeg, kVideoPageSize) +
-                                      CellOffset(row, column));
+  uint16_t at =
+      static_cast<uint16_t>(page * m.memory.Read16(kSeg, kVideoPageSize) + CellOffset(row, column));
   const uint16_t seg = TextPageSegment(m);
   for (uint16_t i = 0; i < regs.cx; ++i) {
     m.memory.Write8(seg, at, regs.al());

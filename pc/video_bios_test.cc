@@ -62,8 +62,8 @@ TEST(VideoService, ScrollWithZeroLinesBlanksTheWindowCornersIncluded) {
   for (int r = 1; r <= 5; ++r) {
     for (int c = 2; c <= 6; ++c) {
       const bool inside = r >= 2 && r <= 4 && c >= 3 && c <= 5;
-      EXPECT_EQ(Cell(m, r, c), inside ? (TextCell{' ', 0x4E})
-                                      : (TextCell{static_cast<uint8_t>('A' + r), 0x07}))
+      EXPECT_EQ(Cell(m, r, c),
+                inside ? (TextCell{' ', 0x4E}) : (TextCell{static_cast<uint8_t>('A' + r), 0x07}))
           << r << "," << c;
     }
   }

@@ -26,8 +26,8 @@ void DisplayHeadword(const char* head, int16_t slotsAvailable, int16_t definitio
   const size_t length = strnlen(word, static_cast<size_t>(buffers.currentWordCapacity - 1));
   std::memcpy(buffers.currentWord, word, length);
   buffers.currentWord[length] = '\0';
-  const int16_t type = EntryCapitalisation(head, slotsAvailable, definitionStart,
-                                           SlotExtent(head, slotsAvailable));
+  const int16_t type =
+      EntryCapitalisation(head, slotsAvailable, definitionStart, SlotExtent(head, slotsAvailable));
   if (type != 0) Capitalise(buffers.currentWord, type, 1);
 }
 
@@ -56,19 +56,25 @@ bool MatchEntry(const char* head, int16_t slotsAvailable, int16_t slots, const c
 ScanEnd ScanPass(const Dictionary& dict, ScanBuffers& buffers, const char* searchText,
                  int16_t scanWholeWord, ScanListener& listener) {
   if (dict.file == nullptr) return ScanEnd::kEndOfFile;
-  uint32_t position = EntryAreaOffset(dict.header);
-  if (!dict.file->Seek(position)) return ScanEnd::kEndOfFile;
+  // File offsets are 32-bit, so the pass ends at 4 GiB however long the file:
+  // beyond it, the step back after a full chunk would wrap round to the
+  // file's start and the pass would never end.
+  constexpr uint64_t kOffsetLimit = uint64_t{1} << 32;
+  uint64_t position = EntryAreaOffset(dict.header);
+  if (!dict.file->Seek(static_cast<uint32_t>(position))) return ScanEnd::kEndOfFile;
   for (;;) {
-    const int32_t bytes = dict.file->Read(buffers.chunk, kChunkBytes);
+    const uint64_t room = kOffsetLimit - position;
+    const int32_t want = room < kChunkBytes ? static_cast<int32_t>(room) : kChunkBytes;
+    const int32_t bytes = dict.file->Read(buffers.chunk, want);
     const int16_t n = static_cast<int16_t>(bytes > 0 ? bytes / kScanSlotBytes : 0);
     buffers.chunk[n * kScanSlotBytes] = '\0';
     if (n == 0) return ScanEnd::kEndOfFile;
-    position += static_cast<uint32_t>(bytes);
+    position += static_cast<uint64_t>(bytes);
     int16_t stepBack = 0;
     const int16_t usable = ChunkSlotsToScan(buffers.chunk, n, stepBack);
     if (stepBack != 0) {
-      position -= static_cast<uint32_t>(stepBack * kScanSlotBytes);
-      if (!dict.file->Seek(position)) return ScanEnd::kEndOfFile;
+      position -= static_cast<uint64_t>(stepBack * kScanSlotBytes);
+      if (!dict.file->Seek(static_cast<uint32_t>(position))) return ScanEnd::kEndOfFile;
     }
     for (int16_t i = 0; i < usable;) {
       const char* head = buffers.chunk + i * kScanSlotBytes;

@@ -22,10 +22,12 @@ void Script(host::HeadlessConsole& console, const std::string& keys) {
     uint16_t word;
   };
   static constexpr Named kNamed[] = {
-      {"esc", host::kEscKey},     {"bs", host::kBackspaceKey}, {"enter", host::kEnterKey},
-      {"up", host::kUpKey},       {"down", host::kDownKey},    {"left", host::kLeftKey},
-      {"right", host::kRightKey}, {"f1", 0x3B00},              {"ctrl-a", 0x1E01},
-      {"tab", 0x0F09},            {"e-acute", 0x0082},         {"alt-x", 0x2D00},
+      {"esc", host::kEscKey},     {"bs", host::kBackspaceKey},
+      {"enter", host::kEnterKey}, {"up", host::kUpKey},
+      {"down", host::kDownKey},   {"left", host::kLeftKey},
+      {"right", host::kRightKey}, {"f1", 0x3B00},
+      {"ctrl-a", 0x1E01},         {"tab", 0x0F09},
+      {"e-acute", 0x0082},        {"alt-x", 0x2D00},
       {"ctrl-bs", 0x0E7F},        {"ctrl-h", 0x2308},
   };
   for (size_t i = 0; i < keys.size(); ++i) {
@@ -72,11 +74,10 @@ TEST(EditLine, KeysAndResults) {
   const EditCase cases[] = {
       {"word and Enter", 1, "cat<enter>", EditResult::Enter, "cat", "cat", 0},
       {"capitals kept", 1, "CaT<enter>", EditResult::Enter, "CaT", "CaT", 0},
-      {"Enter on an empty field is ignored in mode 1", 1, "<enter>", EditResult::Esc, "",
-       kPrevious, 1},
+      {"Enter on an empty field is ignored in mode 1", 1, "<enter>", EditResult::Esc, "", kPrevious,
+       1},
       {"Enter on an empty field ends mode 2", 2, "<enter>", EditResult::Enter, "", kPrevious, 0},
-      {"apostrophe, space, hyphen refused first", 1, "' -x<enter>", EditResult::Enter, "x", "x",
-       0},
+      {"apostrophe, space, hyphen refused first", 1, "' -x<enter>", EditResult::Enter, "x", "x", 0},
       {"apostrophe, space, hyphen after a letter", 1, "a'b c-d<enter>", EditResult::Enter,
        "a'b c-d", "a'b c-d", 0},
       {"other keys ignored", 1, "1<f1><ctrl-a><tab><e-acute><alt-x>.<ctrl-bs><ctrl-h>a<enter>",
@@ -95,7 +96,8 @@ TEST(EditLine, KeysAndResults) {
       {"Down", 1, "x<down>", EditResult::Down, "x", "x", 0},
       {"arrows ignored in mode 2", 2, "<up><down>z<left><right><enter>", EditResult::Enter, "z",
        "zbcdefghijklmnopqrst", 0},
-      {"full field and a further letter", 1, full + "z", EditResult::FieldFull, kTwenty, kTwenty, 0},
+      {"full field and a further letter", 1, full + "z", EditResult::FieldFull, kTwenty, kTwenty,
+       0},
       {"full field and a refused key still ends", 2, full + "1", EditResult::FieldFull, kTwenty,
        kTwenty, 0},
       {"full field: arrows in mode 1", 1, full + "<up>", EditResult::Up, kTwenty, kTwenty, 0},

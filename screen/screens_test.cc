@@ -243,12 +243,14 @@ struct SchemeCase {
 };
 constexpr SchemeCase kSchemes[] = {
     // options  F     a     b     f     n     p
-    {"", 0x1A, 0x1A, 0x1B, 0x1F, 0x1C, 0x4E},
-    {"B", 0x0E, 0x0A, 0x0B, 0x0F, 0x0C, 0x4E},
-    {"R", 0x4E, 0x4A, 0x4B, 0x4F, 0x47, 0x1E},
-    {"T", 0x6E, 0x6A, 0x6B, 0x6F, 0x6B, 0x4E},
+    {"", 0x1A, 0x1A, 0x1B, 0x1F, 0x1C, 0x4E},   {"B", 0x0E, 0x0A, 0x0B, 0x0F, 0x0C, 0x4E},
+    {"R", 0x4E, 0x4A, 0x4B, 0x4F, 0x47, 0x1E},  {"T", 0x6E, 0x6A, 0x6B, 0x6F, 0x6B, 0x4E},
     {"RB", 0x0E, 0x0A, 0x0B, 0x0F, 0x0C, 0x1E},
 };
+
+void PrintTo(const SchemeCase& scheme, std::ostream* os) {
+  *os << "colour options \"" << scheme.options << "\"";
+}
 
 // Decodes one UTF-8 glyph at s and moves s past it.
 uint8_t NextGlyph(const char*& s) {
@@ -298,14 +300,29 @@ pc::TextPage Picture(const char* const text[25], const char* const attr[25],
       }
       uint8_t& a = page.cells[r][c].attribute;
       switch (attr[r][c]) {
-        case 'F': a = scheme.frame; break;
-        case 'a': a = scheme.text1a; break;
-        case 'b': a = scheme.text1b; break;
-        case 'f': a = scheme.text1f; break;
-        case 'n': a = scheme.notice; break;
-        case 'p': a = scheme.preview; break;
-        case '7': a = 0x07; break;
-        default: break;
+        case 'F':
+          a = scheme.frame;
+          break;
+        case 'a':
+          a = scheme.text1a;
+          break;
+        case 'b':
+          a = scheme.text1b;
+          break;
+        case 'f':
+          a = scheme.text1f;
+          break;
+        case 'n':
+          a = scheme.notice;
+          break;
+        case 'p':
+          a = scheme.preview;
+          break;
+        case '7':
+          a = 0x07;
+          break;
+        default:
+          break;
       }
     }
     EXPECT_EQ(*s, 0) << "picture row " << r << " is longer than 80 cells";
@@ -402,11 +419,11 @@ struct ClearAreaCase {
 
 TEST(ClearArea, BlanksTheSelectedWidthInFrameAttr) {
   const ClearAreaCase cases[] = {
-      {4, 4, 45, 1, 45, 64},   // the right box of row 4
-      {6, 8, 14, 2, 14, 64},   // the entry text area
-      {10, 18, 14, 1, 14, 33}, // the word-form column
-      {3, 23, 4, 3, 4, 74},    // the scan result area
-      {1, 1, 46, 0, 0, -1},    // no such width
+      {4, 4, 45, 1, 45, 64},    // the right box of row 4
+      {6, 8, 14, 2, 14, 64},    // the entry text area
+      {10, 18, 14, 1, 14, 33},  // the word-form column
+      {3, 23, 4, 3, 4, 74},     // the scan result area
+      {1, 1, 46, 0, 0, -1},     // no such width
       {1, 1, 46, 4, 0, -1},
   };
   for (const ClearAreaCase& c : cases) {

@@ -18,8 +18,7 @@ void PutText(Console& console, const char* text, uint8_t attribute, int16_t row,
   }
 }
 
-void PokeText(Console& console, const char* text, uint8_t attribute, int16_t row,
-              int16_t column) {
+void PokeText(Console& console, const char* text, uint8_t attribute, int16_t row, int16_t column) {
   pc::Memory& memory = console.machine.memory;
   const uint16_t segment = pc::TextPageSegment(console.machine);
   uint16_t offset = static_cast<uint16_t>(row * 160 + column * 2);

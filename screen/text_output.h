@@ -16,8 +16,7 @@ void PutText(Console& console, const char* text, uint8_t attribute, int16_t row,
 
 // Writes text straight into the video buffer from (row, column) rightwards,
 // character byte then attribute byte; the cursor is not touched.
-void PokeText(Console& console, const char* text, uint8_t attribute, int16_t row,
-              int16_t column);
+void PokeText(Console& console, const char* text, uint8_t attribute, int16_t row, int16_t column);
 
 // Blanks the rectangle, corners included, to spaces in the attribute: one
 // BIOS scroll-up call with a line count of 0.

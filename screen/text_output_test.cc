@@ -48,8 +48,10 @@ TEST(PutText, SetsTheCursorAndWritesOnceForEachCharacter) {
   Hook(m, log);
   PutText(console, "ab", 0x1F, 6, 23);
   const std::vector<VideoCall> expected = {
-      {0x02, 0, 0, 0, 0, 0x0617}, {0x09, 'a', 0, 0x1F, 1, 0x0617},
-      {0x02, 0, 0, 0, 0, 0x0618}, {0x09, 'b', 0, 0x1F, 1, 0x0618},
+      {0x02, 0, 0, 0, 0, 0x0617},
+      {0x09, 'a', 0, 0x1F, 1, 0x0617},
+      {0x02, 0, 0, 0, 0, 0x0618},
+      {0x09, 'b', 0, 0x1F, 1, 0x0618},
   };
   // AH=09h leaves DX as the caller had it; only AL, BL, BH and CX matter.
   ASSERT_EQ(log.calls.size(), expected.size());

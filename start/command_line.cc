@@ -17,30 +17,6 @@ char UpperCased(char c) {
   return (b >= 'a' && b <= 'z') ? static_cast<char>(b - 'a' + 'A') : c;
 }
 
-// Schemes only overwrite the bytes they name, so options combine in order.
-void ApplyScheme(char option, CommandLine& cl) {
-  switch (option) {
-    case 'B':
-      cl.textMask = 0x10;
-      cl.noticeMask = 0x10;
-      cl.frameAttr = 0x0E;
-      break;
-    case 'R':
-      cl.textMask = 0x50;
-      cl.noticeMask = 0x5B;
-      cl.frameAttr = 0x4E;
-      cl.previewMask = 0x50;
-      break;
-    case 'T':
-      cl.textMask = 0x70;
-      cl.noticeMask = 0x77;
-      cl.frameAttr = 0x6E;
-      break;
-    default:
-      break;
-  }
-}
-
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -58,7 +34,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     } else if (option == '\\') {
       cl.directoryArg = arg;
     } else {
-      ApplyScheme(option, cl);
+      ApplyColourOption(cl.colours, option);  // B, R, T; others are ignored
     }
   }
   if (cl.directoryArg == nullptr) {

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <string>
 
+#include "screen/colour_scheme.h"
+
 namespace pelu {
 
 // The data path holds 35 characters and the zero byte: a directory argument
@@ -32,11 +34,8 @@ struct CommandLine {
   // The whole last argument beginning with '/', the '/' included; points
   // into argv.  Empty when there was none: the interactive run.
   const char* hotKeyText = "";
-  // The colour scheme bytes, from their defaults by the options in order.
-  uint8_t noticeMask = 0x00;
-  uint8_t textMask = 0x00;
-  uint8_t frameAttr = 0x1A;
-  uint8_t previewMask = 0x00;
+  // From the defaults by the colour options, in argument order.
+  ColourScheme colours;
 };
 
 // argv[0] is the program's name and is not examined; argv is not changed.

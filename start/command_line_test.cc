@@ -56,10 +56,10 @@ TEST(CommandLine, ArgumentTable) {
     EXPECT_STREQ(cl.dataPath, c.dataPath);
     EXPECT_EQ(cl.usesDefault, c.args.empty() || std::string(c.dataPath) == kDefaultDosPath);
     EXPECT_STREQ(cl.hotKeyText, c.hotKeyText);
-    EXPECT_EQ(cl.noticeMask, c.noticeMask);
-    EXPECT_EQ(cl.textMask, c.textMask);
-    EXPECT_EQ(cl.frameAttr, c.frameAttr);
-    EXPECT_EQ(cl.previewMask, c.previewMask);
+    EXPECT_EQ(cl.colours.noticeMask, c.noticeMask);
+    EXPECT_EQ(cl.colours.textMask, c.textMask);
+    EXPECT_EQ(cl.colours.frameAttr, c.frameAttr);
+    EXPECT_EQ(cl.colours.previewMask, c.previewMask);
   }
 }
 

@@ -221,7 +221,8 @@ std::string ComposeDefinition(const DefinitionSource& source,
   };
   for (size_t i = 0; i < extras.size(); ++i) {
     if (i == 1) add_synonyms();
-    std::string cut = longest(text, extras[i]);
+    // Further senses go without their asides.
+    std::string cut = longest(text, WithoutParentheses(extras[i]));
     if (cut.size() >= 8 && text.find(cut) == std::string::npos) text += "; " + cut;
   }
   if (extras.size() <= 1) add_synonyms();

@@ -388,20 +388,16 @@ bool BuildDictionary(std::vector<EntrySpec> specs, const BuildOptions& options,
     int largest = sizes.Largest(read);
     report.largest_read = largest;
     if (largest <= options.max_read) break;
+    // The least common entry of the read gives way: first its extra slots,
+    // then its place.
     Work* victim = nullptr;
-    bool shorten = false;
-    for (auto it = works.rbegin(); it != works.rend(); ++it) {
-      if (!it->alive || std::find(read.begin(), read.end(), it->bucket) == read.end()) continue;
-      if (it->slots > it->min_slots) {
-        victim = &*it;
-        shorten = true;
-        break;
-      }
-      if (victim == nullptr) victim = &*it;
-    }
+    for (auto it = works.rbegin(); it != works.rend() && victim == nullptr; ++it)
+      if (it->alive && std::find(read.begin(), read.end(), it->bucket) != read.end()) victim = &*it;
     if (victim == nullptr) break;
+    bool shorten = victim->slots > victim->min_slots;
     if (shorten) {
       --victim->slots;
+      ++report.shortened_read_limit;
     } else {
       victim->alive = false;
       ++report.left_out_read_limit;
@@ -496,7 +492,9 @@ void PrintBuildReport(const BuildReport& r, std::FILE* out) {
                r.buckets, r.slots, r.ending_records);
   std::fprintf(out, "pelu-mkdict: largest look-up read %d slots (buckets %s)\n", r.largest_read,
                r.largest_read_where.c_str());
-  std::fprintf(out, "pelu-mkdict: %d short entries for irregular forms\n", r.forms_pointer_entries);
+  std::fprintf(out, "pelu-mkdict: %d short entries for irregular forms; %d slots taken back from "
+                    "entries to keep look-ups within the read limit\n",
+               r.forms_pointer_entries, r.shortened_read_limit);
   std::fprintf(out,
                "pelu-mkdict: of %d candidates left out: %d repeated headwords, %d for the bucket "
                "limit, %d for the slot budget, %d for the entry limit, %d too long for three "

@@ -17,7 +17,10 @@ namespace pelu {
 struct BuildOptions {
   int max_slots = 65535;  // the slot count and first slots are 16-bit words
   int max_buckets = 5660;
-  int max_read = 349;       // slots one look-up pass may read
+  // Slots one look-up pass may read: two passes (a respelt word gets a second)
+  // then stay below the 350 of the candidate buffer, so no near match is ever
+  // graded overflow.
+  int max_read = 174;
   int max_entries = 0;      // 0: no limit beyond the slots
   int three_slot_top = 0;   // entries among the most common that may take three slots
   bool strict = false;      // a text source: every entry as given, or reported
@@ -47,6 +50,7 @@ struct BuildReport {
   int left_out_entry_limit = 0;
   int left_out_no_room = 0;     // headword, forms and a definition do not fit three slots
   int left_out_read_limit = 0;  // removed to keep look-ups below the read limit
+  int shortened_read_limit = 0; // slots taken back from entries for the read limit
   int forms_unreachable = 0;    // their look-up does not read the headword's bucket
   int forms_pointer_entries = 0;
   int forms_are_headwords = 0;

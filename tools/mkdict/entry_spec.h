@@ -31,6 +31,7 @@ struct EntrySpec {
   int64_t rank = 0;                 // smaller is more common
   int line = 0;                     // line in a text source, 0 for WordNet
   std::string points_to;            // headword of the entry an irregular form belongs to
+  int tag_count = 0;                // WordNet: times its senses were tagged in the corpus
 };
 
 }  // namespace pelu

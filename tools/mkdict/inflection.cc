@@ -35,8 +35,17 @@ std::vector<std::string> VowelEndingCandidates(const std::string& w, const std::
   }
   out.push_back(w + ending);
   if (w.size() >= 2 && !IsVowel(last) && last != 'w' && last != 'x' && last != 'y' &&
-      IsVowel(w[w.size() - 2]))
-    out.push_back(w + last + ending);
+      IsVowel(w[w.size() - 2])) {
+    // A word of one syllable doubles its last consonant ("manned", not
+    // "maned"); a longer one mostly does not ("visited").
+    int groups = 0;
+    for (size_t i = 0; i < w.size(); ++i)
+      if (IsVowel(w[i]) && (i == 0 || !IsVowel(w[i - 1]))) ++groups;
+    if (groups == 1)
+      out.insert(out.begin(), w + last + ending);
+    else
+      out.push_back(w + last + ending);
+  }
   if (last == 'c') out.push_back(w + "k" + ending);
   return out;
 }
@@ -51,6 +60,14 @@ std::vector<std::string> SibilantCandidates(const std::string& w) {
   if (w.back() == 'o') return {w + "es", w + "s"};
   return {w + "s"};
 }
+
+// Verbs whose past is the verb itself; their "-ed" words are other words
+// ("putted" at golf).
+constexpr const char* kUnchangedPast[] = {
+    "bet",  "bid",   "burst", "cast",   "cost",  "cut",    "fit",       "hit",      "hurt",
+    "let",  "put",   "quit",  "read",   "rid",   "set",    "shed",      "shut",     "slit",
+    "split", "spread", "thrust", "upset", "wet", "broadcast", "forecast", "beat",   "spit",
+};
 
 }  // namespace
 
@@ -120,9 +137,25 @@ std::vector<WordForm> Inflector::VerbForms(const std::string& word) const {
     else
       past_forms.push_back(f);
   }
-  if (past_forms.empty()) {
-    std::string past = first_known(VowelEndingCandidates(verb, "ed"));
-    if (!past.empty()) past_forms.push_back(past);
+  // A verb with irregular forms may have regular ones beside them ("sewed",
+  // "sewn"; "worked", "wrought"); the word lists say which.
+  {
+    std::string past;
+    bool unchanged = false;
+    for (const char* v : kUnchangedPast) unchanged = unchanged || verb == v;
+    // Beside irregular forms only a plain or doubled "-ed" counts: "be" and
+    // "see" would otherwise give "bed" and "seed".
+    if (!irregular.empty() && verb.back() != 'e' && !unchanged) {
+      for (const std::string& c : VowelEndingCandidates(verb, "ed"))
+        if (Known(c) && c.compare(0, verb.size(), verb) == 0) {
+          past = c;
+          break;
+        }
+    }
+    if (past.empty() && past_forms.empty() && !unchanged)
+      past = first_known(VowelEndingCandidates(verb, "ed"));
+    if (!past.empty() && std::find(past_forms.begin(), past_forms.end(), past) == past_forms.end())
+      past_forms.insert(past_forms.begin(), past);
   }
   if (ing_forms.empty()) {
     std::string ing = first_known(VowelEndingCandidates(verb, "ing"));
@@ -164,6 +197,8 @@ std::vector<WordForm> Inflector::AdjectiveForms(const std::string& word) const {
         break;
       }
   }
+  // Both or neither: a lone "-er" word is usually another word ("setter").
+  if (out.size() != 2) out.clear();
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/mkdict/accuracy.h"
 #include "tools/mkdict/capital_forms.h"
 #include "tools/mkdict/dictionary_builder.h"
 #include "tools/mkdict/text_source.h"
@@ -19,7 +20,8 @@ namespace {
 
 constexpr const char kUsage[] =
     "usage: pelu-mkdict -o FILE [--wordnet DIR] [--words LEVEL:PATH]... [--text FILE]\n"
-    "                   [--entries N] [--three-slot N] [--dump FILE] [--verify] [--quiet]\n"
+    "                   [--entries N] [--three-slot N] [--max-read N] [--dump FILE] [--verify] [--accuracy]\n"
+    "                   [--quiet]\n"
     "\n"
     "  -o FILE            the data file to write\n"
     "  --wordnet DIR      WordNet 3.0 database (default /usr/share/wordnet)\n"
@@ -29,8 +31,12 @@ constexpr const char kUsage[] =
     "                     headword TAB definition [TAB form, form, ...]\n"
     "  --entries N        at most N entries\n"
     "  --three-slot N     the N most common entries may take three slots\n"
+    "  --max-read N       slots one look-up pass may read (default 174, so that two\n"
+    "                     passes stay below the 350 of the candidate buffer)\n"
     "  --dump FILE        also write the entries as built, in the text source format\n"
     "  --verify           look every headword and form up in the written file\n"
+    "  --accuracy         measure how often misspelt and inflected common words find\n"
+    "                     their entry (WordNet builds)\n"
     "  --quiet            no build report\n";
 
 bool ReadFile(const std::string& path, std::string& text) {
@@ -64,7 +70,7 @@ int main(int argc, char** argv) {
   pelu::BuildOptions options;
   options.three_slot_top = 4000;
   options.max_entries = 34000;
-  bool verify = false, quiet = false;
+  bool verify = false, quiet = false, accuracy = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&]() -> std::string {
@@ -80,7 +86,9 @@ int main(int argc, char** argv) {
     else if (arg == "--dump") dump_path = value();
     else if (arg == "--entries") options.max_entries = std::atoi(value().c_str());
     else if (arg == "--three-slot") options.three_slot_top = std::atoi(value().c_str());
+    else if (arg == "--max-read") options.max_read = std::atoi(value().c_str());
     else if (arg == "--verify") verify = true;
+    else if (arg == "--accuracy") accuracy = true;
     else if (arg == "--quiet") quiet = true;
     else if (arg == "--words") {
       std::string v = value();
@@ -105,6 +113,7 @@ int main(int argc, char** argv) {
 
   std::vector<pelu::EntrySpec> specs;
   std::vector<std::string> problems;
+  pelu::WordLevels levels;
   if (!text_path.empty()) {
     std::string text;
     if (!ReadFile(text_path, text)) {
@@ -121,7 +130,6 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (lists.empty()) lists = pelu::DefaultWordLists();
-    pelu::WordLevels levels;
     for (const pelu::WordListFile& list : lists)
       if (!levels.AddList(list.path, list.level)) {
         std::fprintf(stderr, "pelu-mkdict: cannot read word list %s\n", list.path.c_str());
@@ -133,9 +141,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr,
                    "pelu-mkdict: %d WordNet lemmas, %zu word-list words; left out: %d that cannot "
                    "be typed, %d longer than 20, %d beginning with kom/kon, %d whose capitals no "
-                   "type shows; %d forms left out for their capitals\n",
+                   "type shows, %d rare forms of commoner words kept as their forms; %d forms "
+                   "left out for their capitals\n",
                    counts.lemmas, levels.size(), counts.not_typable, counts.too_long,
-                   counts.kom_kon, counts.no_capital_type, counts.forms_dropped_for_capitals);
+                   counts.kom_kon, counts.no_capital_type, counts.merged_into_base,
+                   counts.forms_dropped_for_capitals);
   }
 
   pelu::BuiltDictionary built;
@@ -174,5 +184,6 @@ int main(int argc, char** argv) {
     pelu::VerifyReport check;
     if (!pelu::VerifyDictionary(output, built, check, stderr)) return 1;
   }
+  if (accuracy && !pelu::MeasureAccuracy(built.bytes, built, levels, {}, stderr)) return 1;
   return 0;
 }

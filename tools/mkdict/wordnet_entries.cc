@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <unordered_map>
 
 #include "tools/mkdict/capital_forms.h"
 #include "tools/mkdict/definition_compose.h"
@@ -69,7 +70,8 @@ std::vector<int> PartOrder(const Lemma& lemma) {
   return order;
 }
 
-DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels, const Lemma& lemma) {
+DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels, const Lemma& lemma,
+                           const std::string& spelling) {
   DefinitionSource source;
   std::vector<int> parts = PartOrder(lemma);
   // The first sense of each part of speech, then the second senses, ...
@@ -79,6 +81,12 @@ DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels, con
       if (rank >= lemma.senses[p].size()) continue;
       any = true;
       const Synset& synset = wordnet.synsets[lemma.senses[p][rank].synset];
+      // A sense that spells the word with capitals is another word ("Be",
+      // beryllium, beside "be").
+      bool same_word = spelling != lemma.name;
+      for (const std::string& word : synset.words)
+        if (word == lemma.name) same_word = true;
+      if (!same_word) continue;
       std::vector<std::string> definitions = GlossDefinitions(synset.gloss);
       if (definitions.empty()) continue;
       const std::string& text = definitions.front();
@@ -149,7 +157,7 @@ std::vector<EntrySpec> WordNetEntries(const WordNet& wordnet, const WordLevels& 
         continue;
       }
     }
-    spec.source = SourceFor(wordnet, levels, lemma);
+    spec.source = SourceFor(wordnet, levels, lemma, spelling);
     if (spec.source.senses.empty()) continue;
     for (const WordForm& form : inflector.FormsOf(lemma)) {
       if (static_cast<int>(spec.forms.size()) >= kMaxForms) break;
@@ -172,8 +180,32 @@ std::vector<EntrySpec> WordNetEntries(const WordNet& wordnet, const WordLevels& 
     int tags = std::min(lemma.TagCount(), 99999);
     int senses = std::min(lemma.SenseCount(), 99);
     spec.rank = (static_cast<int64_t>(level) * 100000 + (99999 - tags)) * 100 + (99 - senses);
+    spec.tag_count = lemma.TagCount();
     specs.push_back(std::move(spec));
   }
+  // A lemma that is a word form of another and much rarer than it ("years"
+  // beside "year", "wanted" beside "want") is better found as that form: the
+  // reader who types it almost always means the commoner word.
+  std::unordered_map<std::string, size_t> base_of;  // form to the commonest entry having it
+  for (size_t i = 0; i < specs.size(); ++i)
+    for (const std::string& form : specs[i].forms) {
+      auto [it, added] = base_of.emplace(form, i);
+      if (!added && specs[i].tag_count > specs[it->second].tag_count) it->second = i;
+    }
+  std::vector<bool> merged(specs.size(), false);
+  for (size_t i = 0; i < specs.size(); ++i) {
+    auto it = base_of.find(specs[i].headword);
+    if (it == base_of.end() || it->second == i) continue;
+    const EntrySpec& base = specs[it->second];
+    if (specs[i].tag_count * 3 < base.tag_count && base.rank <= specs[i].rank && !merged[it->second]) {
+      merged[i] = true;
+      ++counts.merged_into_base;
+    }
+  }
+  size_t kept = 0;
+  for (size_t i = 0; i < specs.size(); ++i)
+    if (!merged[i]) specs[kept++] = std::move(specs[i]);
+  specs.resize(kept);
   std::stable_sort(specs.begin(), specs.end(),
                    [](const EntrySpec& a, const EntrySpec& b) { return a.rank < b.rank; });
   return specs;

@@ -19,6 +19,7 @@ struct WordNetEntryCounts {
   int kom_kon = 0;          // would be stored as "com"/"con"
   int no_capital_type = 0;  // capitals that no type reproduces
   int forms_dropped_for_capitals = 0;
+  int merged_into_base = 0;  // rare lemmas that are forms of a commoner one ("years", "wanted")
 };
 
 // The most common first (by word-list level, then tagged-sense counts, then

@@ -1,0 +1,113 @@
+#include "scan/run_scan.h"
+
+#include <cstring>
+
+#include "scan/scan_pass.h"
+#include "scan/search_text.h"
+#include "screen/edit_line.h"
+#include "screen/keyboard.h"
+#include "screen/saved_page.h"
+#include "screen/screens.h"
+#include "screen/text_output.h"
+
+namespace pelu {
+namespace {
+
+constexpr int16_t kStatusRow = 1;
+constexpr int16_t kStatusColumn = 46;
+constexpr int16_t kFirstResultRow = 3;
+constexpr int16_t kLastLine = 20;  // lines 0 to 20: rows 3 to 23
+constexpr uint8_t kEscCharacter = 27;
+
+void ClearStatus(Console& console) { ClearArea(console, 1, 1, 46, 1); }
+void ClearResults(Console& console) { ClearArea(console, 3, 23, 4, 3); }
+
+void ShowStatus(Console& console, const char* text) {
+  PutText(console, text, console.colours.textMask ^ 0x1F, kStatusRow, kStatusColumn);
+}
+
+// Pages the hits of one pass and polls the keyboard after every entry.
+class ScreenListener : public ScanListener {
+ public:
+  explicit ScreenListener(Console& console) : console_(console) {}
+
+  void ShowHit(const char* word, DefinitionBuffer& def) override {
+    // A split at or past the text's end (a damaged file) is no split.
+    if (def.split < 0 || static_cast<size_t>(def.split) >= std::strlen(def.text)) def.split = 0;
+    for (;;) {
+      if (def.split != 0) def.text[def.split] = '\0';
+      PutText(console_, word, console_.colours.textMask ^ 0x1E, Row(), 4);
+      PutText(console_, def.text, console_.colours.textMask ^ 0x1A, Row(), 25);
+      if (def.split != 0 && line_ < kLastLine) {
+        ++line_;
+        PutText(console_, def.text + def.split + 1, console_.colours.textMask ^ 0x1A, Row(), 25);
+        def.split = 0;
+      }
+      line_ = line_ < kLastLine ? static_cast<int16_t>(line_ + 1) : int16_t{0};
+      if (line_ != 0) return;
+      ShowStatus(console_, "Any key to continue");
+      ReadKey(console_);  // any key, Esc too, only continues
+      ClearResults(console_);
+      ClearStatus(console_);
+      ShowStatus(console_, "Scan Active");
+      // A two-line hit whose second line did not fit starts the new page.
+      if (def.split == 0) return;
+    }
+  }
+
+  bool AbortAfterEntry() override {
+    if (!KeyWaiting(console_)) return false;
+    lastKey_ = static_cast<uint8_t>(ReadKey(console_) & 0xFF);
+    return lastKey_ == kEscCharacter;
+  }
+
+  int16_t Row() const { return static_cast<int16_t>(kFirstResultRow + line_); }
+
+ private:
+  Console& console_;
+  int16_t line_ = 0;
+  uint8_t lastKey_ = 0;
+};
+
+void RunPass(Console& console, const Dictionary& dict, LookUpState& state,
+             const char* searchText, int16_t scanWholeWord) {
+  ClearResults(console);
+  ShowStatus(console, "Scan Active");
+  ScreenListener listener(console);
+  // CurrentWord gets the headword of each hit, in at most the 21 columns
+  // that the result lines leave for it.
+  ScanBuffers buffers{state.CandidateBuffer, state.CurrentWord, kSearchTextCapacity,
+                      state.Definition};
+  const ScanEnd end = ScanPass(dict, buffers, searchText, scanWholeWord, listener);
+  PutText(console, end == ScanEnd::kAborted ? "..SCAN Aborted.." : "..END of FILE..",
+          console.colours.textMask ^ 0x1F, listener.Row(), 23);
+  ClearStatus(console);
+  ShowStatus(console, "Awaiting Input");
+  ReadKey(console);  // dropped, Esc too
+  ClearArea(console, 1, 1, 14, 1);
+  ClearResults(console);
+}
+
+}  // namespace
+
+void RunScan(Console& console, const Dictionary& dict, LookUpState& state, int16_t keyCode) {
+  const int16_t scanWholeWord = static_cast<int16_t>(keyCode - 3);
+  DrawScreen(console, static_cast<ScreenType>(keyCode));
+  const uint8_t field = console.colours.textMask ^ 0x1F;
+  for (;;) {
+    char searchText[kSearchTextCapacity] = {};
+    if (EditLine(console, searchText, field, 2) == EditResult::Esc) break;
+    ClearStatus(console);
+    bool tookCurrentWord = false;
+    const SearchTextCheck check = CheckSearchText(searchText, state.CurrentWord, tookCurrentWord);
+    if (tookCurrentWord) PutText(console, searchText, field, 1, 14);
+    if (check == SearchTextCheck::kRefused) ShowStatus(console, kNotValidForScan);
+    if (check != SearchTextCheck::kAccepted) continue;
+    RunPass(console, dict, state, searchText, scanWholeWord);
+  }
+  RestoreScreen(console, 0);
+  DrawScreen(console, ScreenType::Main);
+  ClearLookUpState(state);
+}
+
+}  // namespace pelu
