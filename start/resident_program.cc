@@ -1,0 +1,62 @@
+#include "start/resident_program.h"
+
+#include <cstdio>
+
+#include "host/resident_host.h"
+#include "lookup/look_up_state.h"
+#include "pc/dos.h"
+#include "resident/resident_state.h"
+#include "screen/console.h"
+#include "start/main_loop.h"
+#include "start/resident_run.h"
+
+namespace pelu {
+namespace {
+
+// The program as DOS would have loaded it: its stack top 76006 bytes above
+// the PSP, the size of the real program's image.
+constexpr uint16_t kProgramPsp = 0x0A00;
+constexpr pc::FarPtr kProgramStackTop{0x1B8F, 0x0FF6};
+
+struct PopUp {
+  Console& console;
+  const Dictionary& dictionary;
+  LookUpState& lookUp;
+};
+
+void RunMainLoop(void* context) {
+  auto* p = static_cast<PopUp*>(context);
+  MainLoop(p->console, p->dictionary, p->lookUp);
+}
+
+class HostPlatform final : public ResidentPlatform {
+ public:
+  explicit HostPlatform(host::ResidentHost& host) : host_(host) {}
+  void ShowNotices() override { host_.ShowNotices(); }
+  int RunAfterInstall() override { return host_.RunSession(); }
+
+ private:
+  host::ResidentHost& host_;
+};
+
+}  // namespace
+
+int RunResidentProgram(const CommandLine& commandLine, const Dictionary& dictionary) {
+  pc::Machine machine;
+  pc::Dos dos;
+  pc::StartDos(machine, dos);
+  pc::StartProgram(machine, dos, kProgramPsp, kProgramStackTop);
+  Console console(machine);
+  console.colours = commandLine.colours;
+  static LookUpState lookUp{};  // large; lives as long as the resident copy
+  ResidentState state;
+  host::ResidentHost host(machine, state);
+  host.Prepare();
+  PopUp popUp{console, dictionary, lookUp};
+  HostPlatform platform(host);
+  ResidentRun run{machine,     console, state,    ProgramStart{kProgramPsp, kProgramStackTop},
+                  RunMainLoop, &popUp,  platform, stdout};
+  return RunResident(commandLine.hotKeyText, run);
+}
+
+}  // namespace pelu
