@@ -45,7 +45,8 @@ class FixtureDirectory {
     for (int i = 0; i < 25; ++i) {
       const std::string name =
           std::string("zeb") + static_cast<char>('a' + i / 26) + static_cast<char>('a' + i % 26);
-      d.entries.push_back({.headword = name, .definition = "a striped zebra " + std::to_string(i)});
+      d.entries.push_back(
+          {.headword = name, .definition = "a striped zebra " + std::to_string(i), .bucket = 300});
     }
     const std::vector<uint8_t> bytes = BuildDictFile(d);
     std::FILE* f = std::fopen((dir_ + "/PELU.dat").c_str(), "wb");
@@ -208,15 +209,21 @@ TEST_P(PeluE2e, BuiltDictionaryWithNoArgument) {
   EXPECT_NE(s.Text(7, 15, 20), std::string(20, ' '));
   tmux.SendKeys({"Right"});
   ASSERT_TRUE(tmux.WaitForText("Browse Mode"));
-  // A scan with many hits pages, and Esc aborts it.
+  // A scan with many hits, paged through to its end.
   tmux.SendKeys({"Down"});
   ASSERT_TRUE(tmux.WaitForText("EXPLICIT SCAN"));
   tmux.SendText("water");
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitForText("Any key to continue", 20000)) << tmux.Capture().Dump();
+  std::string firstPage = tmux.Capture().Text(3);
   tmux.SendText("x");
-  tmux.SendKeys({"Escape"});
-  ASSERT_TRUE(tmux.WaitForText("Awaiting Input", 20000)) << tmux.Capture().Dump();
+  ok = false;
+  s = tmux.WaitFor([&](const Screen& x) { return x.Text(3) != firstPage; }, ok);
+  ASSERT_TRUE(ok) << s.Dump();
+  for (int page = 0; page < 100 && !tmux.WaitForText("Awaiting Input", 200); ++page) {
+    tmux.SendText("x");
+  }
+  ASSERT_TRUE(tmux.WaitForText("..END of FILE..")) << tmux.Capture().Dump();
   tmux.SendText("x");
   tmux.SendKeys({"Escape"});
   ASSERT_TRUE(tmux.WaitForText("Scan on full word: Arrow Dn"));
