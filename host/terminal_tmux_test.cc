@@ -2,6 +2,7 @@
 // keys sent with send-keys, the screen read back with capture-pane.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <string.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -45,6 +46,7 @@ class ScreensTest : public testing::Test {
     dir_ = tmux_->dir();
     std::ofstream(dir_ + "/run.sh")
         << "exec 3>&2 4>&1 >/dev/null 2>/dev/null\n"
+        << "ulimit -c 0\n"
         << (job_control ? "set -m\n" : "") << "trap : INT QUIT\n"
         << "printf 'before one\\nbefore two\\n' >&4\n"
         << "stty -g > " << dir_ << "/stty.before\n"
@@ -205,15 +207,18 @@ TEST_F(ScreensTest, KeysBecomeBiosKeyWords) {
   ExpectRestored("0");
 }
 
-TEST_F(ScreensTest, SigtermRestoresTheTerminal) {
-  Start(80, 25, "TERM=xterm");
-  ASSERT_TRUE(ShowsMainScreen()) << tmux_->PlainText();
-  tmux_->Keys({"w", "o", "r", "d"});
-  ASSERT_TRUE(TmuxSession::WaitFor([&] { return tmux_->Screen().At(4, 17).glyph == "d"; }));
-  const int pid = ProgramPid();
-  ASSERT_NE(pid, 0);
-  kill(pid, SIGTERM);
-  ExpectRestored(std::to_string(128 + SIGTERM));
+TEST_F(ScreensTest, SigtermHupAndQuitRestoreTheTerminal) {
+  for (int sig : {SIGTERM, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(sig));
+    Start(80, 25, "TERM=xterm");
+    ASSERT_TRUE(ShowsMainScreen()) << tmux_->PlainText();
+    tmux_->Keys({"w", "o", "r", "d"});
+    ASSERT_TRUE(TmuxSession::WaitFor([&] { return tmux_->Screen().At(4, 17).glyph == "d"; }));
+    const int pid = ProgramPid();
+    ASSERT_NE(pid, 0);
+    kill(pid, sig);
+    ExpectRestored(std::to_string(128 + sig));
+  }
 }
 
 TEST_F(ScreensTest, CtrlCRestoresTheTerminal) {

@@ -39,7 +39,10 @@ void BiosKeyboardService(Machine& machine, Registers& regs, void* context);
 void BiosKeyboardInterrupt(Machine& machine, Registers& regs, void* context);
 
 // What a keyboard does: puts scan_code into port 60h and raises interrupt
-// 09h through its vector (so hooks on 09h see it first).
+// 09h through its vector (so hooks on 09h see it first).  It is taken at
+// once, whatever the interrupt-enable flag says: the hosts raise it only
+// where a PC would have interrupts on (while a program waits for or checks
+// for a key, or inside a BIOS service, which runs with them on).
 void RaiseKeyboardInterrupt(Machine& machine, uint8_t scan_code);
 
 // Appends a key word to the buffer; false (and nothing stored) when full.

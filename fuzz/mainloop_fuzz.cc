@@ -1,0 +1,139 @@
+// The window driven by arbitrary keys through the headless console: the main
+// loop with its line editor, look-ups, browsing and both scans, over a small
+// dictionary.  Each visit must end (the console aborts when the program keeps
+// waiting after the script's end) and must leave the page and the cursor as
+// they were.
+//
+// Input bytes: 20h to 7Eh type that character; 01h to 07h are Enter, Esc,
+// Backspace, Up, Down, Left and Right; 08h n makes the next n checks for a
+// key find none; 09h s sends scan code s through the keyboard interrupt
+// (make and break codes, Shift and the rest included); any other byte b
+// followed by c is the key word b * 256 + c.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "host/headless_console.h"
+#include "lookup/look_up_state.h"
+#include "pc/machine.h"
+#include "pc/video_bios.h"
+#include "screen/console.h"
+#include "screen/cursor.h"
+#include "start/main_loop.h"
+#include "testsupport/dict_builder.h"
+
+namespace pelu {
+namespace {
+
+constexpr int kMaxVisits = 8;
+
+void Check(bool ok, const char* what) {
+  if (!ok) {
+    __builtin_printf("broken contract: %s\n", what);
+    std::abort();
+  }
+}
+
+// Enough entries with "word" in their definitions to fill a scan page, a
+// bucket of several entries to browse, forms, splits and capitals.
+TestDictionary WindowDictionary() {
+  TestDictionary d;
+  d.endings[0] = "s";
+  d.endings[1] = "ren";
+  d.endings[225] = ".4";
+  d.entries = {
+      {.headword = "cat", .definition = "a <feline", .markers = Bytes({0xE1, 0x00, 0xFF})},
+      {.headword = "cut", .definition = "a word\x06 a knife", .markers = Bytes({0xE7, 0x00, 0xFF})},
+      {.headword = "kit", .definition = "a set\x05 the job", .bucket = 3480},
+      {.headword = "child", .definition = "a young word", .markers = Bytes({0xE1, 0x01, 0xFF})},
+      {.headword = "paris", .definition = "capital\x40 France", .markers = Bytes({0xFD, 0xFF})},
+      {.headword = "bobcat",
+       .definition = "a wild cat of North America, with a short tail and a word",
+       .split = 28},
+      {.headword = "abcdefghijklmnopqrst", .definition = "the word's start"},
+  };
+  for (int i = 0; i < 30; ++i) {
+    std::string word = "wor";
+    word += static_cast<char>('a' + i % 26);
+    word += static_cast<char>('a' + i / 26);
+    d.entries.push_back({.headword = word, .definition = "a word of the list"});
+  }
+  return d;
+}
+
+const Dictionary& SharedDictionary() {
+  static std::unique_ptr<LoadedTestDictionary> loaded = LoadTestDictionary(WindowDictionary());
+  Check(loaded->result == LoadResult::Loaded, "the window dictionary does not load");
+  return loaded->dict;
+}
+
+void Script(host::HeadlessConsole& console, const uint8_t* data, size_t size) {
+  static constexpr uint16_t kNamedKeys[] = {host::kEnterKey, host::kEscKey,  host::kBackspaceKey,
+                                            host::kUpKey,    host::kDownKey, host::kLeftKey,
+                                            host::kRightKey};
+  for (size_t i = 0; i < size; ++i) {
+    const uint8_t b = data[i];
+    const uint8_t next = i + 1 < size ? data[i + 1] : 0;
+    if (b >= 0x20 && b <= 0x7E) {
+      console.Key(host::KeyWordForCharacter(b));
+    } else if (b >= 0x01 && b <= 0x07) {
+      console.Key(kNamedKeys[b - 1]);
+    } else if (b == 0x08) {
+      console.Idle(next);
+      ++i;
+    } else if (b == 0x09) {
+      console.ScanCodes({next});
+      ++i;
+    } else {
+      console.Key(static_cast<uint16_t>(b << 8 | next));
+      ++i;
+    }
+  }
+}
+
+bool SameCells(const pc::TextPage& a, const pc::TextPage& b) {
+  return std::memcmp(a.cells, b.cells, sizeof a.cells) == 0;
+}
+
+int FuzzMainLoop(const uint8_t* data, size_t size) {
+  const Dictionary& dict = SharedDictionary();
+  auto machine = std::make_unique<pc::Machine>();
+  host::HeadlessConsole console(*machine);
+  auto screen = std::make_unique<Console>(*machine);
+  auto state = std::make_unique<LookUpState>();
+  // The user's screen: something in every cell, the cursor somewhere.
+  pc::TextPage user;
+  for (int row = 0; row < pc::kTextRows; ++row) {
+    for (pc::TextCell& cell : user.cells[row]) {
+      cell = {static_cast<uint8_t>('A' + row), static_cast<uint8_t>(row % 2 ? 0x07 : 0x4F)};
+    }
+  }
+  pc::WriteTextCells(*machine, user);
+  SetCursorPos(*screen, 12, 34, 0);
+  SetCursorShape(*screen, 6, 7);
+  Script(console, data, size);
+
+  for (int visit = 0; visit < kMaxVisits && (visit == 0 || !console.finished()); ++visit) {
+    pc::TextPage before;
+    pc::ReadTextPage(*machine, before);
+    MainLoop(*screen, dict, *state);
+    pc::TextPage after;
+    pc::ReadTextPage(*machine, after);
+    Check(SameCells(before, after), "the page is not put back after a visit");
+    Check(before.cursor_row == after.cursor_row && before.cursor_column == after.cursor_column,
+          "the cursor position is not put back after a visit");
+    Check(before.cursor_start == after.cursor_start && before.cursor_end == after.cursor_end,
+          "the cursor shape is not put back after a visit");
+    Check(!screen->saved_page.held, "the saved page is still held after a visit");
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace pelu
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return pelu::FuzzMainLoop(data, size);
+}

@@ -1,0 +1,541 @@
+#include "host/key_event.h"
+
+#include "host/headless_console.h"
+#include "pc/scan_codes.h"
+
+namespace pelu::host {
+namespace {
+
+constexpr uint32_t kMissing = 0xFFFFFFFFu;
+constexpr int kMaxFields = 3;
+constexpr int kMaxSubfields = kMaxKeyText;
+
+struct Fields {
+  uint32_t value[kMaxFields][kMaxSubfields];
+  int count[kMaxFields] = {};
+  int fields = 0;
+  bool colon = false;
+};
+
+// Digits, ';' and ':' only; empty numbers are kMissing.  False on anything
+// else or too many numbers.
+bool SplitFields(const char* p, const char* end, Fields& f) {
+  for (auto& row : f.value) {
+    for (uint32_t& v : row) v = kMissing;
+  }
+  f.fields = 1;
+  int sub = 0;
+  bool digits = false;
+  uint32_t number = 0;
+  auto finish = [&]() -> bool {
+    if (sub >= kMaxSubfields) return false;
+    f.value[f.fields - 1][sub] = digits ? number : kMissing;
+    f.count[f.fields - 1] = sub + 1;
+    digits = false;
+    number = 0;
+    return true;
+  };
+  for (; p < end; ++p) {
+    const char c = *p;
+    if (c >= '0' && c <= '9') {
+      if (number > 0x1FFFFF) return false;
+      number = number * 10 + static_cast<uint32_t>(c - '0');
+      digits = true;
+    } else if (c == ':') {
+      if (!finish()) return false;
+      ++sub;
+      f.colon = true;
+    } else if (c == ';') {
+      if (!finish()) return false;
+      if (f.fields == kMaxFields) return false;
+      ++f.fields;
+      sub = 0;
+    } else {
+      return false;
+    }
+  }
+  return finish();
+}
+
+uint32_t Field(const Fields& f, int field, int sub, uint32_t otherwise) {
+  if (field >= f.fields || sub >= f.count[field]) return otherwise;
+  const uint32_t v = f.value[field][sub];
+  return v == kMissing ? otherwise : v;
+}
+
+uint32_t TildeKey(uint32_t number) {
+  switch (number) {
+    case 1:
+    case 7:
+      return kKeyHome;
+    case 2:
+      return kKeyInsert;
+    case 3:
+      return kKeyDelete;
+    case 4:
+    case 8:
+      return kKeyEnd;
+    case 5:
+      return kKeyPageUp;
+    case 6:
+      return kKeyPageDown;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      return kKeyF1 + (number - 11);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      return kKeyF1 + (number - 12);
+    case 23:
+    case 24:
+      return kKeyF1 + (number - 13);
+    case 29:
+      return kKeyMenu;
+    default:
+      return 0;
+  }
+}
+
+uint32_t LetterKey(char final) {
+  switch (final) {
+    case 'A':
+      return kKeyUp;
+    case 'B':
+      return kKeyDown;
+    case 'C':
+      return kKeyRight;
+    case 'D':
+      return kKeyLeft;
+    case 'H':
+      return kKeyHome;
+    case 'F':
+      return kKeyEnd;
+    case 'E':
+      return kKeyBegin;
+    case 'P':
+      return kKeyF1;
+    case 'Q':
+      return kKeyF1 + 1;
+    case 'S':
+      return kKeyF1 + 3;
+    default:
+      return 0;
+  }
+}
+
+struct ScanKey {
+  uint32_t code;
+  uint8_t scan;
+  bool grey;  // sent with E0h before it
+};
+
+// clang-format off
+constexpr ScanKey kScanKeys[] = {
+    // code                scan  grey
+    {kKittyLeftShift,      0x2A, false},
+    {kKittyRightShift,     0x36, false},
+    {kKittyLeftControl,    0x1D, false},
+    {kKittyRightControl,   0x1D, true},
+    {kKittyLeftAlt,        0x38, false},
+    {kKittyRightAlt,       0x38, true},
+    {kKittyIsoLevel3Shift, 0x38, true},   // AltGr
+    {kKittyCapsLock,       0x3A, false},
+    {kKittyNumLock,        0x45, false},
+    {kKittyScrollLock,     0x46, false},
+    {13,                   0x1C, false},  // Enter
+    {9,                    0x0F, false},  // Tab
+    {127,                  0x0E, false},  // Backspace
+    {27,                   0x01, false},  // Esc
+    {kKeyUp,               0x48, true},
+    {kKeyDown,             0x50, true},
+    {kKeyLeft,             0x4B, true},
+    {kKeyRight,            0x4D, true},
+    {kKeyHome,             0x47, true},
+    {kKeyEnd,              0x4F, true},
+    {kKeyPageUp,           0x49, true},
+    {kKeyPageDown,         0x51, true},
+    {kKeyInsert,           0x52, true},
+    {kKeyDelete,           0x53, true},
+    {kKeyBegin,            0x4C, false},
+    {kKeyF1 + 10,          0x57, false},  // F11
+    {kKeyF1 + 11,          0x58, false},  // F12
+    {kKittyKeypad0 + 0,    0x52, false},
+    {kKittyKeypad0 + 1,    0x4F, false},
+    {kKittyKeypad0 + 2,    0x50, false},
+    {kKittyKeypad0 + 3,    0x51, false},
+    {kKittyKeypad0 + 4,    0x4B, false},
+    {kKittyKeypad0 + 5,    0x4C, false},
+    {kKittyKeypad0 + 6,    0x4D, false},
+    {kKittyKeypad0 + 7,    0x47, false},
+    {kKittyKeypad0 + 8,    0x48, false},
+    {kKittyKeypad0 + 9,    0x49, false},
+    {57409,                0x53, false},  // keypad decimal
+    {57410,                0x35, true},   // keypad divide
+    {57411,                0x37, false},  // keypad multiply
+    {57412,                0x4A, false},  // keypad subtract
+    {57413,                0x4E, false},  // keypad add
+    {57414,                0x1C, true},   // keypad Enter
+    {57417,                0x4B, false},  // keypad left
+    {57418,                0x4D, false},
+    {57419,                0x48, false},
+    {57420,                0x50, false},
+    {57421,                0x49, false},
+    {57422,                0x51, false},
+    {57423,                0x47, false},
+    {57424,                0x4F, false},
+    {57425,                0x52, false},
+    {57426,                0x53, false},
+    {kKittyKeypadBegin,    0x4C, false},
+};
+// clang-format on
+
+bool FindScanKey(uint32_t code, ScanKey& out) {
+  for (const ScanKey& k : kScanKeys) {
+    if (k.code == code) {
+      out = k;
+      return true;
+    }
+  }
+  if (code >= kKeyF1 && code < kKeyF1 + 10) {
+    out = ScanKey{code, static_cast<uint8_t>(pc::kScanF1 + (code - kKeyF1)), false};
+    return true;
+  }
+  if (code > 0x20 && code < 0x7F) {
+    uint8_t c = static_cast<uint8_t>(code);
+    if (c >= 'A' && c <= 'Z') c = static_cast<uint8_t>(c - 'A' + 'a');
+    pc::KeyLocation key;
+    if (pc::FindKeyForCharacter(c, key) && key.column != pc::KeyColumn::Ctrl) {
+      out = ScanKey{code, key.scan, false};
+      return true;
+    }
+  }
+  if (code == ' ') {
+    out = ScanKey{code, pc::kScanSpace, false};
+    return true;
+  }
+  return false;
+}
+
+void AppendUtf8(char32_t c, std::string& out) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x110000) {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The byte Ctrl gives with character c on an xterm, or -1 for none.
+int ControlByte(uint32_t c) {
+  if (c >= 'a' && c <= 'z') return static_cast<int>(c - 'a' + 1);
+  if (c >= 'A' && c <= 'Z') return static_cast<int>(c - 'A' + 1);
+  switch (c) {
+    case '@':
+    case ' ':
+    case '2':
+      return 0x00;
+    case '[':
+    case '3':
+      return 0x1B;
+    case '\\':
+    case '4':
+      return 0x1C;
+    case ']':
+    case '5':
+      return 0x1D;
+    case '^':
+    case '6':
+    case '~':
+      return 0x1E;
+    case '_':
+    case '7':
+    case '/':
+      return 0x1F;
+    case '8':
+    case '?':
+      return 0x7F;
+    default:
+      return -1;
+  }
+}
+
+void AppendCsiKey(const char* number, int xtermModifiers, char final, std::string& out) {
+  out += "\x1b[";
+  if (xtermModifiers > 1) {
+    out += number[0] != 0 ? number : "1";
+    out += ';';
+    out += std::to_string(xtermModifiers);
+  } else {
+    out += number;
+  }
+  out += final;
+}
+
+// The xterm forms of the keys that have no character.
+bool AppendFunctionKey(uint32_t code, int mods, bool applicationCursor, std::string& out) {
+  const int xterm = 1 + (mods & (kModShift | kModAlt | kModCtrl));
+  char letter = 0;
+  switch (code) {
+    case kKeyUp:
+    case 57419:
+      letter = 'A';
+      break;
+    case kKeyDown:
+    case 57420:
+      letter = 'B';
+      break;
+    case kKeyRight:
+    case 57418:
+      letter = 'C';
+      break;
+    case kKeyLeft:
+    case 57417:
+      letter = 'D';
+      break;
+    case kKeyHome:
+    case 57423:
+      letter = 'H';
+      break;
+    case kKeyEnd:
+    case 57424:
+      letter = 'F';
+      break;
+    case kKeyBegin:
+    case kKittyKeypadBegin:
+      letter = 'E';
+      break;
+    default:
+      break;
+  }
+  if (letter != 0) {
+    if (xterm == 1 && applicationCursor) {
+      out += "\x1bO";
+      out += letter;
+    } else {
+      AppendCsiKey("", xterm, letter, out);
+    }
+    return true;
+  }
+  if (code >= kKeyF1 && code < kKeyF1 + 4) {
+    const char f = "PQRS"[code - kKeyF1];
+    if (xterm == 1) {
+      out += "\x1bO";
+      out += f;
+    } else {
+      AppendCsiKey("1", xterm, f, out);
+    }
+    return true;
+  }
+  const char* number = nullptr;
+  static constexpr const char* kFNumbers[] = {"15", "17", "18", "19", "20", "21", "23", "24"};
+  if (code >= kKeyF1 + 4 && code <= kKeyF12) number = kFNumbers[code - kKeyF1 - 4];
+  switch (code) {
+    case kKeyInsert:
+    case 57425:
+      number = "2";
+      break;
+    case kKeyDelete:
+    case 57426:
+      number = "3";
+      break;
+    case kKeyPageUp:
+    case 57421:
+      number = "5";
+      break;
+    case kKeyPageDown:
+    case 57422:
+      number = "6";
+      break;
+    case kKeyMenu:
+      number = "29";
+      break;
+    default:
+      break;
+  }
+  if (number == nullptr) return false;
+  AppendCsiKey(number, xterm, '~', out);
+  return true;
+}
+
+// Keypad keys that type a character.
+uint32_t KeypadCharacter(uint32_t code) {
+  if (code >= kKittyKeypad0 && code <= kKittyKeypad0 + 9) return '0' + (code - kKittyKeypad0);
+  switch (code) {
+    case 57409:
+      return '.';
+    case 57410:
+      return '/';
+    case 57411:
+      return '*';
+    case 57412:
+      return '-';
+    case 57413:
+      return '+';
+    case 57414:
+      return 13;
+    case 57415:
+      return '=';
+    case 57416:
+      return ',';
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+bool IsModifierKey(uint32_t code) {
+  return (code >= kKittyLeftShift && code <= kKittyIsoLevel5Shift) ||
+         (code >= kKittyCapsLock && code <= kKittyNumLock);
+}
+
+bool ParseKeySequence(const char* s, size_t n, KeyEvent& event) {
+  event = KeyEvent();
+  if (n < 3 || s[0] != '\x1b') return false;
+  if (s[1] == 'O') {
+    if (n != 3) return false;
+    if (s[2] == 'R') {
+      event.code = kKeyF1 + 2;
+      return true;
+    }
+    event.code = LetterKey(s[2]);
+    return event.code != 0;
+  }
+  if (s[1] != '[') return false;
+  const char final = s[n - 1];
+  Fields f;
+  if (!SplitFields(s + 2, s + n - 1, f)) return false;
+  event.kittyForm = f.colon;
+  const uint32_t modifiers = Field(f, 1, 0, 1);
+  const uint32_t type = Field(f, 1, 1, 1);
+  if (modifiers < 1 || modifiers > 256 || type < 1 || type > 3) return false;
+  event.modifiers = static_cast<int>(modifiers - 1);
+  event.type = static_cast<KeyEventType>(type);
+  if (final == 'u') {
+    event.kittyForm = true;
+    event.code = Field(f, 0, 0, 0);
+    if (event.code == 0 || event.code > 0x10FFFF) return false;
+    if (f.fields > 2) {
+      for (int i = 0; i < f.count[2] && event.textLength < kMaxKeyText; ++i) {
+        const uint32_t c = f.value[2][i];
+        if (c != kMissing && c > 0 && c <= 0x10FFFF) {
+          event.text[event.textLength++] = static_cast<char32_t>(c);
+        }
+      }
+    }
+    return true;
+  }
+  if (f.fields > 2 && final != '~') return false;
+  if (final == '~') {
+    const uint32_t number = Field(f, 0, 0, 0);
+    if (number == 27 && f.fields == 3) {  // xterm's modifyOtherKeys form
+      event.code = Field(f, 2, 0, 0);
+      return event.code != 0 && event.code <= 0x10FFFF;
+    }
+    if (f.fields > 2) return false;
+    event.code = TildeKey(number);
+    return event.code != 0;
+  }
+  const uint32_t first = Field(f, 0, 0, 1);
+  if (first != 1) return false;
+  event.code = LetterKey(final);
+  return event.code != 0;
+}
+
+int ScanCodesFor(const KeyEvent& event, uint8_t out[4]) {
+  ScanKey key;
+  if (!FindScanKey(event.code, key)) return 0;
+  int n = 0;
+  if (key.grey) out[n++] = pc::kExtendedPrefix;
+  out[n++] = event.type == KeyEventType::kRelease ? key.scan | pc::kBreakBit : key.scan;
+  return n;
+}
+
+std::string LegacyBytes(const KeyEvent& event, bool applicationCursor) {
+  std::string out;
+  if (event.type == KeyEventType::kRelease || IsModifierKey(event.code)) return out;
+  const int mods = event.modifiers;
+  const bool alt = (mods & kModAlt) != 0;
+  const bool ctrl = (mods & kModCtrl) != 0;
+  const bool shift = (mods & kModShift) != 0;
+  uint32_t code = event.code;
+  if (const uint32_t kp = KeypadCharacter(code); kp != 0) code = kp;
+
+  switch (code) {
+    case 13:
+      if (alt) out += '\x1b';
+      out += '\r';
+      return out;
+    case 9:
+      if (shift) return "\x1b[Z";
+      if (alt) out += '\x1b';
+      out += '\t';
+      return out;
+    case 127:
+      if (alt) out += '\x1b';
+      out += ctrl ? '\x08' : '\x7f';
+      return out;
+    case 27:
+      if (alt) out += '\x1b';
+      out += '\x1b';
+      return out;
+    default:
+      break;
+  }
+  if (AppendFunctionKey(code, mods, applicationCursor, out)) return out;
+  if (code >= 0x110000 || (code >= 0xE000 && code <= 0xF8FF)) return out;  // no such key
+
+  if (alt) out += '\x1b';
+  if (ctrl) {
+    const int control = ControlByte(code);
+    if (control >= 0) {
+      out += static_cast<char>(control);
+      return out;
+    }
+  }
+  if (event.textLength > 0 && !ctrl) {
+    for (int i = 0; i < event.textLength; ++i) AppendUtf8(event.text[i], out);
+  } else if (shift && code >= 'a' && code <= 'z') {
+    out += static_cast<char>(code - 'a' + 'A');
+  } else {
+    AppendUtf8(static_cast<char32_t>(code), out);
+  }
+  return out;
+}
+
+uint16_t KeyWordForByte(uint8_t byte, uint8_t erase) {
+  if (byte == erase) return 0x0E08;
+  if (byte == 0x1B) return 0x011B;
+  if (byte >= 0x80) return 0;
+  return KeyWordForCharacter(byte);
+}
+
+uint16_t KeyWordForEvent(const KeyEvent& event) {
+  if (event.type == KeyEventType::kRelease) return 0;
+  ScanKey key;
+  if (event.code < 0x80) {
+    if (event.code == 127) return 0x0E08;
+    uint32_t c = event.code;
+    if ((event.modifiers & kModShift) && c >= 'a' && c <= 'z') c = c - 'a' + 'A';
+    if (event.textLength == 1 && event.text[0] < 0x80) c = event.text[0];
+    return KeyWordForCharacter(static_cast<uint8_t>(c));
+  }
+  if (!FindScanKey(event.code, key)) return 0;
+  return static_cast<uint16_t>(key.scan << 8);
+}
+
+}  // namespace pelu::host
