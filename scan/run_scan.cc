@@ -74,9 +74,7 @@ void RunPass(Console& console, const Dictionary& dict, LookUpState& state,
   ClearResults(console);
   ShowStatus(console, "Scan Active");
   ScreenListener listener(console);
-  // CurrentWord gets the headword of each hit, in at most the 21 columns
-  // that the result lines leave for it.
-  ScanBuffers buffers{state.CandidateBuffer, state.CurrentWord, kSearchTextCapacity,
+  ScanBuffers buffers{state.CandidateBuffer, state.CurrentWord, kScanWordCapacity,
                       state.Definition};
   const ScanEnd end = ScanPass(dict, buffers, searchText, scanWholeWord, listener);
   PutText(console, end == ScanEnd::kAborted ? "..SCAN Aborted.." : "..END of FILE..",

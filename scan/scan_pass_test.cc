@@ -183,6 +183,24 @@ TEST(ScanPass, LastEntryIsJudgedBySlotsRead) {
   EXPECT_EQ(hits[0].definition, "zebra");
 }
 
+// Damaged entries: a head slot with no zero byte at all, and a headword
+// whose prefix code expands past the room of the current word.
+TEST(ScanPass, DamagedHeadwordsStayInsideTheirBuffers) {
+  TestDictionary d;
+  d.entries.push_back({.bucket = 100, .raw = std::string(30, 'z')});
+  std::string coded = CodedHeadword("contraption");
+  d.entries.push_back({.bucket = 100,
+                       .raw = coded[0] + std::string(20, 'x') + std::string(1, '\0') + "zebra"});
+  Scanner s(d);
+  Collector c;
+  char* word = s.currentWord;
+  ScanBuffers buffers{s.chunk, word, 22, s.def};
+  EXPECT_EQ(ScanPass(s.loaded->dict, buffers, "zebra", 0, c), ScanEnd::kEndOfFile);
+  ASSERT_EQ(c.hits.size(), 1u);
+  EXPECT_EQ(c.hits[0].word.size(), 21u);  // cut to the columns it has
+  EXPECT_EQ(c.hits[0].definition, "zebra");
+}
+
 TEST(ScanPass, TruncatedFileEndsAsTheEndOfFile) {
   Scanner s(OneChunk(5));
   std::vector<uint8_t>& bytes = s.loaded->file.bytes();
