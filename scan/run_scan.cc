@@ -69,8 +69,8 @@ class ScreenListener : public ScanListener {
   uint8_t lastKey_ = 0;
 };
 
-void RunPass(Console& console, const Dictionary& dict, LookUpState& state,
-             const char* searchText, int16_t scanWholeWord) {
+void RunPass(Console& console, const Dictionary& dict, LookUpState& state, const char* searchText,
+             int16_t scanWholeWord) {
   ClearResults(console);
   ShowStatus(console, "Scan Active");
   ScreenListener listener(console);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "testsupport/dict_builder.h"
 #include "tests/e2e/tmux_driver.h"
+#include "testsupport/dict_builder.h"
 
 namespace pelu::e2e {
 namespace {
@@ -36,10 +36,14 @@ class FixtureDirectory {
     d.endings[0] = "s";
     const int32_t bucket = HeadwordBucket(CodedHeadword("cat"));
     d.entries = {
-        {.headword = "cat", .definition = "a <feline", .markers = Bytes({0xE1, 0x00, 0xFF}),
+        {.headword = "cat",
+         .definition = "a <feline",
+         .markers = Bytes({0xE1, 0x00, 0xFF}),
          .bucket = bucket},
-        {.headword = "catamaran", .definition = "a sailing boat with two parallel hulls",
-         .split = 23, .bucket = bucket},
+        {.headword = "catamaran",
+         .definition = "a sailing boat with two parallel hulls",
+         .split = 23,
+         .bucket = bucket},
         {.headword = "catkin", .definition = "a flower cluster", .bucket = bucket},
     };
     for (int i = 0; i < 25; ++i) {
@@ -97,8 +101,7 @@ class PeluE2e : public testing::TestWithParam<int> {
   void EscOut(TmuxDriver& tmux, const Screen& before) {
     tmux.SendKeys({"Escape"});
     bool ok = false;
-    const Screen after =
-        tmux.WaitFor([&](const Screen& s) { return s.SameCells(before); }, ok);
+    const Screen after = tmux.WaitFor([&](const Screen& s) { return s.SameCells(before); }, ok);
     EXPECT_TRUE(ok) << after.Dump();
     EXPECT_EQ(after.cursorRow, before.cursorRow);
     EXPECT_EQ(after.cursorCol, before.cursorCol);
