@@ -189,14 +189,21 @@ TEST_P(PeluE2e, MissingDataDirectoryGivesThreeLinesAndStatusOne) {
   TmuxDriver tmux("pelu-e2e-missing");
   ASSERT_TRUE(tmux.Start(80, Rows(),
                          "printf 'start\\n'; " + ShellQuote(PeluBinary()) +
-                             " c:/no/such/dir; echo \"EXIT=$?\"; sleep 60"));
-  ASSERT_TRUE(tmux.WaitForText("EXIT=")) << tmux.Capture().Dump();
-  const Screen s = tmux.Capture();
+                             " c:/no/such/dir; echo \"EXIT=$?\"; " + ShellQuote(PeluBinary()) +
+                             " /ca c:/no/such/dir; echo \"EXIT=$?\"; sleep 60"));
+  bool ok = false;
+  const Screen s = tmux.WaitFor([](const Screen& x) { return x.Text(8, 0, 5) == "EXIT="; }, ok);
+  ASSERT_TRUE(ok) << s.Dump();
   EXPECT_EQ(s.Text(0, 0, 6), "start ");
   EXPECT_EQ(s.Text(1, 0, 2), "  ");
   EXPECT_EQ(s.Text(2, 0, 30), " *** ERROR- could not find -  ");
   EXPECT_EQ(s.Text(3, 0, 23), "/no/such/dir/PELU.dat  ");
   EXPECT_EQ(s.Text(4, 0, 7), "EXIT=1 ");
+  // The same with a hot-key option: the file is opened first.
+  EXPECT_EQ(s.Text(5, 0, 2), "  ");
+  EXPECT_EQ(s.Text(6, 0, 30), " *** ERROR- could not find -  ");
+  EXPECT_EQ(s.Text(7, 0, 23), "/no/such/dir/PELU.dat  ");
+  EXPECT_EQ(s.Text(8, 0, 7), "EXIT=1 ");
 }
 
 TEST_P(PeluE2e, BuiltDictionaryWithNoArgument) {
