@@ -72,7 +72,7 @@ void InputSplitter::FinishCsi(std::vector<InputToken>& out) {
     return;
   }
   InputToken t;
-  if (ParseKeySequence(pending_.data(), pending_.size(), t.key)) {
+  if (ParseKeyReport(pending_.data(), pending_.size(), t.key)) {
     t.kind = InputKind::kKey;
     t.bytes.swap(pending_);
     out.push_back(std::move(t));
@@ -125,7 +125,7 @@ void InputSplitter::Byte(char c, std::vector<InputToken>& out) {
       pending_ += c;
       state_ = State::kGround;
       InputToken t;
-      if (ParseKeySequence(pending_.data(), pending_.size(), t.key)) {
+      if (ParseKeyReport(pending_.data(), pending_.size(), t.key)) {
         t.kind = InputKind::kKey;
         t.bytes.swap(pending_);
         out.push_back(std::move(t));

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "host/key_event.h"
+#include "host/key_report.h"
 
 namespace pelu::host {
 
 enum class InputKind {
   kText,   // bytes outside any sequence; a lone ESC is one of these
-  kKey,    // a CSI or SS3 sequence that ParseKeySequence reads as a key
+  kKey,    // a CSI or SS3 sequence that ParseKeyReport reads as a key
   kOther,  // any other sequence, or a piece of a long string
   kPaste,  // a piece of a bracketed paste, brackets included
 };
@@ -23,7 +23,7 @@ enum class InputKind {
 struct InputToken {
   InputKind kind = InputKind::kText;
   std::string bytes;
-  KeyEvent key;  // for kKey
+  KeyReport key;  // for kKey
 };
 
 class InputSplitter {

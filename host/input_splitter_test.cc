@@ -66,7 +66,7 @@ TEST(InputSplitter, KeyTokensCarryTheirEvent) {
   s.Feed(in.data(), in.size(), tokens);
   ASSERT_EQ(tokens.size(), 1u);
   EXPECT_EQ(tokens[0].key.code, kKittyLeftShift);
-  EXPECT_EQ(tokens[0].key.type, KeyEventType::kRelease);
+  EXPECT_EQ(tokens[0].key.type, KeyReportType::kRelease);
 }
 
 TEST(InputSplitter, LongPasteComesInPiecesWithNothingLost) {

@@ -1,14 +1,14 @@
-// Key events as terminals report them, and what they become: scan codes for
-// the PC model's keyboard interrupt, legacy bytes for a program that asked
-// for no keyboard protocol.
+// Key reports as terminals send them, read for routing, and the legacy bytes
+// they stand for, for a program that asked for no keyboard protocol.  (The
+// PC model gets its keys through host/key_reader.h.)
 //
 // A terminal that speaks the kitty keyboard protocol reports a key as
 //   CSI code[:alternates] ; modifiers[:event] ; text u
 // or, for the cursor and function keys, in the xterm forms CSI 1;m A and
 // CSI n;m ~ with the same ":event" extension.  modifiers is 1 + the bits
 // below; event is 1 press, 2 repeat, 3 release.
-#ifndef PELU_HOST_KEY_EVENT_H_
-#define PELU_HOST_KEY_EVENT_H_
+#ifndef PELU_HOST_KEY_REPORT_H_
+#define PELU_HOST_KEY_REPORT_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -25,28 +25,28 @@ inline constexpr int kModMeta = 32;
 inline constexpr int kModCapsLock = 64;
 inline constexpr int kModNumLock = 128;
 
-enum class KeyEventType : uint8_t { kPress = 1, kRepeat = 2, kRelease = 3 };
+enum class KeyReportType : uint8_t { kPress = 1, kRepeat = 2, kRelease = 3 };
 
 // Key codes: a Unicode code point for keys that have one (Enter 13, Tab 9,
 // Backspace 127, Esc 27 among them), kitty's private-use numbers for the
 // keypad, the lock keys and the modifiers, and for the keys that terminals
 // report only in the xterm forms, the numbers below (outside Unicode).
 enum : uint32_t {
-  kKeyUp = 0x110000,
-  kKeyDown,
-  kKeyLeft,
-  kKeyRight,
-  kKeyHome,
-  kKeyEnd,
-  kKeyInsert,
-  kKeyDelete,
-  kKeyPageUp,
-  kKeyPageDown,
-  kKeyBegin,  // keypad 5 without Num Lock
-  kKeyMenu,
-  kKeyF1,  // kKeyF1 + n - 1 for F1 to F12
+  kCodeUp = 0x110000,
+  kCodeDown,
+  kCodeLeft,
+  kCodeRight,
+  kCodeHome,
+  kCodeEnd,
+  kCodeInsert,
+  kCodeDelete,
+  kCodePageUp,
+  kCodePageDown,
+  kCodeBegin,  // keypad 5 without Num Lock
+  kCodeMenu,
+  kCodeF1,  // kCodeF1 + n - 1 for F1 to F12
 };
-inline constexpr uint32_t kKeyF12 = kKeyF1 + 11;
+inline constexpr uint32_t kCodeF12 = kCodeF1 + 11;
 
 inline constexpr uint32_t kKittyCapsLock = 57358;
 inline constexpr uint32_t kKittyScrollLock = 57359;
@@ -64,10 +64,10 @@ inline constexpr uint32_t kKittyIsoLevel5Shift = 57454;
 
 inline constexpr int kMaxKeyText = 8;
 
-struct KeyEvent {
+struct KeyReport {
   uint32_t code = 0;
   int modifiers = 0;  // the bits, without the 1 the sequence adds
-  KeyEventType type = KeyEventType::kPress;
+  KeyReportType type = KeyReportType::kPress;
   char32_t text[kMaxKeyText] = {};  // the text the key types, when reported
   int textLength = 0;
   // The sequence has a form that only a kitty-protocol terminal sends (final
@@ -78,26 +78,15 @@ struct KeyEvent {
 // Reads a whole CSI or SS3 sequence (from its ESC) as a key event.  False
 // for anything that is not a key: replies (a private marker, cursor
 // position reports), mouse reports, the paste brackets, malformed fields.
-bool ParseKeySequence(const char* sequence, size_t length, KeyEvent& event);
+bool ParseKeyReport(const char* sequence, size_t length, KeyReport& event);
 
 bool IsModifierKey(uint32_t code);
-
-// The PC keyboard's scan codes for the event (set 1, E0h before grey keys,
-// the break bit for a release), at most 4; the count written.  0 for keys
-// the PC keyboard does not have.  Characters are placed on the US layout.
-int ScanCodesFor(const KeyEvent& event, uint8_t out[4]);
 
 // The bytes a terminal without any keyboard protocol sends for the event:
 // nothing for releases and lone modifiers, text as UTF-8, Ctrl and Alt the
 // xterm way, cursor keys in application form when applicationCursor.
-std::string LegacyBytes(const KeyEvent& event, bool applicationCursor);
-
-// The BIOS key word of a key that arrived in legacy form: one byte (erase is
-// the terminal's erase character, given Backspace's key word), or a
-// sequence parsed into event.  0 when the key has none.
-uint16_t KeyWordForByte(uint8_t byte, uint8_t erase);
-uint16_t KeyWordForEvent(const KeyEvent& event);
+std::string LegacyBytes(const KeyReport& event, bool applicationCursor);
 
 }  // namespace pelu::host
 
-#endif  // PELU_HOST_KEY_EVENT_H_
+#endif  // PELU_HOST_KEY_REPORT_H_

@@ -1,7 +1,4 @@
-#include "host/key_event.h"
-
-#include "host/headless_console.h"
-#include "pc/scan_codes.h"
+#include "host/key_report.h"
 
 namespace pelu::host {
 namespace {
@@ -67,35 +64,35 @@ uint32_t TildeKey(uint32_t number) {
   switch (number) {
     case 1:
     case 7:
-      return kKeyHome;
+      return kCodeHome;
     case 2:
-      return kKeyInsert;
+      return kCodeInsert;
     case 3:
-      return kKeyDelete;
+      return kCodeDelete;
     case 4:
     case 8:
-      return kKeyEnd;
+      return kCodeEnd;
     case 5:
-      return kKeyPageUp;
+      return kCodePageUp;
     case 6:
-      return kKeyPageDown;
+      return kCodePageDown;
     case 11:
     case 12:
     case 13:
     case 14:
     case 15:
-      return kKeyF1 + (number - 11);
+      return kCodeF1 + (number - 11);
     case 17:
     case 18:
     case 19:
     case 20:
     case 21:
-      return kKeyF1 + (number - 12);
+      return kCodeF1 + (number - 12);
     case 23:
     case 24:
-      return kKeyF1 + (number - 13);
+      return kCodeF1 + (number - 13);
     case 29:
-      return kKeyMenu;
+      return kCodeMenu;
     default:
       return 0;
   }
@@ -104,121 +101,28 @@ uint32_t TildeKey(uint32_t number) {
 uint32_t LetterKey(char final) {
   switch (final) {
     case 'A':
-      return kKeyUp;
+      return kCodeUp;
     case 'B':
-      return kKeyDown;
+      return kCodeDown;
     case 'C':
-      return kKeyRight;
+      return kCodeRight;
     case 'D':
-      return kKeyLeft;
+      return kCodeLeft;
     case 'H':
-      return kKeyHome;
+      return kCodeHome;
     case 'F':
-      return kKeyEnd;
+      return kCodeEnd;
     case 'E':
-      return kKeyBegin;
+      return kCodeBegin;
     case 'P':
-      return kKeyF1;
+      return kCodeF1;
     case 'Q':
-      return kKeyF1 + 1;
+      return kCodeF1 + 1;
     case 'S':
-      return kKeyF1 + 3;
+      return kCodeF1 + 3;
     default:
       return 0;
   }
-}
-
-struct ScanKey {
-  uint32_t code;
-  uint8_t scan;
-  bool grey;  // sent with E0h before it
-};
-
-// clang-format off
-constexpr ScanKey kScanKeys[] = {
-    // code                scan  grey
-    {kKittyLeftShift,      0x2A, false},
-    {kKittyRightShift,     0x36, false},
-    {kKittyLeftControl,    0x1D, false},
-    {kKittyRightControl,   0x1D, true},
-    {kKittyLeftAlt,        0x38, false},
-    {kKittyRightAlt,       0x38, true},
-    {kKittyIsoLevel3Shift, 0x38, true},   // AltGr
-    {kKittyCapsLock,       0x3A, false},
-    {kKittyNumLock,        0x45, false},
-    {kKittyScrollLock,     0x46, false},
-    {13,                   0x1C, false},  // Enter
-    {9,                    0x0F, false},  // Tab
-    {127,                  0x0E, false},  // Backspace
-    {27,                   0x01, false},  // Esc
-    {kKeyUp,               0x48, true},
-    {kKeyDown,             0x50, true},
-    {kKeyLeft,             0x4B, true},
-    {kKeyRight,            0x4D, true},
-    {kKeyHome,             0x47, true},
-    {kKeyEnd,              0x4F, true},
-    {kKeyPageUp,           0x49, true},
-    {kKeyPageDown,         0x51, true},
-    {kKeyInsert,           0x52, true},
-    {kKeyDelete,           0x53, true},
-    {kKeyBegin,            0x4C, false},
-    {kKeyF1 + 10,          0x57, false},  // F11
-    {kKeyF1 + 11,          0x58, false},  // F12
-    {kKittyKeypad0 + 0,    0x52, false},
-    {kKittyKeypad0 + 1,    0x4F, false},
-    {kKittyKeypad0 + 2,    0x50, false},
-    {kKittyKeypad0 + 3,    0x51, false},
-    {kKittyKeypad0 + 4,    0x4B, false},
-    {kKittyKeypad0 + 5,    0x4C, false},
-    {kKittyKeypad0 + 6,    0x4D, false},
-    {kKittyKeypad0 + 7,    0x47, false},
-    {kKittyKeypad0 + 8,    0x48, false},
-    {kKittyKeypad0 + 9,    0x49, false},
-    {57409,                0x53, false},  // keypad decimal
-    {57410,                0x35, true},   // keypad divide
-    {57411,                0x37, false},  // keypad multiply
-    {57412,                0x4A, false},  // keypad subtract
-    {57413,                0x4E, false},  // keypad add
-    {57414,                0x1C, true},   // keypad Enter
-    {57417,                0x4B, false},  // keypad left
-    {57418,                0x4D, false},
-    {57419,                0x48, false},
-    {57420,                0x50, false},
-    {57421,                0x49, false},
-    {57422,                0x51, false},
-    {57423,                0x47, false},
-    {57424,                0x4F, false},
-    {57425,                0x52, false},
-    {57426,                0x53, false},
-    {kKittyKeypadBegin,    0x4C, false},
-};
-// clang-format on
-
-bool FindScanKey(uint32_t code, ScanKey& out) {
-  for (const ScanKey& k : kScanKeys) {
-    if (k.code == code) {
-      out = k;
-      return true;
-    }
-  }
-  if (code >= kKeyF1 && code < kKeyF1 + 10) {
-    out = ScanKey{code, static_cast<uint8_t>(pc::kScanF1 + (code - kKeyF1)), false};
-    return true;
-  }
-  if (code > 0x20 && code < 0x7F) {
-    uint8_t c = static_cast<uint8_t>(code);
-    if (c >= 'A' && c <= 'Z') c = static_cast<uint8_t>(c - 'A' + 'a');
-    pc::KeyLocation key;
-    if (pc::FindKeyForCharacter(c, key) && key.column != pc::KeyColumn::Ctrl) {
-      out = ScanKey{code, key.scan, false};
-      return true;
-    }
-  }
-  if (code == ' ') {
-    out = ScanKey{code, pc::kScanSpace, false};
-    return true;
-  }
-  return false;
 }
 
 void AppendUtf8(char32_t c, std::string& out) {
@@ -290,31 +194,31 @@ bool AppendFunctionKey(uint32_t code, int mods, bool applicationCursor, std::str
   const int xterm = 1 + (mods & (kModShift | kModAlt | kModCtrl));
   char letter = 0;
   switch (code) {
-    case kKeyUp:
+    case kCodeUp:
     case 57419:
       letter = 'A';
       break;
-    case kKeyDown:
+    case kCodeDown:
     case 57420:
       letter = 'B';
       break;
-    case kKeyRight:
+    case kCodeRight:
     case 57418:
       letter = 'C';
       break;
-    case kKeyLeft:
+    case kCodeLeft:
     case 57417:
       letter = 'D';
       break;
-    case kKeyHome:
+    case kCodeHome:
     case 57423:
       letter = 'H';
       break;
-    case kKeyEnd:
+    case kCodeEnd:
     case 57424:
       letter = 'F';
       break;
-    case kKeyBegin:
+    case kCodeBegin:
     case kKittyKeypadBegin:
       letter = 'E';
       break;
@@ -330,8 +234,8 @@ bool AppendFunctionKey(uint32_t code, int mods, bool applicationCursor, std::str
     }
     return true;
   }
-  if (code >= kKeyF1 && code < kKeyF1 + 4) {
-    const char f = "PQRS"[code - kKeyF1];
+  if (code >= kCodeF1 && code < kCodeF1 + 4) {
+    const char f = "PQRS"[code - kCodeF1];
     if (xterm == 1) {
       out += "\x1bO";
       out += f;
@@ -342,25 +246,25 @@ bool AppendFunctionKey(uint32_t code, int mods, bool applicationCursor, std::str
   }
   const char* number = nullptr;
   static constexpr const char* kFNumbers[] = {"15", "17", "18", "19", "20", "21", "23", "24"};
-  if (code >= kKeyF1 + 4 && code <= kKeyF12) number = kFNumbers[code - kKeyF1 - 4];
+  if (code >= kCodeF1 + 4 && code <= kCodeF12) number = kFNumbers[code - kCodeF1 - 4];
   switch (code) {
-    case kKeyInsert:
+    case kCodeInsert:
     case 57425:
       number = "2";
       break;
-    case kKeyDelete:
+    case kCodeDelete:
     case 57426:
       number = "3";
       break;
-    case kKeyPageUp:
+    case kCodePageUp:
     case 57421:
       number = "5";
       break;
-    case kKeyPageDown:
+    case kCodePageDown:
     case 57422:
       number = "6";
       break;
-    case kKeyMenu:
+    case kCodeMenu:
       number = "29";
       break;
     default:
@@ -403,13 +307,13 @@ bool IsModifierKey(uint32_t code) {
          (code >= kKittyCapsLock && code <= kKittyNumLock);
 }
 
-bool ParseKeySequence(const char* s, size_t n, KeyEvent& event) {
-  event = KeyEvent();
+bool ParseKeyReport(const char* s, size_t n, KeyReport& event) {
+  event = KeyReport();
   if (n < 3 || s[0] != '\x1b') return false;
   if (s[1] == 'O') {
     if (n != 3) return false;
     if (s[2] == 'R') {
-      event.code = kKeyF1 + 2;
+      event.code = kCodeF1 + 2;
       return true;
     }
     event.code = LetterKey(s[2]);
@@ -424,7 +328,7 @@ bool ParseKeySequence(const char* s, size_t n, KeyEvent& event) {
   const uint32_t type = Field(f, 1, 1, 1);
   if (modifiers < 1 || modifiers > 256 || type < 1 || type > 3) return false;
   event.modifiers = static_cast<int>(modifiers - 1);
-  event.type = static_cast<KeyEventType>(type);
+  event.type = static_cast<KeyReportType>(type);
   if (final == 'u') {
     event.kittyForm = true;
     event.code = Field(f, 0, 0, 0);
@@ -456,18 +360,9 @@ bool ParseKeySequence(const char* s, size_t n, KeyEvent& event) {
   return event.code != 0;
 }
 
-int ScanCodesFor(const KeyEvent& event, uint8_t out[4]) {
-  ScanKey key;
-  if (!FindScanKey(event.code, key)) return 0;
-  int n = 0;
-  if (key.grey) out[n++] = pc::kExtendedPrefix;
-  out[n++] = event.type == KeyEventType::kRelease ? key.scan | pc::kBreakBit : key.scan;
-  return n;
-}
-
-std::string LegacyBytes(const KeyEvent& event, bool applicationCursor) {
+std::string LegacyBytes(const KeyReport& event, bool applicationCursor) {
   std::string out;
-  if (event.type == KeyEventType::kRelease || IsModifierKey(event.code)) return out;
+  if (event.type == KeyReportType::kRelease || IsModifierKey(event.code)) return out;
   const int mods = event.modifiers;
   const bool alt = (mods & kModAlt) != 0;
   const bool ctrl = (mods & kModCtrl) != 0;
@@ -515,27 +410,6 @@ std::string LegacyBytes(const KeyEvent& event, bool applicationCursor) {
     AppendUtf8(static_cast<char32_t>(code), out);
   }
   return out;
-}
-
-uint16_t KeyWordForByte(uint8_t byte, uint8_t erase) {
-  if (byte == erase) return 0x0E08;
-  if (byte == 0x1B) return 0x011B;
-  if (byte >= 0x80) return 0;
-  return KeyWordForCharacter(byte);
-}
-
-uint16_t KeyWordForEvent(const KeyEvent& event) {
-  if (event.type == KeyEventType::kRelease) return 0;
-  ScanKey key;
-  if (event.code < 0x80) {
-    if (event.code == 127) return 0x0E08;
-    uint32_t c = event.code;
-    if ((event.modifiers & kModShift) && c >= 'a' && c <= 'z') c = c - 'a' + 'A';
-    if (event.textLength == 1 && event.text[0] < 0x80) c = event.text[0];
-    return KeyWordForCharacter(static_cast<uint8_t>(c));
-  }
-  if (!FindScanKey(event.code, key)) return 0;
-  return static_cast<uint16_t>(key.scan << 8);
 }
 
 }  // namespace pelu::host

@@ -1,0 +1,197 @@
+#include "host/pop_up_overlay.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/output_tracker.h"
+#include "host/screen_model.h"
+
+namespace pelu::host {
+namespace {
+
+constexpr int kRows = 24, kColumns = 80;
+
+// The child's output goes to the terminal (here a second screen model) and
+// to the host's model and tracker; the overlay's bytes to the terminal only.
+struct Session {
+  ScreenModel terminal{kRows, kColumns};
+  ScreenModel model{kRows, kColumns};
+  OutputTracker tracker;
+  PopUpOverlay overlay{ColourMode::kDirect};
+
+  void Child(const std::string& bytes) {
+    terminal.Feed(bytes);
+    model.Feed(bytes);
+    tracker.Scan(bytes.data(), bytes.size());
+  }
+  void Host(const std::string& bytes) { terminal.Feed(bytes); }
+
+  // Every cell and the cursor of the terminal as the model has them.
+  std::string Differences() const {
+    std::string d;
+    for (int r = 0; r < kRows; ++r) {
+      for (int c = 0; c < kColumns; ++c) {
+        const ScreenModel::Cell a = terminal.CellAt(r, c), b = model.CellAt(r, c);
+        // The right half of a wide character shows the left half's colours.
+        const bool sgrDiffers = a.sgr != b.sgr && !b.continuation;
+        if (a.text != b.text || sgrDiffers || a.width != b.width ||
+            a.continuation != b.continuation) {
+          d += "(" + std::to_string(r) + "," + std::to_string(c) + ") '" + a.text + "' " +
+               a.sgr.substr(1) + " vs '" + b.text + "' " + b.sgr.substr(1) + "\n";
+        }
+      }
+    }
+    int tr, tc, mr, mc;
+    terminal.CursorPosition(tr, tc);
+    model.CursorPosition(mr, mc);
+    if (tr != mr || tc != mc) d += "cursor differs\n";
+    return d.substr(0, 2000);
+  }
+};
+
+pc::TextPage UnknownPage() {
+  pc::TextPage page;
+  for (auto& row : page.cells) {
+    for (auto& cell : row) cell = kUnknownCell;
+  }
+  return page;
+}
+
+// A window like the dictionary's: rows 3-21, columns 12-66.
+pc::TextPage Window(int top = 3, int left = 12, int bottom = 21, int right = 66) {
+  pc::TextPage page = UnknownPage();
+  for (int r = top; r <= bottom; ++r) {
+    for (int c = left; c <= right; ++c) page.cells[r][c] = pc::TextCell{'#', 0x1A};
+  }
+  return page;
+}
+
+const char kColourfulScreen[] =
+    "\x1b[1;32muser@host\x1b[0m:\x1b[34m~/src\x1b[0m$ ls\r\n"
+    "\x1b[38;5;208morange\x1b[0m \x1b[48;2;10;20;30;97mdeep\x1b[0m \x1b[4;3mitalic\x1b[0m\r\n"
+    "\x1b[44m\x1b[2K\x1b[0m\r\n"  // a whole row erased in blue
+    "wide: 0123456789\xe5\xad\x97\xe5\xad\x97 edge\r\n"
+    "\x1b[5;60H\xe6\xbc\xa2\xe5\xad\x97\xe6\xbc\xa2\xe5\xad\x97 right edge"
+    "\x1b[10;1H\x1b[7mreverse\x1b[27m after\x1b[12;30H\x1b[1;31m";
+
+TEST(PopUpOverlay, WindowOverTheChildThenEverythingBack) {
+  Session s;
+  s.Child(kColourfulScreen);
+  std::string out;
+  s.overlay.Begin(s.model, s.tracker, out);
+  s.overlay.Render(Window(), s.model, out);
+  s.Host(out);
+  EXPECT_EQ(s.terminal.CellAt(3, 12).text, "#");
+  EXPECT_EQ(s.terminal.CellAt(21, 66).text, "#");
+  EXPECT_EQ(s.terminal.CellAt(3, 11).text, s.model.CellAt(3, 11).text);
+  EXPECT_EQ(s.terminal.CellAt(0, 0).text, "u");
+
+  out.clear();
+  s.overlay.End(s.model, s.tracker, out);
+  s.Host(out);
+  EXPECT_EQ(s.Differences(), "");
+  // The pen is the child's again: its next characters come out bold red.
+  s.Child("Z");
+  EXPECT_EQ(s.terminal.CellAt(11, 29).sgr, s.model.CellAt(11, 29).sgr);
+  EXPECT_EQ(s.Differences(), "");
+}
+
+TEST(PopUpOverlay, WideCharactersUnderTheEdges) {
+  Session s;
+  // Wide characters across columns 11/12 and 66/67 on every row of the window.
+  for (int r = 3; r <= 21; ++r) {
+    s.Child("\x1b[" + std::to_string(r + 1) + ";11H\xe5\xad\x97\x1b[" + std::to_string(r + 1) +
+            ";66H\xe5\xad\x97");
+  }
+  std::string out;
+  s.overlay.Begin(s.model, s.tracker, out);
+  s.overlay.Render(Window(), s.model, out);
+  s.Host(out);
+  // Column 11 held the left half: it shows a blank now, never half a glyph.
+  EXPECT_EQ(s.terminal.CellAt(5, 12).text, "#");
+  EXPECT_EQ(s.terminal.CellAt(5, 67).width, 1);
+  out.clear();
+  s.overlay.End(s.model, s.tracker, out);
+  s.Host(out);
+  EXPECT_EQ(s.Differences(), "");
+}
+
+TEST(PopUpOverlay, ModesCharsetsAndScrollRegionComeBack) {
+  Session s;
+  s.Child("line one\r\n\x1b[5;20r\x1b[?6h\x1b[4h\x1b)0\x0e\x1b[3;4Hqqq\x1b[3;4H");
+  std::string out;
+  s.overlay.Begin(s.model, s.tracker, out);
+  s.overlay.Render(Window(), s.model, out);
+  s.Host(out);
+  EXPECT_EQ(s.terminal.CellAt(3, 12).text, "#");  // drawn at its place, in ASCII
+  out.clear();
+  s.overlay.End(s.model, s.tracker, out);
+  s.Host(out);
+  EXPECT_EQ(s.Differences(), "");
+  // Insert mode, the line-drawing set and the origin are the child's again.
+  s.Child("qx\x1b[1;1Hq");
+  EXPECT_EQ(s.Differences(), "");
+  EXPECT_EQ(s.terminal.CellAt(4, 0).text, "\u2500");
+}
+
+TEST(PopUpOverlay, CellsTheWindowNoLongerCoversComeBackAtOnce) {
+  Session s;
+  s.Child(kColourfulScreen);
+  std::string out;
+  s.overlay.Begin(s.model, s.tracker, out);
+  s.overlay.Render(Window(0, 2, 23, 76), s.model, out);  // the scan screen
+  s.overlay.Render(Window(), s.model, out);              // back to the window
+  s.Host(out);
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kColumns; ++c) {
+      if (r >= 3 && r <= 21 && c >= 12 && c <= 66) continue;
+      ASSERT_EQ(s.terminal.CellAt(r, c).text, s.model.CellAt(r, c).text) << r << "," << c;
+      ASSERT_EQ(s.terminal.CellAt(r, c).sgr, s.model.CellAt(r, c).sgr) << r << "," << c;
+    }
+  }
+  out.clear();
+  s.overlay.End(s.model, s.tracker, out);
+  s.Host(out);
+  EXPECT_EQ(s.Differences(), "");
+}
+
+TEST(PopUpOverlay, HiddenCursorStaysHidden) {
+  Session s;
+  s.Child("\x1b[?25lhidden");
+  std::string out;
+  s.overlay.Begin(s.model, s.tracker, out);
+  s.overlay.Render(Window(), s.model, out);
+  s.overlay.End(s.model, s.tracker, out);
+  EXPECT_EQ(out.find("\x1b[?25h"), std::string::npos);
+  Session v;
+  out.clear();
+  v.overlay.Begin(v.model, v.tracker, out);
+  v.overlay.End(v.model, v.tracker, out);
+  EXPECT_NE(out.find("\x1b[?25h"), std::string::npos);
+}
+
+TEST(PopUpOverlay, WrittenCellsOverAnUnknownScreen) {
+  ScreenModel terminal(kRows, kColumns);
+  terminal.Feed("\x1b[31mold screen\x1b[5;7H");
+  pc::TextPage page = UnknownPage();
+  page.cells[0][0] = pc::TextCell{0xC9, 0x00};  // a frame corner, attribute unknown
+  page.cells[1][1] = pc::TextCell{' ', 0x07};
+  page.cells[1][2] = pc::TextCell{'T', 0x07};
+  std::string out;
+  PopUpOverlay::DrawWrittenCells(page, ColourMode::k16, kRows, kColumns, out);
+  terminal.Feed(out);
+  EXPECT_EQ(terminal.CellAt(0, 0).text, "\u2554");
+  EXPECT_EQ(terminal.CellAt(0, 0).sgr, "\x1b[0m");
+  EXPECT_EQ(terminal.CellAt(1, 2).text, "T");
+  EXPECT_EQ(terminal.CellAt(0, 1).text, "l");  // untouched
+  int r, c;
+  terminal.CursorPosition(r, c);
+  EXPECT_EQ(r, 4);
+  EXPECT_EQ(c, 6);
+  terminal.Feed("x");
+  EXPECT_EQ(terminal.CellAt(4, 6).sgr, "\x1b[0;31m");  // the pen came back too
+}
+
+}  // namespace
+}  // namespace pelu::host

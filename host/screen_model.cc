@@ -1,0 +1,145 @@
+#include "host/screen_model.h"
+
+#include <vterm.h>
+
+namespace pelu::host {
+namespace {
+
+// Replies libvterm would send to the child's queries: the real terminal
+// answers those.
+void DiscardOutput(const char*, size_t, void*) {}
+
+void AppendUtf8(uint32_t c, std::string& out) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x110000) {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+void AppendColour(const VTermColor& c, bool foreground, std::string& out) {
+  if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c)) return;
+  if (VTERM_COLOR_IS_INDEXED(&c)) {
+    const int i = c.indexed.idx;
+    if (i < 8) {
+      out += ';' + std::to_string((foreground ? 30 : 40) + i);
+    } else if (i < 16) {
+      out += ';' + std::to_string((foreground ? 90 : 100) + i - 8);
+    } else {
+      out += foreground ? ";38;5;" : ";48;5;";
+      out += std::to_string(i);
+    }
+    return;
+  }
+  out += foreground ? ";38;2;" : ";48;2;";
+  out += std::to_string(c.rgb.red) + ';' + std::to_string(c.rgb.green) + ';' +
+         std::to_string(c.rgb.blue);
+}
+
+struct Rendition {
+  bool bold = false, italic = false, blink = false, reverse = false, strike = false;
+  int underline = 0, font = 0;
+  VTermColor fg, bg;
+};
+
+std::string Sgr(const Rendition& r) {
+  std::string out = "\x1b[0";
+  if (r.bold) out += ";1";
+  if (r.italic) out += ";3";
+  if (r.underline == 1) out += ";4";
+  if (r.underline > 1) out += ";4:" + std::to_string(r.underline);
+  if (r.blink) out += ";5";
+  if (r.reverse) out += ";7";
+  if (r.strike) out += ";9";
+  if (r.font > 0) out += ';' + std::to_string(10 + r.font);
+  AppendColour(r.fg, true, out);
+  AppendColour(r.bg, false, out);
+  out += 'm';
+  return out;
+}
+
+}  // namespace
+
+ScreenModel::ScreenModel(int rows, int columns) : rows_(rows), columns_(columns) {
+  vt_ = vterm_new(rows, columns);
+  vterm_set_utf8(vt_, 1);
+  vterm_output_set_callback(vt_, DiscardOutput, nullptr);
+  screen_ = vterm_obtain_screen(vt_);
+  vterm_screen_enable_altscreen(screen_, 1);
+  vterm_screen_reset(screen_, 1);
+  state_ = vterm_obtain_state(vt_);
+}
+
+ScreenModel::~ScreenModel() { vterm_free(vt_); }
+
+void ScreenModel::Feed(const char* data, size_t length) {
+  if (length > 0) vterm_input_write(vt_, data, length);
+}
+
+void ScreenModel::Resize(int rows, int columns) {
+  rows_ = rows;
+  columns_ = columns;
+  vterm_set_size(vt_, rows, columns);
+}
+
+void ScreenModel::CursorPosition(int& row, int& column) const {
+  VTermPos pos;
+  vterm_state_get_cursorpos(state_, &pos);
+  row = pos.row;
+  column = pos.col;
+}
+
+ScreenModel::Cell ScreenModel::CellAt(int row, int column) const {
+  Cell out;
+  VTermScreenCell c;
+  if (!vterm_screen_get_cell(screen_, VTermPos{row, column}, &c)) return out;
+  if (c.chars[0] == static_cast<uint32_t>(-1)) {
+    out.continuation = true;
+  } else {
+    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i] != 0; ++i) {
+      AppendUtf8(c.chars[i], out.text);
+    }
+  }
+  out.width = c.width == 2 ? 2 : 1;
+  Rendition r;
+  r.bold = c.attrs.bold;
+  r.italic = c.attrs.italic;
+  r.blink = c.attrs.blink;
+  r.reverse = c.attrs.reverse;
+  r.strike = c.attrs.strike;
+  r.underline = c.attrs.underline;
+  r.font = c.attrs.font;
+  r.fg = c.fg;
+  r.bg = c.bg;
+  out.sgr = Sgr(r);
+  return out;
+}
+
+std::string ScreenModel::PenSgr() const {
+  Rendition r;
+  VTermValue v;
+  if (vterm_state_get_penattr(state_, VTERM_ATTR_BOLD, &v)) r.bold = v.boolean;
+  if (vterm_state_get_penattr(state_, VTERM_ATTR_ITALIC, &v)) r.italic = v.boolean;
+  if (vterm_state_get_penattr(state_, VTERM_ATTR_BLINK, &v)) r.blink = v.boolean;
+  if (vterm_state_get_penattr(state_, VTERM_ATTR_REVERSE, &v)) r.reverse = v.boolean;
+  if (vterm_state_get_penattr(state_, VTERM_ATTR_STRIKE, &v)) r.strike = v.boolean;
+  if (vterm_state_get_penattr(state_, VTERM_ATTR_UNDERLINE, &v)) r.underline = v.number;
+  if (vterm_state_get_penattr(state_, VTERM_ATTR_FONT, &v)) r.font = v.number;
+  vterm_state_get_penattr(state_, VTERM_ATTR_FOREGROUND, &v);
+  r.fg = v.color;
+  vterm_state_get_penattr(state_, VTERM_ATTR_BACKGROUND, &v);
+  r.bg = v.color;
+  return Sgr(r);
+}
+
+}  // namespace pelu::host
