@@ -27,8 +27,8 @@ void ShowMatch(Console& console, const LookUpState& state) {
   const uint8_t text = console.colours.textMask ^ 0x1A;
   PutText(console, kSevenSpaces, text, 4, 36);
   const int16_t grade = state.MatchGrade;
-  PutText(console, grade > kGradeNone && grade <= kGradeOverflow ? MatchMark[grade] : "", text,
-          4, 38);
+  PutText(console, grade > kGradeNone && grade <= kGradeOverflow ? MatchMark[grade] : "", text, 4,
+          38);
   ClearArea(console, 4, 4, 45, 1);
   PutWord(console, state.CurrentWord, console.colours.textMask ^ 0x1F, 4, 45);
 }

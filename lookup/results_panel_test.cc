@@ -27,11 +27,18 @@ TestDictionary PanelDictionary() {
   TestDictionary d;
   d.endings[0] = "s";
   d.entries = {
-      {.headword = "cat", .definition = "a <feline", .markers = Bytes({0xE1, 0x00, 0xFF}),
+      {.headword = "cat",
+       .definition = "a <feline",
+       .markers = Bytes({0xE1, 0x00, 0xFF}),
        .bucket = bucket},
-      {.headword = "catamaran", .definition = kSailDefinition, .split = kSailSplit,
+      {.headword = "catamaran",
+       .definition = kSailDefinition,
+       .split = kSailSplit,
        .bucket = bucket},
-      {.headword = "catkin", .definition = "a flower cluster", .markers = "\xFE\xFF", .slots = 2,
+      {.headword = "catkin",
+       .definition = "a flower cluster",
+       .markers = "\xFE\xFF",
+       .slots = 2,
        .bucket = bucket},
   };
   return d;
@@ -105,7 +112,7 @@ TEST_F(PanelTest, BrowseForwardAndBackWrapsRound) {
   EXPECT_EQ(Text(6, 14, 10), "catamaran ");
   EXPECT_EQ(Text(7, 15, 24), "a sailing boat with two ");
   EXPECT_EQ(Text(8, 15, 29), "parallel hulls held together ");
-  EXPECT_EQ(Text(10, 14, 20), std::string(20, ' '));  // one form: rows 10 to 18 blank
+  EXPECT_EQ(Text(10, 14, 20), std::string(20, ' '));    // one form: rows 10 to 18 blank
   EXPECT_EQ(Text(20, 14, 20), "Catkin              ");  // capitalised by its marker
 
   // Later steps leave row 4 alone, even where it was changed meanwhile.

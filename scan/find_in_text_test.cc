@@ -30,14 +30,14 @@ TEST(FindInText, BothModes) {
       {"cat", "ca", 0, 0},  // longer than the text
       {"cat", "", 0, 0},
       {"", "cat", 0, 0},
-      {"cat", "}cat", 1, 1},        // code bytes are non-letters
-      {"cat", "cat_dog", 1, 1},     // "_" is the code for " with "
-      {"cat", "cat\x13", 1, 1},     // 13h is "tion"
-      {"cat", "\x82" "cat", 1, 1},  // bytes of 80h and above too
+      {"cat", "}cat", 1, 1},     // code bytes are non-letters
+      {"cat", "cat_dog", 1, 1},  // "_" is the code for " with "
+      {"cat", "cat\x13", 1, 1},  // 13h is "tion"
+      {"cat", "\202cat", 1, 1},  // bytes of 80h and above too (82h)
       {"cat", "cat\xE9", 1, 1},
-      {"the", "a}b", 0, 0},   // "the " stored as its code
+      {"the", "a}b", 0, 0},    // "the " stored as its code
       {"a the", "a}b", 0, 0},  // spanning a coded word
-      {"aab", "aaab", 1, 0},  // candidates at every 'a'; a letter precedes
+      {"aab", "aaab", 1, 0},   // candidates at every 'a'; a letter precedes
       {"aab", "x aaab aab", 1, 1},
       {"ab", "xx ab", 1, 1},  // the last place it fits
       {"ab", "xxxa", 0, 0},

@@ -69,14 +69,12 @@ class ScreenListener : public ScanListener {
   uint8_t lastKey_ = 0;
 };
 
-void RunPass(Console& console, const Dictionary& dict, LookUpState& state,
-             const char* searchText, int16_t scanWholeWord) {
+void RunPass(Console& console, const Dictionary& dict, LookUpState& state, const char* searchText,
+             int16_t scanWholeWord) {
   ClearResults(console);
   ShowStatus(console, "Scan Active");
   ScreenListener listener(console);
-  // CurrentWord gets the headword of each hit, in at most the 21 columns
-  // that the result lines leave for it.
-  ScanBuffers buffers{state.CandidateBuffer, state.CurrentWord, kSearchTextCapacity,
+  ScanBuffers buffers{state.CandidateBuffer, state.CurrentWord, kScanWordCapacity,
                       state.Definition};
   const ScanEnd end = ScanPass(dict, buffers, searchText, scanWholeWord, listener);
   PutText(console, end == ScanEnd::kAborted ? "..SCAN Aborted.." : "..END of FILE..",

@@ -25,10 +25,10 @@ std::string Name(int i) {  // "hitaa", "hitab", ...
 TestDictionary Hits(int count) {
   TestDictionary d;
   for (int i = 0; i < count; ++i) {
-    d.entries.push_back({.headword = Name(i), .definition = "a zebra " + std::to_string(i),
-                         .bucket = 200});
-    d.entries.push_back({.headword = "miss" + Name(i).substr(3), .definition = "a horse",
-                         .bucket = 200});
+    d.entries.push_back(
+        {.headword = Name(i), .definition = "a zebra " + std::to_string(i), .bucket = 200});
+    d.entries.push_back(
+        {.headword = "miss" + Name(i).substr(3), .definition = "a horse", .bucket = 200});
   }
   return d;
 }
@@ -116,8 +116,8 @@ TEST_F(RunScanTest, ExplicitScanPagesItsHitsAndLeavesToTheMainScreen) {
 
 TEST_F(RunScanTest, TwoLineHitOnTheLastRowStartsTheNextPage) {
   TestDictionary d = Hits(20);
-  d.entries.push_back({.headword = "split", .definition = "a zebra of two lines here",
-                       .split = 20, .bucket = 200});
+  d.entries.push_back(
+      {.headword = "split", .definition = "a zebra of two lines here", .split = 20, .bucket = 200});
   Load(d);
   host_.Type("zebra");
   host_.Keys({kEnter, 'x', kEnter, kEsc});
@@ -149,7 +149,7 @@ TEST_F(RunScanTest, EscDuringAPassAbortsItOtherKeysAreDropped) {
   Load(Hits(10));
   host_.Type("zebra");
   host_.Key(kEnter);
-  host_.KeyWhileBusy('q');  // after the first entry: dropped
+  host_.KeyWhileBusy('q');   // after the first entry: dropped
   host_.KeyWhileBusy(kEsc);  // after the second
   host_.Keys({kEsc, kEsc});  // Esc at Awaiting Input only goes back to the prompt
   Run(3);

@@ -27,6 +27,10 @@ enum class ScanEnd {
   kAborted = 1,
 };
 
+// The room for a hit's headword: 21 characters, the columns that the result
+// lines leave for it, and the zero byte.
+inline constexpr int16_t kScanWordCapacity = 22;
+
 // What the pass works in: the chunk buffer (the look-up's candidate buffer,
 // kChunkBytes + 1 bytes: the scan leaves no candidates in it), the current
 // word (capacity bytes with the zero byte, cut there) and the definition.

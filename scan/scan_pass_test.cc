@@ -60,7 +60,8 @@ TestDictionary SmallDictionary() {
       {.headword = "catalog", .definition = "a list}of things"},
       {.headword = "concatenate", .definition = "join in a chain; link", .slots = 2},
       {.headword = "paris", .definition = "capital of France", .markers = "\xFE\xFF"},
-      {.headword = "bobcat", .definition = "a wild cat of North America, with a short tail",
+      {.headword = "bobcat",
+       .definition = "a wild cat of North America, with a short tail",
        .split = 28},
       {.headword = "unhappy", .definition = "not happy at all"},
   };
@@ -77,8 +78,7 @@ TEST(ScanPass, HitsInFileOrderInBothModes) {
 
   const std::vector<Hit> explicitHits = s.Hits("cat", 1);
   ASSERT_EQ(explicitHits.size(), 1u);
-  EXPECT_EQ(explicitHits[0],
-            (Hit{"bobcat", "a wild cat of North America, with a short tail", 28}));
+  EXPECT_EQ(explicitHits[0], (Hit{"bobcat", "a wild cat of North America, with a short tail", 28}));
 
   const std::vector<Hit> implicitHits = s.Hits("hap", 0);
   ASSERT_EQ(implicitHits.size(), 1u);
@@ -147,8 +147,10 @@ TEST(ScanPass, EntryAcrossTheChunkEndIsReadWholeInTheNextChunk) {
   d.entries[348].definition = "plain";
   // A three-slot entry in slots 348 to 350.
   d.entries.insert(d.entries.begin() + 348,
-                   {.headword = "wz", .definition = "a long text that runs on and on, ending in zebra",
-                    .slots = 3, .bucket = 100});
+                   {.headword = "wz",
+                    .definition = "a long text that runs on and on, ending in zebra",
+                    .slots = 3,
+                    .bucket = 100});
   Scanner s(d);
   const std::vector<Hit> hits = s.Hits("zebra", 1);
   ASSERT_EQ(hits.size(), 1u);
@@ -181,6 +183,24 @@ TEST(ScanPass, LastEntryIsJudgedBySlotsRead) {
   const std::vector<Hit> hits = s.Hits("zebra", 1);
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0].definition, "zebra");
+}
+
+// Damaged entries: a head slot with no zero byte at all, and a headword
+// whose prefix code expands past the room of the current word.
+TEST(ScanPass, DamagedHeadwordsStayInsideTheirBuffers) {
+  TestDictionary d;
+  d.entries.push_back({.bucket = 100, .raw = std::string(30, 'z')});
+  std::string coded = CodedHeadword("contraption");
+  d.entries.push_back(
+      {.bucket = 100, .raw = coded[0] + std::string(20, 'x') + std::string(1, '\0') + "zebra"});
+  Scanner s(d);
+  Collector c;
+  char* word = s.currentWord;
+  ScanBuffers buffers{s.chunk, word, 22, s.def};
+  EXPECT_EQ(ScanPass(s.loaded->dict, buffers, "zebra", 0, c), ScanEnd::kEndOfFile);
+  ASSERT_EQ(c.hits.size(), 1u);
+  EXPECT_EQ(c.hits[0].word.size(), 21u);  // cut to the columns it has
+  EXPECT_EQ(c.hits[0].definition, "zebra");
 }
 
 TEST(ScanPass, TruncatedFileEndsAsTheEndOfFile) {

@@ -30,12 +30,14 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DPELU_FUZZ=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELU_BUILD_DATA=OFF >/dev/null
 cmake --build build-fuzz -j "$(( $(nproc) < 8 ? $(nproc) : 8 ))" --target fuzz_targets >/dev/null
 
-# The largest input a target is given; data files need room for whole
-# dictionaries, key words fit the default.
-max_len() {
+# The inputs a target is given: data files need room for whole
+# dictionaries; the window needs key scripts long enough to page a scan from
+# the start, not grown slowly from short ones.
+size_options() {
   case "$1" in
-    datafile) echo 65536 ;;
-    *) echo 4096 ;;
+    datafile) echo "-max_len=65536" ;;
+    mainloop) echo "-max_len=512 -len_control=0" ;;
+    *) echo "-max_len=4096" ;;
   esac
 }
 
@@ -51,7 +53,7 @@ run_one() {
     ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0 \
     "build-fuzz/fuzz/${name}_fuzz" "$work" "${seeds[@]}" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -max_len="$(max_len "$name")" -print_final_stats=1 \
+    $(size_options "$name") -print_final_stats=1 \
     -artifact_prefix="$artifacts/" >"$log" 2>&1 || status=$?
   local runs
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)

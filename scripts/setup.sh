@@ -9,6 +9,7 @@ packages=(
   wordnet-base wamerican wamerican-large scowl
   libvterm-dev tmux
   clang libclang-rt-14-dev
+  hyperfine time jq wordnet aspell aspell-en
 )
 
 missing=()

@@ -70,8 +70,8 @@ size_t MapDosPath(const char* dosPath, char* out, size_t capacity) {
 
 std::string HostDataPath(const CommandLine& cl, const char* defaultHostPath) {
   if (cl.usesDefault) return defaultHostPath;
-  std::string dos = cl.dataPathTooLong ? std::string(cl.directoryArg) + kDataFileName
-                                       : std::string(cl.dataPath);
+  std::string dos =
+      cl.dataPathTooLong ? std::string(cl.directoryArg) + kDataFileName : std::string(cl.dataPath);
   std::string host(dos.size() + 1, '\0');  // mapping never lengthens a path
   host.resize(MapDosPath(dos.c_str(), host.data(), host.size()));
   return host;

@@ -93,9 +93,9 @@ TEST_F(MainLoopTest, LookUpsShowTheirGrade) {
     const char* word;  // at (4, 45)
     const char* headword;
   } cases[] = {
-      {"cat", "***", "cat", "cat"},           // exact headword
-      {"cats", "***", "cats", "cat"},         // an inflected form
-      {"recieve", "** ", "receive", "receive"},  // close
+      {"cat", "***", "cat", "cat"},                  // exact headword
+      {"cats", "***", "cats", "cat"},                // an inflected form
+      {"recieve", "** ", "receive", "receive"},      // close
       {"katalog", "*  ", "catalogue", "catalogue"},  // weak
   };
   for (const auto& c : cases) {
@@ -177,7 +177,7 @@ TEST_F(MainLoopTest, ScanReturnsToTheMainScreenWithNothingToBrowse) {
   host_.Type("cat");
   host_.Keys({kEnter, kDown, kEsc, kRight, kEsc});
   Visit();
-  const pc::TextPage& back = Screen(6);  // c a t Enter Down, the scan's Esc, then Right
+  const pc::TextPage& back = Screen(6);            // c a t Enter Down, the scan's Esc, then Right
   EXPECT_EQ(CellText(back, 4, 36, 7), "V. A1.1");  // the main screen drawn again
   EXPECT_EQ(CellText(back, 6, 23, 4), "Pelu");
   ExpectSameCells(LastScreen(), back);  // Right did nothing

@@ -79,8 +79,8 @@ TEST_F(OpenDictionaryTest, RefusedFileIsReportedAsNotFoundNamingTheRule) {
   std::string out, err;
   EXPECT_FALSE(Open(dir_, out, err));
   EXPECT_EQ(out, "\n *** ERROR- could not find -\n" + dir_ + "/PELU.dat\n");
-  EXPECT_EQ(err, "pelu: " + dir_ + "/PELU.dat: " +
-                     LoadResultMessage(LoadResult::TooManyEndings) + "\n");
+  EXPECT_EQ(err,
+            "pelu: " + dir_ + "/PELU.dat: " + LoadResultMessage(LoadResult::TooManyEndings) + "\n");
   EXPECT_FALSE(file_.IsOpen());
 }
 

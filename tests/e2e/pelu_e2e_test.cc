@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "testsupport/dict_builder.h"
 #include "tests/e2e/tmux_driver.h"
+#include "testsupport/dict_builder.h"
 
 namespace pelu::e2e {
 namespace {
@@ -36,16 +36,21 @@ class FixtureDirectory {
     d.endings[0] = "s";
     const int32_t bucket = HeadwordBucket(CodedHeadword("cat"));
     d.entries = {
-        {.headword = "cat", .definition = "a <feline", .markers = Bytes({0xE1, 0x00, 0xFF}),
+        {.headword = "cat",
+         .definition = "a <feline",
+         .markers = Bytes({0xE1, 0x00, 0xFF}),
          .bucket = bucket},
-        {.headword = "catamaran", .definition = "a sailing boat with two parallel hulls",
-         .split = 23, .bucket = bucket},
+        {.headword = "catamaran",
+         .definition = "a sailing boat with two parallel hulls",
+         .split = 23,
+         .bucket = bucket},
         {.headword = "catkin", .definition = "a flower cluster", .bucket = bucket},
     };
     for (int i = 0; i < 25; ++i) {
       const std::string name =
           std::string("zeb") + static_cast<char>('a' + i / 26) + static_cast<char>('a' + i % 26);
-      d.entries.push_back({.headword = name, .definition = "a striped zebra " + std::to_string(i)});
+      d.entries.push_back(
+          {.headword = name, .definition = "a striped zebra " + std::to_string(i), .bucket = 300});
     }
     const std::vector<uint8_t> bytes = BuildDictFile(d);
     std::FILE* f = std::fopen((dir_ + "/PELU.dat").c_str(), "wb");
@@ -96,8 +101,7 @@ class PeluE2e : public testing::TestWithParam<int> {
   void EscOut(TmuxDriver& tmux, const Screen& before) {
     tmux.SendKeys({"Escape"});
     bool ok = false;
-    const Screen after =
-        tmux.WaitFor([&](const Screen& s) { return s.SameCells(before); }, ok);
+    const Screen after = tmux.WaitFor([&](const Screen& s) { return s.SameCells(before); }, ok);
     EXPECT_TRUE(ok) << after.Dump();
     EXPECT_EQ(after.cursorRow, before.cursorRow);
     EXPECT_EQ(after.cursorCol, before.cursorCol);
@@ -185,14 +189,21 @@ TEST_P(PeluE2e, MissingDataDirectoryGivesThreeLinesAndStatusOne) {
   TmuxDriver tmux("pelu-e2e-missing");
   ASSERT_TRUE(tmux.Start(80, Rows(),
                          "printf 'start\\n'; " + ShellQuote(PeluBinary()) +
-                             " c:/no/such/dir; echo \"EXIT=$?\"; sleep 60"));
-  ASSERT_TRUE(tmux.WaitForText("EXIT=")) << tmux.Capture().Dump();
-  const Screen s = tmux.Capture();
+                             " c:/no/such/dir; echo \"EXIT=$?\"; " + ShellQuote(PeluBinary()) +
+                             " /ca c:/no/such/dir; echo \"EXIT=$?\"; sleep 60"));
+  bool ok = false;
+  const Screen s = tmux.WaitFor([](const Screen& x) { return x.Text(8, 0, 5) == "EXIT="; }, ok);
+  ASSERT_TRUE(ok) << s.Dump();
   EXPECT_EQ(s.Text(0, 0, 6), "start ");
   EXPECT_EQ(s.Text(1, 0, 2), "  ");
   EXPECT_EQ(s.Text(2, 0, 30), " *** ERROR- could not find -  ");
   EXPECT_EQ(s.Text(3, 0, 23), "/no/such/dir/PELU.dat  ");
   EXPECT_EQ(s.Text(4, 0, 7), "EXIT=1 ");
+  // The same with a hot-key option: the file is opened first.
+  EXPECT_EQ(s.Text(5, 0, 2), "  ");
+  EXPECT_EQ(s.Text(6, 0, 30), " *** ERROR- could not find -  ");
+  EXPECT_EQ(s.Text(7, 0, 23), "/no/such/dir/PELU.dat  ");
+  EXPECT_EQ(s.Text(8, 0, 7), "EXIT=1 ");
 }
 
 TEST_P(PeluE2e, BuiltDictionaryWithNoArgument) {
@@ -208,15 +219,21 @@ TEST_P(PeluE2e, BuiltDictionaryWithNoArgument) {
   EXPECT_NE(s.Text(7, 15, 20), std::string(20, ' '));
   tmux.SendKeys({"Right"});
   ASSERT_TRUE(tmux.WaitForText("Browse Mode"));
-  // A scan with many hits pages, and Esc aborts it.
+  // A scan with many hits, paged through to its end.
   tmux.SendKeys({"Down"});
   ASSERT_TRUE(tmux.WaitForText("EXPLICIT SCAN"));
   tmux.SendText("water");
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitForText("Any key to continue", 20000)) << tmux.Capture().Dump();
+  std::string firstPage = tmux.Capture().Text(3);
   tmux.SendText("x");
-  tmux.SendKeys({"Escape"});
-  ASSERT_TRUE(tmux.WaitForText("Awaiting Input", 20000)) << tmux.Capture().Dump();
+  ok = false;
+  s = tmux.WaitFor([&](const Screen& x) { return x.Text(3) != firstPage; }, ok);
+  ASSERT_TRUE(ok) << s.Dump();
+  for (int page = 0; page < 100 && !tmux.WaitForText("Awaiting Input", 200); ++page) {
+    tmux.SendText("x");
+  }
+  ASSERT_TRUE(tmux.WaitForText("..END of FILE..")) << tmux.Capture().Dump();
   tmux.SendText("x");
   tmux.SendKeys({"Escape"});
   ASSERT_TRUE(tmux.WaitForText("Scan on full word: Arrow Dn"));

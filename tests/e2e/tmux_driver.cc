@@ -18,10 +18,9 @@ struct Rgb {
   int r, g, b;
 };
 constexpr Rgb kPcPalette[16] = {
-    {0, 0, 0},       {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
-    {170, 0, 0},     {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
-    {85, 85, 85},    {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
-    {255, 85, 85},   {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
+    {0, 0, 0},     {0, 0, 170},     {0, 170, 0},    {0, 170, 170},   {170, 0, 0},   {170, 0, 170},
+    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},   {85, 85, 255},   {85, 255, 85}, {85, 255, 255},
+    {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255},
 };
 
 int NearestPc(int r, int g, int b) {
@@ -255,8 +254,7 @@ Screen TmuxDriver::WaitFor(const std::function<bool(const Screen&)>& predicate, 
 
 bool TmuxDriver::WaitForText(const std::string& text, int timeoutMs) {
   bool ok = false;
-  WaitFor([&](const Screen& s) { return s.Dump().find(text) != std::string::npos; }, ok,
-          timeoutMs);
+  WaitFor([&](const Screen& s) { return s.Dump().find(text) != std::string::npos; }, ok, timeoutMs);
   return ok;
 }
 

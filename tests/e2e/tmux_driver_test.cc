@@ -9,11 +9,11 @@ namespace {
 // on captures written by hand in each colour form a terminal program may use.
 TEST(ParseCapture, ColoursInEveryForm) {
   const std::string capture =
-      "\033[34;102mab\033[0m c\n"                // ANSI: blue on bright green
-      "\033[38;5;12;48;5;1mx\n"                 // 256-colour indexes below 16
-      "\033[38;2;255;255;85;48;2;170;0;0my\n"   // 24-bit: yellow on red
-      "\033[1;33;44mz\n"                        // bold as brightness
-      "\342\225\224\342\225\220\n";             // box drawing, UTF-8
+      "\033[34;102mab\033[0m c\n"              // ANSI: blue on bright green
+      "\033[38;5;12;48;5;1mx\n"                // 256-colour indexes below 16
+      "\033[38;2;255;255;85;48;2;170;0;0my\n"  // 24-bit: yellow on red
+      "\033[1;33;44mz\n"                       // bold as brightness
+      "\342\225\224\342\225\220\n";            // box drawing, UTF-8
   const Screen s = ParseCapture(capture, 10, 6);
   EXPECT_EQ(s.Text(0, 0, 4), "ab c");
   EXPECT_EQ(s.At(0, 0).fg, 1);

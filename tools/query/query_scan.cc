@@ -8,7 +8,6 @@
 #include "dictfile/dictionary.h"
 #include "scan/scan_chunk.h"
 #include "scan/scan_pass.h"
-#include "lookup/look_up_state.h"
 #include "scan/search_text.h"
 #include "tools/query/command_registry.h"
 #include "tools/query/output.h"
@@ -112,9 +111,9 @@ int RunScanCommand(int argc, char** argv) {
     return 1;
   }
   static char chunk[kChunkBytes + 1];
-  char currentWord[kCurrentWordSize] = {};
+  char currentWord[kScanWordCapacity] = {};
   DefinitionBuffer def;
-  ScanBuffers buffers{chunk, currentWord, sizeof currentWord, def};
+  ScanBuffers buffers{chunk, currentWord, kScanWordCapacity, def};
   PrintingListener listener(json, stdout);
   ScanPass(dict, buffers, searchText, wholeWord ? 1 : 0, listener);
   listener.Finish();

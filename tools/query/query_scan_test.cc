@@ -49,7 +49,8 @@ class QueryScan : public testing::Test {
     if (access(QueryTool().c_str(), X_OK) != 0) GTEST_SKIP() << "no " << QueryTool();
     TestDictionary d;
     d.entries = {
-        {.headword = "bobcat", .definition = "a wild cat of North America, with a short tail",
+        {.headword = "bobcat",
+         .definition = "a wild cat of North America, with a short tail",
          .split = 28},
         {.headword = "cats", .definition = "more than one \"cat\""},
         {.headword = "paris", .definition = "capital of France", .markers = "\xFE\xFF"},
@@ -71,8 +72,9 @@ TEST_F(QueryScan, PrintsHitsAsListed) {
             "cats                 more than one \"cat\"\n");
   o = RunTool("scan --data " + path_ + " --json France");
   EXPECT_EQ(o.status, 0);
-  EXPECT_EQ(o.out, "[\n  {\"headword\": \"Paris\", \"definition\": \"capital of France\", "
-                   "\"split\": 0}\n]\n");
+  EXPECT_EQ(o.out,
+            "[\n  {\"headword\": \"Paris\", \"definition\": \"capital of France\", "
+            "\"split\": 0}\n]\n");
   o = RunTool("scan --data " + path_ + " --json --whole-word zebra");
   EXPECT_EQ(o.out, "[]\n");
 }

@@ -1,0 +1,31 @@
+#include "start/interactive_run.h"
+
+#include "host/terminal.h"
+#include "lookup/look_up_state.h"
+#include "pc/machine.h"
+#include "screen/console.h"
+#include "start/main_loop.h"
+
+namespace pelu {
+
+int RunInteractive(const ColourScheme& colours, const Dictionary& dict, DataFile& file,
+                   std::FILE* err) {
+  // Large and living as long as the program, as the state of the window does.
+  static pc::Machine machine;
+  static LookUpState state{};
+  host::Terminal terminal;
+  if (!terminal.Open()) {
+    std::fprintf(err, "pelu: %s\n", terminal.error().c_str());
+    file.Close();
+    return 1;
+  }
+  terminal.Attach(machine);
+  Console console(machine);
+  console.colours = colours;
+  MainLoop(console, dict, state);
+  terminal.Close();
+  file.Close();
+  return 0;
+}
+
+}  // namespace pelu

@@ -1,0 +1,29 @@
+// pelu: the dictionary window.  Reads the command line, opens and loads the
+// data file, and runs the window once, or stays resident with a hot-key
+// option.
+#include <cstdio>
+
+#include "dictfile/data_file.h"
+#include "dictfile/default_path.h"
+#include "dictfile/dictionary.h"
+#include "start/command_line.h"
+#include "start/interactive_run.h"
+#include "start/open_dictionary.h"
+
+int main(int argc, char** argv) {
+  const pelu::CommandLine commandLine = pelu::ParseCommandLine(argc, argv);
+  // The file is opened before the run mode is chosen, so a missing one is
+  // reported whatever the options.
+  static pelu::PosixDataFile file;
+  static pelu::Dictionary dict;
+  if (!pelu::OpenDictionary(commandLine, pelu::DefaultDataPath(), file, dict, stdout, stderr)) {
+    return 1;
+  }
+  if (commandLine.hotKeyText[0] != '\0') {
+    std::fprintf(stderr, "pelu: the resident run (%s) is not part of this build\n",
+                 commandLine.hotKeyText);
+    file.Close();
+    return 1;
+  }
+  return pelu::RunInteractive(commandLine.colours, dict, file, stderr);
+}
