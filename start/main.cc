@@ -9,6 +9,7 @@
 #include "start/command_line.h"
 #include "start/interactive_run.h"
 #include "start/open_dictionary.h"
+#include "start/resident_program.h"
 
 int main(int argc, char** argv) {
   const pelu::CommandLine commandLine = pelu::ParseCommandLine(argc, argv);
@@ -19,11 +20,6 @@ int main(int argc, char** argv) {
   if (!pelu::OpenDictionary(commandLine, pelu::DefaultDataPath(), file, dict, stdout, stderr)) {
     return 1;
   }
-  if (commandLine.hotKeyText[0] != '\0') {
-    std::fprintf(stderr, "pelu: the resident run (%s) is not part of this build\n",
-                 commandLine.hotKeyText);
-    file.Close();
-    return 1;
-  }
+  if (commandLine.hotKeyText[0] != '\0') return pelu::RunResidentProgram(commandLine, dict);
   return pelu::RunInteractive(commandLine.colours, dict, file, stderr);
 }
