@@ -36,7 +36,23 @@ std::vector<int> Numbers(const std::string& params) {
 }  // namespace
 
 void OutputTracker::Scan(const char* data, size_t length, std::vector<OutputEvent>* events) {
+  haveGlyph_ = false;
+  utf8Begin_ = 0;
   for (size_t i = 0; i < length; ++i) Byte(static_cast<unsigned char>(data[i]), i + 1, events);
+}
+
+bool OutputTracker::LastGlyph(size_t& begin, size_t& end) const {
+  if (!haveGlyph_) return false;
+  begin = glyphBegin_;
+  end = glyphEnd_;
+  return true;
+}
+
+void OutputTracker::Glyph(size_t begin, size_t end) {
+  haveGlyph_ = true;
+  glyphBegin_ = begin;
+  glyphEnd_ = end;
+  positioned_ = false;
 }
 
 void OutputTracker::Control(unsigned char c) {
@@ -49,7 +65,7 @@ void OutputTracker::Byte(unsigned char c, size_t end, std::vector<OutputEvent>* 
     case State::kGround:
       if (utf8Remaining_ > 0) {
         if ((c & 0xC0) == 0x80) {
-          --utf8Remaining_;
+          if (--utf8Remaining_ == 0) Glyph(utf8Begin_, end);
           return;
         }
         utf8Remaining_ = 0;
@@ -60,12 +76,11 @@ void OutputTracker::Byte(unsigned char c, size_t end, std::vector<OutputEvent>* 
         overlong_ = false;
       } else if (c < 0x20) {
         Control(c);
-      } else if (c >= 0xC2 && c <= 0xDF) {
-        utf8Remaining_ = 1;
-      } else if (c >= 0xE0 && c <= 0xEF) {
-        utf8Remaining_ = 2;
-      } else if (c >= 0xF0 && c <= 0xF4) {
-        utf8Remaining_ = 3;
+      } else if (c < 0x7F) {
+        Glyph(end - 1, end);
+      } else if (c >= 0xC2 && c <= 0xF4) {
+        utf8Remaining_ = c <= 0xDF ? 1 : c <= 0xEF ? 2 : 3;
+        utf8Begin_ = end - 1;
       }
       return;
     case State::kEscape:
@@ -137,6 +152,8 @@ void OutputTracker::DispatchEscape(unsigned char final, size_t end,
                                    std::vector<OutputEvent>* events) {
   const std::string intermediates = sequence_.substr(1);
   if (intermediates.empty()) {
+    // Restore cursor, index, next line, reverse index.
+    if (final == '8' || final == 'D' || final == 'E' || final == 'M') positioned_ = true;
     if (final == 'c') {
       Reset();
       if (events != nullptr) events->push_back({OutputEvent::kReset, end});
@@ -162,8 +179,15 @@ void OutputTracker::DispatchCsi(unsigned char final, size_t end, std::vector<Out
   const std::vector<int> n = Numbers(params);
   const int screen = alternate_ ? 1 : 0;
 
+  if (marker == 0 && intermediates.empty()) {
+    static constexpr char kPlacing[] = "ABCDEFGHIZ`adefr";  // moves, tabs, margins
+    for (const char* p = kPlacing; *p != 0; ++p) {
+      if (*p == static_cast<char>(final)) positioned_ = true;
+    }
+  }
   if (!intermediates.empty()) {
     if (intermediates == "!" && final == 'p' && marker == 0) {  // soft reset
+      positioned_ = true;
       applicationCursor_ = originMode_ = insertMode_ = false;
       cursorVisible_ = true;
       scrollTop_ = 0;
@@ -260,6 +284,7 @@ void OutputTracker::Pen(const std::string& sequence) {
 }
 
 void OutputTracker::Reset() {
+  positioned_ = true;
   synchronized_ = applicationCursor_ = alternate_ = insertMode_ = originMode_ = false;
   cursorVisible_ = true;
   scrollTop_ = 0;

@@ -44,6 +44,15 @@ class OutputTracker {
   // screen: pushed above the host's entry, or set over it.
   bool child_keyboard_flags() const;
 
+  // The last character the latest Scan printed, as offsets in its chunk
+  // (begin is 0 when the character began in an earlier chunk); false when
+  // the chunk printed none.
+  bool LastGlyph(size_t& begin, size_t& end) const;
+  // A sequence that places the cursor (CUP, the cursor moves, restore, index,
+  // resets) came after the last printed character.  Terminals end a pending
+  // wrap on these even when the cursor stays where it was.
+  bool positioned_since_glyph() const { return positioned_; }
+
  private:
   enum class State {
     kGround,
@@ -60,9 +69,14 @@ class OutputTracker {
   void SetPrivateMode(int mode, bool on, size_t end, std::vector<OutputEvent>* events);
   void Pen(const std::string& sequence);
   void Reset();
+  void Glyph(size_t begin, size_t end);
 
   State state_ = State::kGround;
   int utf8Remaining_ = 0;
+  size_t utf8Begin_ = 0;
+  bool positioned_ = false;
+  bool haveGlyph_ = false;  // in the latest Scan
+  size_t glyphBegin_ = 0, glyphEnd_ = 0;
   std::string sequence_;  // the open CSI or escape, from its ESC (bounded)
   bool overlong_ = false;
 

@@ -128,6 +128,32 @@ TEST(OutputTracker, AlternateScreenAndResetAreReportedWhereTheyEnd) {
   EXPECT_FALSE(t.alternate_screen());
 }
 
+TEST(OutputTracker, LastGlyphAndPositioningAfterIt) {
+  OutputTracker t;
+  size_t begin = 0, end = 0;
+  Scan(t, "\x1b[31m");
+  EXPECT_FALSE(t.LastGlyph(begin, end));
+  Scan(t, "ab\xe5\xad\x97\x1b[0m");
+  ASSERT_TRUE(t.LastGlyph(begin, end));
+  EXPECT_EQ(begin, 2u);
+  EXPECT_EQ(end, 5u);
+  EXPECT_FALSE(t.positioned_since_glyph());
+  Scan(t, "\x1b[K\x1b[?25l");  // erasing and modes leave the cursor be
+  EXPECT_FALSE(t.positioned_since_glyph());
+  Scan(t, "\x1b[5;80H");
+  EXPECT_TRUE(t.positioned_since_glyph());
+  Scan(t, "\xe5");  // a character begun, not finished
+  EXPECT_FALSE(t.LastGlyph(begin, end));
+  Scan(t, "\xad\x97x");
+  ASSERT_TRUE(t.LastGlyph(begin, end));
+  EXPECT_EQ(begin, 2u);
+  EXPECT_FALSE(t.positioned_since_glyph());
+  Scan(t,
+       "\x1b"
+       "8");
+  EXPECT_TRUE(t.positioned_since_glyph());
+}
+
 TEST(OutputTracker, ChildKeyboardFlagsPerScreen) {
   OutputTracker t;
   EXPECT_FALSE(t.child_keyboard_flags());

@@ -175,16 +175,24 @@ void PopUpOverlay::End(const ScreenModel& screen, const OutputTracker& tracker, 
   active_ = false;
 
   out += kBeginFrame;
+  int row = 0, column = 0;
+  screen.CursorPosition(row, column);
+  if (!tracker.origin_mode()) {
+    AppendMove(row, column, out);
+    if (screen.pending_wrap()) {
+      // Written again, the last character leaves the cursor pending a wrap.
+      const ScreenModel::Cell cell = screen.CellAt(row, column);
+      out += cell.sgr;
+      // An erased cell: a space to get there, erased again.
+      out += cell.text.empty() ? " \x1b[X" : cell.text;
+    }
+  }
   const std::string charsets = tracker.CharsetBytes();
   if (charsets != kDefaultCharsets) out += charsets;
   if (tracker.insert_mode()) out += "\x1b[4h";
-  int row = 0, column = 0;
-  screen.CursorPosition(row, column);
   if (tracker.origin_mode()) {
     out += "\x1b[?6h";
     AppendMove(std::max(0, row - tracker.scroll_top()), column, out);
-  } else {
-    AppendMove(row, column, out);
   }
   std::string pen;
   if (!tracker.PenBytes(pen)) pen = screen.PenSgr();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "host/output_tracker.h"
 #include "host/screen_model.h"
@@ -22,8 +23,11 @@ struct Session {
 
   void Child(const std::string& bytes) {
     terminal.Feed(bytes);
-    model.Feed(bytes);
     tracker.Scan(bytes.data(), bytes.size());
+    size_t begin = 0, end = 0;
+    const bool glyph = tracker.LastGlyph(begin, end);
+    model.FeedNotingWrap(bytes.data(), bytes.size(), glyph, begin, end);
+    if (tracker.positioned_since_glyph()) model.EndPendingWrap();
   }
   void Host(const std::string& bytes) { terminal.Feed(bytes); }
 
@@ -154,6 +158,36 @@ TEST(PopUpOverlay, CellsTheWindowNoLongerCoversComeBackAtOnce) {
   s.overlay.End(s.model, s.tracker, out);
   s.Host(out);
   EXPECT_EQ(s.Differences(), "");
+}
+
+TEST(PopUpOverlay, CursorPendingAWrapStillWraps) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> chunks;
+    bool pending;
+  };
+  const std::string row5 = "\x1b[5;1H";
+  const Case cases[] = {
+      {"a full row", {row5 + std::string(80, 'a')}, true},
+      {"then a colour change", {row5 + std::string(80, 'b') + "\x1b[0;31m"}, true},
+      {"in two chunks", {row5 + std::string(79, 'c'), "c"}, true},
+      {"a wide character last", {row5 + std::string(78, 'd') + "\xe5\xad\x97"}, true},
+      {"then a carriage return", {row5 + std::string(80, 'e') + "\r"}, false},
+      {"then an erase to the end of the row", {row5 + std::string(80, 'e'), "\x1b[K"}, true},
+      {"the last column, not past it", {"\x1b[5;80H"}, false},
+  };
+  for (const Case& c : cases) {
+    Session s;
+    for (const std::string& chunk : c.chunks) s.Child(chunk);
+    EXPECT_EQ(s.model.pending_wrap(), c.pending) << c.what;
+    std::string out;
+    s.overlay.Begin(s.model, s.tracker, out);
+    s.overlay.Render(Window(), s.model, out);
+    s.overlay.End(s.model, s.tracker, out);
+    s.Host(out);
+    s.Child("Z");  // wraps to the next row if a wrap was pending
+    EXPECT_EQ(s.Differences(), "") << c.what;
+  }
 }
 
 TEST(PopUpOverlay, HiddenCursorStaysHidden) {

@@ -472,7 +472,12 @@ void ResidentHost::PassThrough(const std::string& bytes) {
   }
   out.append(bytes, at, std::string::npos);
   WriteTerminal(out);
-  if (model_ != nullptr) model_->Feed(bytes);
+  if (model_ != nullptr) {
+    size_t glyphBegin = 0, glyphEnd = 0;
+    const bool glyph = tracker_.LastGlyph(glyphBegin, glyphEnd);
+    model_->FeedNotingWrap(bytes.data(), bytes.size(), glyph, glyphBegin, glyphEnd);
+    if (tracker_.positioned_since_glyph()) model_->EndPendingWrap();
+  }
   outputBytes_ += bytes.size();
 }
 

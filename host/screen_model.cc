@@ -70,11 +70,29 @@ std::string Sgr(const Rendition& r) {
 
 }  // namespace
 
+struct ScreenModel::Callbacks {
+  static int MoveCursor(VTermPos, VTermPos, int, void* self) {
+    static_cast<ScreenModel*>(self)->pendingWrap_ = false;
+    return 1;
+  }
+};
+
 ScreenModel::ScreenModel(int rows, int columns) : rows_(rows), columns_(columns) {
   vt_ = vterm_new(rows, columns);
   vterm_set_utf8(vt_, 1);
   vterm_output_set_callback(vt_, DiscardOutput, nullptr);
   screen_ = vterm_obtain_screen(vt_);
+  static const VTermScreenCallbacks kCallbacks = {
+      .damage = nullptr,
+      .moverect = nullptr,
+      .movecursor = Callbacks::MoveCursor,
+      .settermprop = nullptr,
+      .bell = nullptr,
+      .resize = nullptr,
+      .sb_pushline = nullptr,
+      .sb_popline = nullptr,
+  };
+  vterm_screen_set_callbacks(screen_, &kCallbacks, this);
   vterm_screen_enable_altscreen(screen_, 1);
   vterm_screen_reset(screen_, 1);
   state_ = vterm_obtain_state(vt_);
@@ -86,7 +104,29 @@ void ScreenModel::Feed(const char* data, size_t length) {
   if (length > 0) vterm_input_write(vt_, data, length);
 }
 
+void ScreenModel::FeedNotingWrap(const char* data, size_t length, bool hasGlyph, size_t glyphBegin,
+                                 size_t glyphEnd) {
+  if (!hasGlyph || glyphBegin > glyphEnd || glyphEnd > length) {
+    Feed(data, length);
+    return;
+  }
+  Feed(data, glyphBegin);
+  int row0, column0, row1, column1;
+  CursorPosition(row0, column0);
+  const std::string glyph(data + glyphBegin, glyphEnd - glyphBegin);
+  Feed(glyph);
+  CursorPosition(row1, column1);
+  // A character written into the last column leaves the cursor on it; a
+  // combining character joins the cell before and proves nothing.
+  if (row0 == row1 && column0 == column1 && CellAt(row0, column0).text.rfind(glyph, 0) == 0 &&
+      (column0 == columns_ - 1 || (column0 == columns_ - 2 && CellAt(row0, column0).width == 2))) {
+    pendingWrap_ = true;
+  }
+  Feed(data + glyphEnd, length - glyphEnd);  // a move from here on ends it
+}
+
 void ScreenModel::Resize(int rows, int columns) {
+  pendingWrap_ = false;
   rows_ = rows;
   columns_ = columns;
   vterm_set_size(vt_, rows, columns);

@@ -22,6 +22,17 @@ class ScreenModel {
 
   void Feed(const char* data, size_t length);
   void Feed(const std::string& data) { Feed(data.data(), data.size()); }
+  // Feeds a chunk whose last printed character is [glyphBegin, glyphEnd)
+  // (OutputTracker::LastGlyph; hasGlyph false: none), noting whether that
+  // character left the cursor pending a wrap at the end of its row.
+  void FeedNotingWrap(const char* data, size_t length, bool hasGlyph, size_t glyphBegin,
+                      size_t glyphEnd);
+  // The cursor stands past the last column: the next character wraps.
+  // libvterm keeps this to itself (it ends when the cursor moves); the
+  // terminal keeps it too, and only writing that last character again
+  // brings it back.
+  bool pending_wrap() const { return pendingWrap_; }
+  void EndPendingWrap() { pendingWrap_ = false; }
   void Resize(int rows, int columns);
 
   int rows() const { return rows_; }
@@ -44,7 +55,10 @@ class ScreenModel {
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;
   VTermState* state_ = nullptr;
+  struct Callbacks;  // libvterm's, in screen_model.cc
+
   int rows_, columns_;
+  bool pendingWrap_ = false;
 };
 
 }  // namespace pelu::host
