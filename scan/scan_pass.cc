@@ -43,6 +43,10 @@ bool MatchEntry(const char* head, int16_t slotsAvailable, int16_t slots, const c
     if (!FindInText(searchText, head + start, scanWholeWord)) return false;
     SplitEntry(head, slotsAvailable, buffers.def);
   } else {
+    // The copy holds only bytes of the entry's slots: without the search
+    // text's first character among them there is no hit, and no copy needed.
+    const size_t extent = static_cast<size_t>(kSlotSize * slots - start);
+    if (std::memchr(head + start, searchText[0], extent) == nullptr) return false;
     SplitEntry(head, slotsAvailable, buffers.def);
     if (!FindInText(searchText, buffers.def.text, scanWholeWord)) return false;
   }
