@@ -68,6 +68,11 @@ std::string Sgr(const Rendition& r) {
   return out;
 }
 
+// libvterm writes through a null pointer when a wide character meets a
+// screen one column wide, so the model is never narrower than two columns;
+// on a one-column terminal its second column is never shown.
+int VtermColumns(int columns) { return columns < 2 ? 2 : columns; }
+
 }  // namespace
 
 struct ScreenModel::Callbacks {
@@ -78,7 +83,7 @@ struct ScreenModel::Callbacks {
 };
 
 ScreenModel::ScreenModel(int rows, int columns) : rows_(rows), columns_(columns) {
-  vt_ = vterm_new(rows, columns);
+  vt_ = vterm_new(rows, VtermColumns(columns));
   vterm_set_utf8(vt_, 1);
   vterm_output_set_callback(vt_, DiscardOutput, nullptr);
   screen_ = vterm_obtain_screen(vt_);
@@ -129,7 +134,7 @@ void ScreenModel::Resize(int rows, int columns) {
   pendingWrap_ = false;
   rows_ = rows;
   columns_ = columns;
-  vterm_set_size(vt_, rows, columns);
+  vterm_set_size(vt_, rows, VtermColumns(columns));
 }
 
 void ScreenModel::CursorPosition(int& row, int& column) const {
