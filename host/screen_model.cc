@@ -82,7 +82,8 @@ struct ScreenModel::Callbacks {
   }
 };
 
-ScreenModel::ScreenModel(int rows, int columns) : rows_(rows), columns_(columns) {
+ScreenModel::ScreenModel(int rows, int columns)
+    : rows_(rows), columns_(columns), repeats_(static_cast<size_t>(rows) * VtermColumns(columns)) {
   vt_ = vterm_new(rows, VtermColumns(columns));
   vterm_set_utf8(vt_, 1);
   vterm_output_set_callback(vt_, DiscardOutput, nullptr);
@@ -106,7 +107,9 @@ ScreenModel::ScreenModel(int rows, int columns) : rows_(rows), columns_(columns)
 ScreenModel::~ScreenModel() { vterm_free(vt_); }
 
 void ScreenModel::Feed(const char* data, size_t length) {
-  if (length > 0) vterm_input_write(vt_, data, length);
+  filtered_.clear();
+  repeats_.Filter(data, length, filtered_);
+  if (!filtered_.empty()) vterm_input_write(vt_, filtered_.data(), filtered_.size());
 }
 
 void ScreenModel::FeedNotingWrap(const char* data, size_t length, bool hasGlyph, size_t glyphBegin,
@@ -135,6 +138,7 @@ void ScreenModel::Resize(int rows, int columns) {
   rows_ = rows;
   columns_ = columns;
   vterm_set_size(vt_, rows, VtermColumns(columns));
+  repeats_.set_max_repeat(static_cast<size_t>(rows) * VtermColumns(columns));
 }
 
 void ScreenModel::CursorPosition(int& row, int& column) const {
