@@ -12,30 +12,36 @@ PosixDataFile::~PosixDataFile() { Close(); }
 
 bool PosixDataFile::Open(const char* path) {
   Close();
+  offset_ = 0;
   do {
     fd_ = ::open(path, O_RDONLY | O_CLOEXEC);
   } while (fd_ < 0 && errno == EINTR);
   return fd_ >= 0;
 }
 
+// The offset is kept here and given to every pread: a seek costs no system
+// call, and the scan seeks back after every chunk.
 bool PosixDataFile::Seek(uint32_t offset) {
   if (fd_ < 0) return false;
-  return ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) == static_cast<off_t>(offset);
+  offset_ = offset;
+  return true;
 }
 
 int32_t PosixDataFile::Read(void* dest, int32_t size) {
   if (fd_ < 0 || size < 0) return -1;
-  // read() may return less than asked before the end of the file (signals,
+  // pread() may return less than asked before the end of the file (signals,
   // special files); keep going so that a short count means the end.
   char* out = static_cast<char*>(dest);
   int32_t done = 0;
   while (done < size) {
-    ssize_t n = ::read(fd_, out + done, static_cast<size_t>(size - done));
+    ssize_t n = ::pread(fd_, out + done, static_cast<size_t>(size - done),
+                        static_cast<off_t>(offset_ + static_cast<uint64_t>(done)));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return done > 0 ? done : -1;
-    if (n == 0) break;
+    if (n < 0 && done == 0) return -1;
+    if (n <= 0) break;
     done += static_cast<int32_t>(n);
   }
+  offset_ += static_cast<uint64_t>(done);
   return done;
 }
 

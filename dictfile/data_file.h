@@ -49,6 +49,7 @@ class PosixDataFile : public DataFile {
 
  private:
   int fd_ = -1;
+  uint64_t offset_ = 0;  // where the next read starts
 };
 
 }  // namespace pelu

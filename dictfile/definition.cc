@@ -22,12 +22,18 @@ struct Copier {
   // Appends the zero-terminated text at offset src to def.text.  Returns the
   // offset of the zero byte that ended it (the limit when none came first).
   int16_t CopyFrom(int16_t src) {
-    while (src < limit && head[src] != 0) {
-      if (length == kMaxDefinitionLength) {
+    if (src < limit) {
+      const void* zero = std::memchr(head + src, 0, static_cast<size_t>(limit - src));
+      const int16_t end =
+          zero == nullptr ? limit : static_cast<int16_t>(static_cast<const char*>(zero) - head);
+      int16_t count = static_cast<int16_t>(end - src);
+      if (count > kMaxDefinitionLength - length) {
+        count = static_cast<int16_t>(kMaxDefinitionLength - length);
         full = true;
-        break;
       }
-      def.text[length++] = head[src++];
+      std::memcpy(def.text + length, head + src, static_cast<size_t>(count));
+      length = static_cast<int16_t>(length + count);
+      src = full ? static_cast<int16_t>(src + count) : end;
     }
     def.text[length] = 0;
     return src;

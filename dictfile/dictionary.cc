@@ -22,16 +22,16 @@ LoadResult ReadHeader(DataFile& file, DictHeader& header) {
 }
 
 LoadResult ReadIndex(DataFile& file, int n, BucketIndex& index) {
-  // Read in pieces so that no second copy of the whole index is needed.
-  uint8_t raw[64 * kBucketEntrySize];
-  for (int done = 0; done < n;) {
-    int chunk = n - done < 64 ? n - done : 64;
-    if (!ReadExactly(file, raw, chunk * kBucketEntrySize)) return LoadResult::Unreadable;
-    for (int i = 0; i < chunk; ++i) {
-      index.entries[done + i].bucketNumber = Word(raw + kBucketEntrySize * i);
-      index.entries[done + i].firstSlot = Word(raw + kBucketEntrySize * i + 2);
-    }
-    done += chunk;
+  // One read straight into the table, then each entry decoded in place: an
+  // entry takes as many bytes in memory as in the file, and a read per piece
+  // would cost a start-up a system call for every few dozen buckets.
+  static_assert(sizeof(BucketEntry) == kBucketEntrySize);
+  uint8_t* raw = reinterpret_cast<uint8_t*>(index.entries);
+  if (!ReadExactly(file, raw, n * kBucketEntrySize)) return LoadResult::Unreadable;
+  for (int i = 0; i < n; ++i) {
+    const uint8_t* p = raw + kBucketEntrySize * i;
+    const BucketEntry entry{Word(p), Word(p + 2)};
+    index.entries[i] = entry;
   }
   return LoadResult::Loaded;
 }

@@ -1,5 +1,7 @@
 #include "dictfile/entry.h"
 
+#include <cstring>
+
 #include "dictfile/layout.h"
 
 namespace pelu {
@@ -31,8 +33,8 @@ int16_t EntryExtent(const char* head, int16_t slotsAvailable) {
 
 int16_t DefinitionStart(const char* head, int16_t slotsAvailable) {
   const int16_t limit = SlotExtent(head, slotsAvailable);
-  int16_t p = 0;
-  while (p < limit && head[p] != 0) ++p;
+  const void* zero = limit > 0 ? std::memchr(head, 0, static_cast<size_t>(limit)) : nullptr;
+  int16_t p = zero == nullptr ? limit : static_cast<int16_t>(static_cast<const char*>(zero) - head);
   if (p < limit) ++p;  // the headword's zero byte
   if (p < limit && Byte(head, p) == kTildeByte) ++p;
   return p;

@@ -70,6 +70,11 @@ std::string Sgr(const Rendition& r) {
   return out;
 }
 
+// libvterm writes through a null pointer when a wide character meets a
+// screen one column wide, so the model is never narrower than two columns;
+// on a one-column terminal its second column is never shown.
+int VtermColumns(int columns) { return columns < 2 ? 2 : columns; }
+
 }  // namespace
 
 struct ScreenModel::Callbacks {
@@ -79,8 +84,9 @@ struct ScreenModel::Callbacks {
   }
 };
 
-ScreenModel::ScreenModel(int rows, int columns) : rows_(rows), columns_(columns) {
-  vt_ = vterm_new(rows, columns);
+ScreenModel::ScreenModel(int rows, int columns)
+    : rows_(rows), columns_(columns), repeats_(static_cast<size_t>(rows) * VtermColumns(columns)) {
+  vt_ = vterm_new(rows, VtermColumns(columns));
   vterm_set_utf8(vt_, 1);
   vterm_output_set_callback(vt_, DiscardOutput, nullptr);
   screen_ = vterm_obtain_screen(vt_);
@@ -109,7 +115,9 @@ ScreenModel::ScreenModel(int rows, int columns) : rows_(rows), columns_(columns)
 ScreenModel::~ScreenModel() { vterm_free(vt_); }
 
 void ScreenModel::Feed(const char* data, size_t length) {
-  if (length > 0) vterm_input_write(vt_, data, length);
+  filtered_.clear();
+  repeats_.Filter(data, length, filtered_);
+  if (!filtered_.empty()) vterm_input_write(vt_, filtered_.data(), filtered_.size());
 }
 
 void ScreenModel::FeedNotingWrap(const char* data, size_t length, bool hasGlyph, size_t glyphBegin,
@@ -136,7 +144,8 @@ void ScreenModel::Resize(int rows, int columns) {
   pendingWrap_ = false;
   rows_ = rows;
   columns_ = columns;
-  vterm_set_size(vt_, rows, columns);
+  vterm_set_size(vt_, rows, VtermColumns(columns));
+  repeats_.set_max_repeat(static_cast<size_t>(rows) * VtermColumns(columns));
 }
 
 void ScreenModel::CursorPosition(int& row, int& column) const {

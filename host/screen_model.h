@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+#include "host/repeat_filter.h"
+
 struct VTerm;
 struct VTermScreen;
 struct VTermState;
@@ -59,6 +61,8 @@ class ScreenModel {
 
   int rows_, columns_;
   bool pendingWrap_ = false;
+  RepeatFilter repeats_;
+  std::string filtered_;  // what the last Feed gave libvterm
 };
 
 }  // namespace pelu::host

@@ -30,10 +30,9 @@ int16_t MatchesPattern(const char* pattern, const char* text) {
 
 int16_t CharPos(char ch, const char* text) {
   if (ch == '\0') return 0;
-  for (std::size_t i = 0; text[i] != '\0'; ++i) {
-    if (text[i] == ch) return static_cast<int16_t>(i + 1);
-  }
-  return 0;
+  // The scan jumps through every definition with this; strchr is its fast form.
+  const char* found = std::strchr(text, ch);
+  return found == nullptr ? 0 : static_cast<int16_t>(found - text + 1);
 }
 
 int16_t FindPos(const char* needle, const char* text) {

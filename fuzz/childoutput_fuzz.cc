@@ -1,0 +1,103 @@
+// The resident host's view of its child's output, on arbitrary bytes: the
+// output tracker and the screen model fed the same chunks as the host feeds
+// them, with the pop-up window opened and closed over the child between
+// chunks, as when the hot key is pressed while the child floods the screen.
+//
+// Input: two bytes of terminal size (rows 1 to 64, columns 1 to 256), a byte
+// of colour mode, then pieces: a byte n, then n % 64 + 1 bytes of output;
+// bit 6 of n opens the window before the piece (or draws it again when it is
+// open), bit 7 closes it after the piece.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "host/colours.h"
+#include "host/output_tracker.h"
+#include "host/pop_up_overlay.h"
+#include "host/screen_model.h"
+#include "pc/video_bios.h"
+
+namespace pelu {
+namespace {
+
+void Check(bool ok, const char* what) {
+  if (!ok) {
+    __builtin_printf("broken contract: %s\n", what);
+    std::abort();
+  }
+}
+
+// A window's worth of page: a frame of written cells, the rest unknown.
+pc::TextPage Page() {
+  pc::TextPage page;
+  for (int row = 0; row < pc::kTextRows; ++row) {
+    for (int column = 0; column < pc::kTextColumns; ++column) {
+      const bool window = row >= 3 && row <= 21 && column >= 12 && column <= 66;
+      page.cells[row][column] =
+          window ? pc::TextCell{static_cast<uint8_t>('A' + row), 0x1F} : host::kUnknownCell;
+    }
+  }
+  return page;
+}
+
+void Pass(host::OutputTracker& tracker, host::ScreenModel& model, const char* bytes,
+          size_t length) {
+  std::vector<host::OutputEvent> events;
+  tracker.Scan(bytes, length, &events);
+  size_t at = 0;
+  for (const host::OutputEvent& e : events) {
+    Check(e.end >= at && e.end <= length, "an output event outside its chunk or out of order");
+    at = e.end;
+  }
+  size_t glyphBegin = 0, glyphEnd = 0;
+  const bool glyph = tracker.LastGlyph(glyphBegin, glyphEnd);
+  if (glyph) Check(glyphBegin <= glyphEnd && glyphEnd <= length, "last glyph outside its chunk");
+  model.FeedNotingWrap(bytes, length, glyph, glyphBegin, glyphEnd);
+  if (tracker.positioned_since_glyph()) model.EndPendingWrap();
+  int row = -1, column = -1;
+  model.CursorPosition(row, column);
+  Check(row >= 0 && row < model.rows() && column >= 0 && column <= model.columns(),
+        "cursor outside the child's screen");
+  std::string pen;
+  tracker.PenBytes(pen);
+  tracker.CharsetBytes();
+}
+
+int FuzzChildOutput(const uint8_t* data, size_t size) {
+  if (size < 3) return 0;
+  const int rows = data[0] % 64 + 1;
+  const int columns = data[1] % 256 + 1;
+  static constexpr host::ColourMode kModes[] = {host::ColourMode::k8, host::ColourMode::k16,
+                                                host::ColourMode::k256, host::ColourMode::kDirect};
+  host::PopUpOverlay overlay(kModes[data[2] % 4]);
+  host::OutputTracker tracker;
+  host::ScreenModel model(rows, columns);
+  static const pc::TextPage page = Page();
+  std::string out;
+  for (size_t at = 3; at < size;) {
+    const uint8_t piece = data[at++];
+    size_t length = piece % 64 + 1u;
+    if (length > size - at) length = size - at;
+    if ((piece & 0x40) != 0) {
+      if (!overlay.active()) overlay.Begin(model, tracker, out);
+      overlay.Render(page, model, out);
+    }
+    Pass(tracker, model, reinterpret_cast<const char*>(data + at), length);
+    at += length;
+    if ((piece & 0x80) != 0 && overlay.active()) overlay.End(model, tracker, out);
+    out.clear();
+  }
+  if (overlay.active()) overlay.End(model, tracker, out);
+  for (int row = 0; row < model.rows(); ++row) {
+    for (int column = 0; column < model.columns(); ++column) model.CellAt(row, column);
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace pelu
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return pelu::FuzzChildOutput(data, size);
+}

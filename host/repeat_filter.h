@@ -1,0 +1,43 @@
+// What the screen model hands libvterm of the child's output, with what
+// libvterm cannot take made safe.  A repeat (CSI Ps b, "repeat the last
+// character Ps times") makes libvterm loop for ever while its last character
+// has no width (nothing printed yet, or a lone combining mark), so it is
+// written out here as the character itself, Ps times, as a terminal shows
+// it.  A CSI sequence with more parameters than libvterm keeps is dropped.
+// Everything else passes unchanged and in order; sequences may be split
+// across calls.
+#ifndef PELU_HOST_REPEAT_FILTER_H_
+#define PELU_HOST_REPEAT_FILTER_H_
+
+#include <cstddef>
+#include <string>
+
+namespace pelu::host {
+
+class RepeatFilter {
+ public:
+  // maxRepeat bounds the characters one repeat writes (a screenful does).
+  explicit RepeatFilter(size_t maxRepeat) : maxRepeat_(maxRepeat) {}
+  void set_max_repeat(size_t maxRepeat) { maxRepeat_ = maxRepeat; }
+
+  // Appends to out what libvterm is to get for these bytes.  A sequence still
+  // open at the end is kept until a later call completes it.
+  void Filter(const char* data, size_t length, std::string& out);
+
+ private:
+  enum class State { kGround, kEscape, kCsi, kCsiDropped, kString, kStringEscape };
+  void Ground(char c, std::string& out);
+  void EndCsi(std::string& out);
+
+  size_t maxRepeat_;
+  State state_ = State::kGround;
+  std::string held_;       // an open escape or CSI sequence, from its ESC
+  int separators_ = 0;     // parameter separators in an open CSI sequence
+  std::string last_;       // the last printed character's bytes
+  std::string character_;  // a UTF-8 character being read
+  int utf8Left_ = 0;
+};
+
+}  // namespace pelu::host
+
+#endif  // PELU_HOST_REPEAT_FILTER_H_

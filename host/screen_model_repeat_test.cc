@@ -1,0 +1,67 @@
+// A child whose first output repeats a character (CSI b) before printing
+// any used to make libvterm, and with it the resident host, loop for ever.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/screen_model.h"
+
+namespace pelu::host {
+namespace {
+
+TEST(ScreenModelRepeat, RepeatBeforeAnyCharacterEnds) {
+  const std::string outputs[] = {
+      "\x1b[b",    "\x1b[0b",   "\x1b[99999999b", "\xcc\x81\x1b[5b", std::string("\x1b[\0\0b", 5),
+      "\x1b[\r5b", "\x1b[5;3b", "\x1b[5:1b",
+  };
+  for (const std::string& output : outputs) {
+    ScreenModel model(24, 80);
+    model.Feed(output);
+    int row = -1, column = -1;
+    model.CursorPosition(row, column);
+    EXPECT_EQ(row, 0) << output;
+    EXPECT_LT(column, 80) << output;
+  }
+}
+
+TEST(ScreenModelRepeat, FreshModelIsBlankWithTheCursorHome) {
+  ScreenModel model(24, 80);
+  int row = -1, column = -1;
+  model.CursorPosition(row, column);
+  EXPECT_EQ(row, 0);
+  EXPECT_EQ(column, 0);
+  EXPECT_FALSE(model.pending_wrap());
+  EXPECT_EQ(model.CellAt(0, 0).text, ScreenModel(24, 80).CellAt(5, 5).text);
+  model.Feed("ab\x1b[3b");
+  EXPECT_EQ(model.CellAt(0, 4).text, "b");
+  EXPECT_EQ(model.CellAt(0, 5).text, model.CellAt(1, 0).text);
+}
+
+TEST(ScreenModelRepeat, RepeatSplitAcrossChunksAndOtherSequencesPass) {
+  ScreenModel model(24, 80);
+  model.Feed("x\x1b");
+  model.Feed("[");
+  model.Feed("3b\x1b]0;title b\x07\x1b[1;31m\xe4\xb8\xad\x1b[2b");
+  EXPECT_EQ(model.CellAt(0, 3).text, "x");
+  EXPECT_EQ(model.CellAt(0, 4).text, "\xe4\xb8\xad");
+  EXPECT_EQ(model.CellAt(0, 8).text, "\xe4\xb8\xad");
+  EXPECT_EQ(model.CellAt(0, 8).sgr, "\x1b[0;1;31m");
+  int row = -1, column = -1;
+  model.CursorPosition(row, column);
+  EXPECT_EQ(column, 10);
+}
+
+// A parameter list longer than libvterm's table used to make it write past
+// the table.
+TEST(ScreenModelRepeat, SequenceWithTooManyParametersIsDropped) {
+  ScreenModel model(24, 80);
+  model.Feed("a\x1b[38:221;0;10" + std::string(60, ':') + ";1mb");
+  model.Feed("\x1b[" + std::string(40, ';') + "Hc");
+  EXPECT_EQ(model.CellAt(0, 0).text, "a");
+  EXPECT_EQ(model.CellAt(0, 1).text, "b");
+  EXPECT_EQ(model.CellAt(0, 2).text, "c");
+  EXPECT_EQ(model.CellAt(0, 1).sgr, model.CellAt(0, 0).sgr);
+}
+
+}  // namespace
+}  // namespace pelu::host
