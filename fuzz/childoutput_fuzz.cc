@@ -61,7 +61,7 @@ void Pass(host::OutputTracker& tracker, host::ScreenModel& model, const char* by
         "cursor outside the child's screen");
   std::string pen;
   tracker.PenBytes(pen);
-  tracker.CharsetBytes();
+  Check(tracker.g0() >= 0x30 && tracker.g0() <= 0x7E, "G0 names no character set");
 }
 
 int FuzzChildOutput(const uint8_t* data, size_t size) {

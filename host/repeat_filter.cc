@@ -64,11 +64,32 @@ void RepeatFilter::Filter(const char* data, size_t length, std::string& out) {
   for (size_t i = 0; i < length; ++i) {
     const char c = data[i];
     const auto b = static_cast<unsigned char>(c);
+    // Bytes from 80h up inside a sequence are garbage on every terminal;
+    // libvterm reads some of them as not ending it.  Kept from libvterm, the
+    // sequence reads the same here and there.
+    if (b >= 0x80 &&
+        (state_ == State::kEscape || state_ == State::kCsi || state_ == State::kCsiDropped)) {
+      continue;
+    }
     switch (state_) {
       case State::kGround:
         Ground(c, out);
         break;
       case State::kEscape:
+        if (c == kEsc) {
+          // A new sequence cancels the open one, which then does nothing:
+          // passed on unfinished, it would take in what follows.
+          held_.assign(1, c);
+          break;
+        }
+        if (b < 0x20) {  // controls inside a sequence act at once
+          out += c;
+          if (c == '\x18' || c == '\x1a') {  // CAN and SUB cancel it
+            out.insert(out.size() - 1, held_);
+            state_ = State::kGround;
+          }
+          break;
+        }
         held_ += c;
         if (c == '[') {
           state_ = State::kCsi;
@@ -82,8 +103,9 @@ void RepeatFilter::Filter(const char* data, size_t length, std::string& out) {
         }
         break;
       case State::kCsi:
-        if (c == kEsc) {  // a new sequence cancels the open one
-          out += held_;
+        if (c == kEsc) {
+          // A new sequence cancels the open one, which then does nothing:
+          // passed on unfinished, it would take in what follows.
           held_.assign(1, c);
           state_ = State::kEscape;
           break;
@@ -116,13 +138,25 @@ void RepeatFilter::Filter(const char* data, size_t length, std::string& out) {
         }
         break;
       case State::kString:
+        if (c == kEsc) {
+          held_.assign(1, c);
+          state_ = State::kStringEscape;
+          break;
+        }
         out += c;
         if (c == '\a') state_ = State::kGround;
-        if (c == kEsc) state_ = State::kStringEscape;
         break;
       case State::kStringEscape:
-        out += c;
-        state_ = c == '\\' ? State::kGround : State::kString;
+        if (c == '\\') {  // the string terminator
+          out += held_;
+          out += c;
+          state_ = State::kGround;
+          break;
+        }
+        // An ESC that does not end the string ends it anyway, as libvterm
+        // reads it, and begins a sequence of its own: read c again there.
+        state_ = State::kEscape;
+        --i;
         break;
     }
   }

@@ -2,6 +2,8 @@
 
 #include <vterm.h>
 
+#include <algorithm>
+
 #include "host/unicode_width.h"
 
 namespace pelu::host {
@@ -71,9 +73,14 @@ std::string Sgr(const Rendition& r) {
 }
 
 // libvterm writes through a null pointer when a wide character meets a
-// screen one column wide, so the model is never narrower than two columns;
-// on a one-column terminal its second column is never shown.
-int VtermColumns(int columns) { return columns < 2 ? 2 : columns; }
+// screen one column wide, and out of bounds in insert mode on screens two
+// and three columns wide; so the model is never narrower than this.  On a
+// narrower terminal (which no window fits anyway) its extra columns are
+// never shown.
+constexpr int kMinimumModelColumns = 20;
+int VtermColumns(int columns) {
+  return columns < kMinimumModelColumns ? kMinimumModelColumns : columns;
+}
 
 }  // namespace
 
@@ -151,8 +158,10 @@ void ScreenModel::Resize(int rows, int columns) {
 void ScreenModel::CursorPosition(int& row, int& column) const {
   VTermPos pos;
   vterm_state_get_cursorpos(state_, &pos);
-  row = pos.row;
-  column = pos.col;
+  // libvterm can put the cursor left of the screen on one only two columns
+  // wide (after a wide character); the contract is a cell of the screen.
+  row = std::clamp(pos.row, 0, rows_ - 1);
+  column = std::clamp(pos.col, 0, std::max(columns_ - 1, 0));
 }
 
 ScreenModel::Cell ScreenModel::CellAt(int row, int column) const {

@@ -11,8 +11,17 @@ namespace {
 
 TEST(ScreenModelRepeat, RepeatBeforeAnyCharacterEnds) {
   const std::string outputs[] = {
-      "\x1b[b",    "\x1b[0b",   "\x1b[99999999b", "\xcc\x81\x1b[5b", std::string("\x1b[\0\0b", 5),
-      "\x1b[\r5b", "\x1b[5;3b", "\x1b[5:1b",
+      "\x1b[b",
+      "\x1b[0b",
+      "\x1b[99999999b",
+      "\xcc\x81\x1b[5b",
+      std::string("\x1b[\0\0b", 5),
+      "\x1b[\r5b",
+      "\x1b[5;3b",
+      "\x1b[5:1b",
+      "\x1b]0;title\x1b[5b",                     // the ESC ends the string: the repeat is read
+      std::string("\x1b\x01\0 \r[\x01\0b", 10),  // controls inside the escape act
+      ";\x1b[\x1b[23b",                          // a repeat after a sequence cut off by another
   };
   for (const std::string& output : outputs) {
     ScreenModel model(24, 80);
