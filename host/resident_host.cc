@@ -384,6 +384,10 @@ void ResidentHost::HandleSignals() {
 }
 
 void ResidentHost::ReadFromTerminal() {
+  // What poll reported may have been read meanwhile by a pump nested in the
+  // work that came before (a video call), and the terminal blocks.
+  pollfd ready{options_.input_fd, POLLIN, 0};
+  if (poll(&ready, 1, 0) <= 0) return;
   char buffer[4096];
   const ssize_t n = read(options_.input_fd, buffer, sizeof buffer);
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "scan/window_test_host.h"
+#include "screen/colour_scheme.h"
 #include "screen/cursor.h"
 #include "screen/screens.h"
 #include "screen/text_output.h"
@@ -185,6 +186,69 @@ TEST_F(MainLoopTest, ScanReturnsToTheMainScreenWithNothingToBrowse) {
   pc::TextPage after;
   pc::ReadTextPage(machine_, after);
   ExpectSameCells(after, before_);
+}
+
+// In the default scheme frameAttr and textMask ^ 1Ah are both 1Ah, so only
+// another scheme shows which places are text and which are cleared.  Scheme R:
+// frameAttr 4Eh, texts 4Ah, field and words 4Fh, preview 1Eh.
+TEST_F(MainLoopTest, EveryPlaceOfThePanelAndTheScanTakesItsSchemeAttribute) {
+  ApplyColourOption(console_.colours, 'R');
+  host_.Type("cat");
+  host_.Keys({kEnter, kRight});
+  host_.Type("qqqqq");
+  host_.Keys({kEnter, kDown});
+  host_.Type("feline");
+  host_.Keys({kEnter, kEsc, kEsc, kEsc});
+  Visit();
+  struct Place {
+    int row, column, length;
+    uint8_t attribute;
+  };
+  const auto expect = [](const pc::TextPage& p, std::initializer_list<Place> places,
+                         const char* what) {
+    for (const Place& c : places) {
+      EXPECT_TRUE(CellsInAttribute(p, c.row, c.column, c.length, c.attribute))
+          << what << " at " << c.row << "," << c.column;
+    }
+  };
+  const pc::TextPage& found = Screen(4);  // after "cat" and Enter
+  EXPECT_EQ(CellText(found, 4, 36, 7), "  ***  ");
+  expect(found,
+         {{4, 14, 20, 0x4F},    // the field
+          {4, 36, 7, 0x4A},     // blanks and mark
+          {4, 45, 3, 0x4F},     // the matched form
+          {4, 48, 17, 0x4E},    // cleared
+          {6, 14, 3, 0x4A},     // headword
+          {6, 17, 48, 0x4E},    // cleared
+          {7, 14, 1, 0x4E},     // the definition starts at column 15
+          {7, 15, 14, 0x4A},    // "a small feline"
+          {7, 29, 36, 0x4E},    // cleared, the rule under the title too
+          {10, 14, 4, 0x4A},    // "cats"
+          {10, 18, 16, 0x4E},   // cleared
+          {20, 14, 20, 0x1E}},  // preview line
+         "look-up");
+  const pc::TextPage& browsed = Screen(5);
+  EXPECT_EQ(CellText(browsed, 4, 45, 11), "Browse Mode");
+  expect(browsed, {{4, 36, 7, 0x4A}, {4, 45, 11, 0x4F}, {4, 56, 9, 0x4E}, {20, 14, 20, 0x1E}},
+         "browse");
+  const pc::TextPage& failed = Screen(11);
+  EXPECT_EQ(CellText(failed, 4, 37, 5), "  ?  ");
+  expect(failed, {{4, 37, 5, 0x4A}, {4, 45, 11, 0x4F}}, "nothing found");
+  const pc::TextPage& scanned = Screen(19);  // waiting at "Awaiting Input"
+  EXPECT_EQ(CellText(scanned, 3, 4, 4), "cat ");
+  EXPECT_EQ(CellText(scanned, 4, 23, 15), "..END of FILE..");
+  expect(scanned,
+         {{1, 14, 6, 0x4F},     // the search word
+          {1, 20, 14, 0x4E},    // the rest of the field, untouched
+          {1, 46, 14, 0x4F},    // "Awaiting Input"
+          {1, 60, 5, 0x4E},     // the status field cleared
+          {3, 4, 3, 0x4E},      // hit headword (textMask ^ 1Eh)
+          {3, 7, 18, 0x4E},     // cleared
+          {3, 25, 14, 0x4A},    // hit definition
+          {4, 23, 15, 0x4F},    // end of the pass
+          {18, 21, 40, 0x4E}},  // the result area, cleared over the notes
+         "scan");
+  EXPECT_EQ(CellText(scanned, 18, 21, 4), "    ");
 }
 
 }  // namespace

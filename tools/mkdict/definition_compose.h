@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/mkdict/entry_spec.h"
+#include "tools/mkdict/entry_plan.h"
 
 namespace pelu {
 

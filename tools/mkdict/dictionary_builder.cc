@@ -22,7 +22,7 @@ namespace {
 constexpr uint8_t kCapitalMarkers[4] = {0, 0xFD, 0xFE, 0xFC};
 
 struct Work {
-  EntrySpec spec;
+  EntryPlan plan;
   std::string coded;
   uint16_t bucket = 0;
   std::vector<uint8_t> markers;  // forms and capital marker
@@ -46,11 +46,11 @@ bool DefinitionFor(const Work& w, int n, std::string& text, int& split) {
     if (length > kMaxLineLength && FindDefinitionSplit(candidate) <= 0) return false;
     return static_cast<int>(EncodeText(candidate).size()) <= room;
   };
-  if (w.spec.fixed) {
-    if (!fits(w.spec.definition)) return false;
-    text = w.spec.definition;
+  if (w.plan.fixed) {
+    if (!fits(w.plan.definition)) return false;
+    text = w.plan.definition;
   } else {
-    text = ComposeDefinition(w.spec.source, fits);
+    text = ComposeDefinition(w.plan.source, fits);
     if (text.empty()) return false;
   }
   split = FindDefinitionSplit(text);
@@ -172,30 +172,30 @@ std::vector<uint16_t> BucketsRead(const std::string& coded_word) {
   return read;
 }
 
-bool BuildDictionary(std::vector<EntrySpec> specs, const BuildOptions& options,
+bool BuildDictionary(std::vector<EntryPlan> plans, const BuildOptions& options,
                      BuiltDictionary& out, std::string& error) {
   out = BuiltDictionary();
   BuildReport& report = out.report;
-  std::stable_sort(specs.begin(), specs.end(),
-                   [](const EntrySpec& a, const EntrySpec& b) { return a.rank < b.rank; });
-  report.candidates = static_cast<int>(specs.size());
-  auto problem = [&](const EntrySpec& spec, const std::string& why) {
-    if (spec.line > 0)
-      report.problems.push_back("line " + std::to_string(spec.line) + ": " + spec.headword + ": " + why);
+  std::stable_sort(plans.begin(), plans.end(),
+                   [](const EntryPlan& a, const EntryPlan& b) { return a.rank < b.rank; });
+  report.candidates = static_cast<int>(plans.size());
+  auto problem = [&](const EntryPlan& plan, const std::string& why) {
+    if (plan.line > 0)
+      report.problems.push_back("line " + std::to_string(plan.line) + ": " + plan.headword + ": " + why);
   };
 
   std::unordered_set<std::string> candidate_names;
-  for (const EntrySpec& spec : specs) candidate_names.insert(spec.headword);
+  for (const EntryPlan& plan : plans) candidate_names.insert(plan.headword);
 
   // Irregular forms that are words of their own ("men", "saw", "thought")
   // are found as those headwords, so their entries say first what they are
   // a form of.
   std::map<std::string, std::string> form_of_note;
-  for (const EntrySpec& spec : specs) {
-    for (size_t i = 0; i < spec.forms.size(); ++i) {
-      if (!spec.form_irregular[i] || !candidate_names.count(spec.forms[i])) continue;
-      if (!form_of_note.count(spec.forms[i]))
-        form_of_note[spec.forms[i]] = PointerText(spec.form_kinds[i], spec.headword);
+  for (const EntryPlan& plan : plans) {
+    for (size_t i = 0; i < plan.forms.size(); ++i) {
+      if (!plan.form_irregular[i] || !candidate_names.count(plan.forms[i])) continue;
+      if (!form_of_note.count(plan.forms[i]))
+        form_of_note[plan.forms[i]] = PointerText(plan.form_kinds[i], plan.headword);
     }
   }
 
@@ -204,98 +204,98 @@ bool BuildDictionary(std::vector<EntrySpec> specs, const BuildOptions& options,
   std::set<uint16_t> buckets;
   std::unordered_set<std::string> taken;
   long total_slots = 0;
-  std::vector<EntrySpec> pending;
+  std::vector<EntryPlan> pending;
   size_t next = 0;
-  while (next < specs.size() || !pending.empty()) {
-    EntrySpec spec;
+  while (next < plans.size() || !pending.empty()) {
+    EntryPlan plan;
     if (!pending.empty()) {
-      spec = std::move(pending.front());
+      plan = std::move(pending.front());
       pending.erase(pending.begin());
     } else {
-      spec = std::move(specs[next++]);
+      plan = std::move(plans[next++]);
     }
-    if (taken.count(spec.headword)) {
+    if (taken.count(plan.headword)) {
       ++report.duplicate_headwords;
-      problem(spec, "headword given twice");
+      problem(plan, "headword given twice");
       continue;
     }
     Work w;
-    w.coded = CodeWord(spec.headword);
+    w.coded = CodeWord(plan.headword);
     w.bucket = BucketOf(KeyOf(w.coded));
     if (!buckets.count(w.bucket) && static_cast<int>(buckets.size()) >= options.max_buckets) {
       ++report.left_out_bucket_limit;
-      problem(spec, "no bucket left for it");
+      problem(plan, "no bucket left for it");
       continue;
     }
     if (options.max_entries > 0 && static_cast<int>(works.size()) >= options.max_entries) {
       ++report.left_out_entry_limit;
       continue;
     }
-    if (auto it = form_of_note.find(spec.headword); it != form_of_note.end() && !spec.fixed)
-      spec.source.senses.insert(spec.source.senses.begin(), it->second);
+    if (auto it = form_of_note.find(plan.headword); it != form_of_note.end() && !plan.fixed)
+      plan.source.senses.insert(plan.source.senses.begin(), it->second);
     // Forms the look-up cannot reach from this bucket.
-    std::vector<EntrySpec> pointers;
-    for (size_t i = 0; i < spec.forms.size();) {
-      std::vector<uint16_t> read = BucketsRead(CodeWord(spec.forms[i]));
+    std::vector<EntryPlan> pointers;
+    for (size_t i = 0; i < plan.forms.size();) {
+      std::vector<uint16_t> read = BucketsRead(CodeWord(plan.forms[i]));
       if (std::find(read.begin(), read.end(), w.bucket) != read.end()) {
         ++i;
         continue;
       }
       ++report.forms_unreachable;
-      problem(spec, "form \"" + spec.forms[i] + "\" cannot be found from its headword");
+      problem(plan, "form \"" + plan.forms[i] + "\" cannot be found from its headword");
       // A short entry of its own for a one-word irregular form.
-      if (spec.form_irregular[i] && spec.points_to.empty() &&
-          spec.forms[i].find_first_of(" -") == std::string::npos) {
+      if (plan.form_irregular[i] && plan.points_to.empty() &&
+          plan.forms[i].find_first_of(" -") == std::string::npos) {
         ++report.forms_unreachable_irregular;
-        if (!candidate_names.count(spec.forms[i])) {
-          EntrySpec pointer;
-          pointer.headword = spec.forms[i];
+        if (!candidate_names.count(plan.forms[i])) {
+          EntryPlan pointer;
+          pointer.headword = plan.forms[i];
           pointer.fixed = true;
-          pointer.definition = PointerText(spec.form_kinds[i], spec.headword);
-          pointer.rank = spec.rank;
-          pointer.points_to = spec.headword;
+          pointer.definition = PointerText(plan.form_kinds[i], plan.headword);
+          pointer.rank = plan.rank;
+          pointer.points_to = plan.headword;
           pointer.capitalisation = 0;
           pointers.push_back(std::move(pointer));
-          candidate_names.insert(spec.forms[i]);
+          candidate_names.insert(plan.forms[i]);
         }
       }
-      spec.forms.erase(spec.forms.begin() + static_cast<long>(i));
-      spec.form_kinds.erase(spec.form_kinds.begin() + static_cast<long>(i));
-      spec.form_irregular.erase(spec.form_irregular.begin() + static_cast<long>(i));
+      plan.forms.erase(plan.forms.begin() + static_cast<long>(i));
+      plan.form_kinds.erase(plan.form_kinds.begin() + static_cast<long>(i));
+      plan.form_irregular.erase(plan.form_irregular.begin() + static_cast<long>(i));
     }
     // Forms that no recipe makes.
     std::vector<uint8_t> markers;
     std::vector<int> failed;
-    while (!EncodeForms(spec.headword, spec.forms, nullptr, markers, nullptr, &failed)) {
+    while (!EncodeForms(plan.headword, plan.forms, nullptr, markers, nullptr, &failed)) {
       if (failed.empty()) break;
       for (size_t k = failed.size(); k-- > 0;) {
         ++report.forms_no_recipe;
-        problem(spec, "form \"" + spec.forms[failed[k]] + "\" cannot be made from the headword");
-        spec.forms.erase(spec.forms.begin() + failed[k]);
-        spec.form_kinds.erase(spec.form_kinds.begin() + failed[k]);
-        spec.form_irregular.erase(spec.form_irregular.begin() + failed[k]);
+        problem(plan, "form \"" + plan.forms[failed[k]] + "\" cannot be made from the headword");
+        plan.forms.erase(plan.forms.begin() + failed[k]);
+        plan.form_kinds.erase(plan.form_kinds.begin() + failed[k]);
+        plan.form_irregular.erase(plan.form_irregular.begin() + failed[k]);
       }
       failed.clear();
     }
-    w.spec = std::move(spec);
+    w.plan = std::move(plan);
     w.markers = markers;
-    if (w.spec.capitalisation != 0) w.markers.push_back(kCapitalMarkers[w.spec.capitalisation]);
+    if (w.plan.capitalisation != 0) w.markers.push_back(kCapitalMarkers[w.plan.capitalisation]);
     w.min_slots = MinimumSlots(w);
     if (w.min_slots == 0) {
       ++report.left_out_no_room;
-      problem(w.spec, "headword, forms and definition do not fit in three slots");
+      problem(w.plan, "headword, forms and definition do not fit in three slots");
       continue;
     }
     if (total_slots + w.min_slots > options.max_slots) {
       ++report.left_out_slot_budget;
-      problem(w.spec, "no slots left for it");
+      problem(w.plan, "no slots left for it");
       continue;
     }
     total_slots += w.min_slots;
     buckets.insert(w.bucket);
-    taken.insert(w.spec.headword);
+    taken.insert(w.plan.headword);
     works.push_back(std::move(w));
-    for (EntrySpec& p : pointers) pending.push_back(std::move(p));
+    for (EntryPlan& p : pointers) pending.push_back(std::move(p));
   }
 
   // A form that is another entry's headword is found as that headword; a
@@ -304,7 +304,7 @@ bool BuildDictionary(std::vector<EntrySpec> specs, const BuildOptions& options,
   for (const Work& w : works) headwords.insert(w.coded);
   std::unordered_set<std::string> seen_forms;
   for (Work& w : works) {
-    EntrySpec& s = w.spec;
+    EntryPlan& s = w.plan;
     for (size_t i = 0; i < s.forms.size();) {
       std::string coded = CodeWord(s.forms[i]);
       bool drop = false;
@@ -330,26 +330,26 @@ bool BuildDictionary(std::vector<EntrySpec> specs, const BuildOptions& options,
   for (const Work& w : works) {
     std::vector<uint8_t> markers;
     std::vector<std::string> used;
-    if (EncodeForms(w.spec.headword, w.spec.forms, nullptr, markers, &used, nullptr))
+    if (EncodeForms(w.plan.headword, w.plan.forms, nullptr, markers, &used, nullptr))
       for (const std::string& record : used) table_builder.Use(record);
   }
   out.table = table_builder.Build();
   total_slots = 0;
   for (Work& w : works) {
     std::vector<int> failed;
-    while (!EncodeForms(w.spec.headword, w.spec.forms, &out.table, w.markers, nullptr, &failed)) {
+    while (!EncodeForms(w.plan.headword, w.plan.forms, &out.table, w.markers, nullptr, &failed)) {
       if (failed.empty()) {
-        w.spec.forms.clear();
+        w.plan.forms.clear();
         w.markers.clear();
         break;
       }
       for (size_t k = failed.size(); k-- > 0;) {
         ++report.forms_no_recipe;
-        w.spec.forms.erase(w.spec.forms.begin() + failed[k]);
+        w.plan.forms.erase(w.plan.forms.begin() + failed[k]);
       }
       failed.clear();
     }
-    if (w.spec.capitalisation != 0) w.markers.push_back(kCapitalMarkers[w.spec.capitalisation]);
+    if (w.plan.capitalisation != 0) w.markers.push_back(kCapitalMarkers[w.plan.capitalisation]);
     w.min_slots = MinimumSlots(w);
     if (w.min_slots == 0) {
       w.alive = false;
@@ -401,7 +401,7 @@ bool BuildDictionary(std::vector<EntrySpec> specs, const BuildOptions& options,
     } else {
       victim->alive = false;
       ++report.left_out_read_limit;
-      problem(victim->spec, "its bucket would make a look-up read too many slots");
+      problem(victim->plan, "its bucket would make a look-up read too many slots");
     }
   }
 
@@ -411,7 +411,7 @@ bool BuildDictionary(std::vector<EntrySpec> specs, const BuildOptions& options,
     if (w.alive) order.push_back(&w);
   std::stable_sort(order.begin(), order.end(), [](const Work* a, const Work* b) {
     if (a->bucket != b->bucket) return a->bucket < b->bucket;
-    return a->spec.rank < b->spec.rank;
+    return a->plan.rank < b->plan.rank;
   });
   std::string slots_bytes;
   std::string index_bytes;
@@ -427,31 +427,31 @@ bool BuildDictionary(std::vector<EntrySpec> specs, const BuildOptions& options,
     std::string text;
     int split = 0;
     if (!DefinitionFor(w, w.slots, text, split)) {
-      error = "internal: " + w.spec.headword + " lost its definition";
+      error = "internal: " + w.plan.headword + " lost its definition";
       return false;
     }
     EntryContent content{w.coded, EncodeText(text), w.markers, split};
     std::string bytes;
     if (!LayOutEntry(content, w.slots, bytes)) {
-      error = "internal: " + w.spec.headword + " does not fit its slots";
+      error = "internal: " + w.plan.headword + " does not fit its slots";
       return false;
     }
     PlacedEntry placed;
-    placed.headword = w.spec.headword;
-    std::vector<std::string> words = {w.spec.headword};
-    words.insert(words.end(), w.spec.forms.begin(), w.spec.forms.end());
-    placed.display = DisplayWithCapitals(words, w.spec.capitalisation)[0];
+    placed.headword = w.plan.headword;
+    std::vector<std::string> words = {w.plan.headword};
+    words.insert(words.end(), w.plan.forms.begin(), w.plan.forms.end());
+    placed.display = DisplayWithCapitals(words, w.plan.capitalisation)[0];
     placed.definition = text;
     placed.split = split;
-    placed.forms = w.spec.forms;
-    placed.capitalisation = w.spec.capitalisation;
+    placed.forms = w.plan.forms;
+    placed.capitalisation = w.plan.capitalisation;
     placed.slots = w.slots;
     placed.bucket = w.bucket;
     placed.first_slot = slot;
-    placed.rank = w.spec.rank;
-    placed.points_to = w.spec.points_to;
-    placed.line = w.spec.line;
-    if (!w.spec.points_to.empty()) ++report.forms_pointer_entries;
+    placed.rank = w.plan.rank;
+    placed.points_to = w.plan.points_to;
+    placed.line = w.plan.line;
+    if (!w.plan.points_to.empty()) ++report.forms_pointer_entries;
     out.entries.push_back(std::move(placed));
     slots_bytes += bytes;
     slot += w.slots;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/mkdict/entry_spec.h"
+#include "tools/mkdict/entry_plan.h"
 #include "tools/mkdict/form_encoding.h"
 
 namespace pelu {
@@ -74,7 +74,7 @@ struct BuiltDictionary {
   BuildReport report;
 };
 
-bool BuildDictionary(std::vector<EntrySpec> specs, const BuildOptions& options,
+bool BuildDictionary(std::vector<EntryPlan> plans, const BuildOptions& options,
                      BuiltDictionary& out, std::string& error);
 
 // The buckets that a look-up's first pass reads for a typed word (coded),

@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  std::vector<pelu::EntrySpec> specs;
+  std::vector<pelu::EntryPlan> plans;
   std::vector<std::string> problems;
   pelu::WordLevels levels;
   if (!text_path.empty()) {
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "pelu-mkdict: cannot read %s\n", text_path.c_str());
       return 1;
     }
-    specs = pelu::ReadTextSource(text, problems);
+    plans = pelu::ReadTextSource(text, problems);
     options.strict = true;
   } else {
     pelu::WordNet wordnet;
@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
         return 1;
       }
     pelu::WordNetEntryCounts counts;
-    specs = pelu::WordNetEntries(wordnet, levels, counts);
+    plans = pelu::WordNetEntries(wordnet, levels, counts);
     if (!quiet)
       std::fprintf(stderr,
                    "pelu-mkdict: %d WordNet lemmas, %zu word-list words; left out: %d that cannot "
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
 
   pelu::BuiltDictionary built;
   std::string error;
-  if (!pelu::BuildDictionary(std::move(specs), options, built, error)) {
+  if (!pelu::BuildDictionary(std::move(plans), options, built, error)) {
     std::fprintf(stderr, "pelu-mkdict: %s\n", error.c_str());
     return 1;
   }

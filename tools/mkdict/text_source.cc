@@ -26,8 +26,8 @@ std::string Lower(const std::string& word) {
   return out;
 }
 
-// Fills spec from one line; an empty result means success.
-std::string ParseLine(std::string_view line, EntrySpec& spec) {
+// Fills plan from one line; an empty result means success.
+std::string ParseLine(std::string_view line, EntryPlan& plan) {
   size_t tab = line.find('\t');
   if (tab == std::string_view::npos) return "no tab after the headword";
   std::string display = Trim(line.substr(0, tab));
@@ -37,14 +37,14 @@ std::string ParseLine(std::string_view line, EntrySpec& spec) {
   std::string forms_text = tab2 == std::string_view::npos ? "" : Trim(rest.substr(tab2 + 1));
   if (forms_text.find('\t') != std::string::npos) return "more than three fields";
 
-  spec.headword = Lower(display);
-  if (spec.headword.size() > kMaxHeadwordLength) return "headword longer than 20 characters";
-  if (!IsStorableWord(spec.headword))
+  plan.headword = Lower(display);
+  if (plan.headword.size() > kMaxHeadwordLength) return "headword longer than 20 characters";
+  if (!IsStorableWord(plan.headword))
     return "headword must be letters, apostrophes, spaces and hyphens, beginning with a letter";
-  if (BeginsWithKomKon(spec.headword)) return "a headword beginning with \"kom\" or \"kon\" is stored as \"com\"/\"con\"";
-  if (display != spec.headword) {
-    spec.capitalisation = CapitalisationTypeFor(spec.headword, display);
-    if (spec.capitalisation == 0) return "no capitalisation type shows the headword as \"" + display + "\"";
+  if (BeginsWithKomKon(plan.headword)) return "a headword beginning with \"kom\" or \"kon\" is stored as \"com\"/\"con\"";
+  if (display != plan.headword) {
+    plan.capitalisation = CapitalisationTypeFor(plan.headword, display);
+    if (plan.capitalisation == 0) return "no capitalisation type shows the headword as \"" + display + "\"";
   }
 
   if (definition.empty()) return "empty definition";
@@ -52,8 +52,8 @@ std::string ParseLine(std::string_view line, EntrySpec& spec) {
     if (!IsPlainTextChar(c)) return std::string("definition holds a character that cannot be stored: '") + c + "'";
   if (static_cast<int>(definition.size()) > kMaxDefinitionLength) return "definition longer than 101 characters";
   if (FindDefinitionSplit(definition) < 0) return "definition of more than 50 characters has no space to split it at";
-  spec.fixed = true;
-  spec.definition = definition;
+  plan.fixed = true;
+  plan.definition = definition;
 
   size_t start = 0;
   while (!forms_text.empty() && start <= forms_text.size()) {
@@ -65,26 +65,26 @@ std::string ParseLine(std::string_view line, EntrySpec& spec) {
     std::string form = Lower(shown);
     if (!IsStorableWord(form)) return "word form \"" + shown + "\" cannot be stored";
     if (BeginsWithKomKon(form)) return "word form \"" + shown + "\" begins with \"kom\" or \"kon\"";
-    if (form == spec.headword) return "word form \"" + shown + "\" repeats the headword";
-    if (spec.capitalisation != 0 || shown != form) {
-      std::vector<std::string> words = {spec.headword, form};
-      if (DisplayWithCapitals(words, spec.capitalisation)[1] != shown)
+    if (form == plan.headword) return "word form \"" + shown + "\" repeats the headword";
+    if (plan.capitalisation != 0 || shown != form) {
+      std::vector<std::string> words = {plan.headword, form};
+      if (DisplayWithCapitals(words, plan.capitalisation)[1] != shown)
         return "word form \"" + shown + "\" would not be shown so";
     }
-    for (const std::string& f : spec.forms)
+    for (const std::string& f : plan.forms)
       if (f == form) return "word form \"" + shown + "\" given twice";
-    spec.forms.push_back(form);
-    spec.form_kinds.push_back(-1);
-    spec.form_irregular.push_back(false);
+    plan.forms.push_back(form);
+    plan.form_kinds.push_back(-1);
+    plan.form_irregular.push_back(false);
   }
-  if (spec.forms.size() > kMaxForms) return "more than nine word forms";
+  if (plan.forms.size() > kMaxForms) return "more than nine word forms";
   return std::string();
 }
 
 }  // namespace
 
-std::vector<EntrySpec> ReadTextSource(std::string_view text, std::vector<std::string>& problems) {
-  std::vector<EntrySpec> specs;
+std::vector<EntryPlan> ReadTextSource(std::string_view text, std::vector<std::string>& problems) {
+  std::vector<EntryPlan> plans;
   int number = 0;
   size_t pos = 0;
   while (pos < text.size()) {
@@ -95,17 +95,17 @@ std::vector<EntrySpec> ReadTextSource(std::string_view text, std::vector<std::st
     ++number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (Trim(line).empty() || line[0] == '#') continue;
-    EntrySpec spec;
-    std::string why = ParseLine(line, spec);
+    EntryPlan plan;
+    std::string why = ParseLine(line, plan);
     if (!why.empty()) {
       problems.push_back("line " + std::to_string(number) + ": " + why);
       continue;
     }
-    spec.line = number;
-    spec.rank = number;
-    specs.push_back(std::move(spec));
+    plan.line = number;
+    plan.rank = number;
+    plans.push_back(std::move(plan));
   }
-  return specs;
+  return plans;
 }
 
 std::string FormatTextLine(const std::string& display, const std::string& definition,

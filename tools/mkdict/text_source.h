@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/mkdict/entry_spec.h"
+#include "tools/mkdict/entry_plan.h"
 
 namespace pelu {
 
 // Reads the text; every line that cannot be an entry is described in
 // problems ("line N: ...") and left out.
-std::vector<EntrySpec> ReadTextSource(std::string_view text, std::vector<std::string>& problems);
+std::vector<EntryPlan> ReadTextSource(std::string_view text, std::vector<std::string>& problems);
 
 // Writes entries back in the same format.
 std::string FormatTextLine(const std::string& display, const std::string& definition,

@@ -22,11 +22,11 @@ std::string Fixture(const char* name) {
 }
 
 bool BuildText(const std::string& text, BuiltDictionary& built, std::vector<std::string>& problems) {
-  std::vector<EntrySpec> specs = ReadTextSource(text, problems);
+  std::vector<EntryPlan> plans = ReadTextSource(text, problems);
   BuildOptions options;
   options.strict = true;
   std::string error;
-  if (!BuildDictionary(std::move(specs), options, built, error)) return false;
+  if (!BuildDictionary(std::move(plans), options, built, error)) return false;
   problems.insert(problems.end(), built.report.problems.begin(), built.report.problems.end());
   return true;
 }

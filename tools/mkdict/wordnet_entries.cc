@@ -128,10 +128,10 @@ bool BeginsWithKomKon(const std::string& word) {
   return word.compare(0, 3, "kom") == 0 || word.compare(0, 3, "kon") == 0;
 }
 
-std::vector<EntrySpec> WordNetEntries(const WordNet& wordnet, const WordLevels& levels,
+std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& levels,
                                       WordNetEntryCounts& counts) {
   Inflector inflector(wordnet, levels);
-  std::vector<EntrySpec> specs;
+  std::vector<EntryPlan> plans;
   for (const Lemma& lemma : wordnet.lemmas) {
     ++counts.lemmas;
     const std::string& name = lemma.name;
@@ -147,68 +147,68 @@ std::vector<EntrySpec> WordNetEntries(const WordNet& wordnet, const WordLevels& 
       ++counts.kom_kon;
       continue;
     }
-    EntrySpec spec;
-    spec.headword = name;
+    EntryPlan plan;
+    plan.headword = name;
     std::string spelling = Spelling(wordnet, lemma);
     if (spelling != name) {
-      spec.capitalisation = CapitalisationTypeFor(name, spelling);
-      if (spec.capitalisation == 0) {
+      plan.capitalisation = CapitalisationTypeFor(name, spelling);
+      if (plan.capitalisation == 0) {
         ++counts.no_capital_type;
         continue;
       }
     }
-    spec.source = SourceFor(wordnet, levels, lemma, spelling);
-    if (spec.source.senses.empty()) continue;
+    plan.source = SourceFor(wordnet, levels, lemma, spelling);
+    if (plan.source.senses.empty()) continue;
     for (const WordForm& form : inflector.FormsOf(lemma)) {
-      if (static_cast<int>(spec.forms.size()) >= kMaxForms) break;
+      if (static_cast<int>(plan.forms.size()) >= kMaxForms) break;
       if (!IsStorableWord(form.word) || BeginsWithKomKon(form.word)) continue;
-      if (spec.capitalisation != 0) {
+      if (plan.capitalisation != 0) {
         std::string want = ExpectedFormDisplay(spelling, form.word);
         std::vector<std::string> shown =
-            DisplayWithCapitals({name, form.word}, spec.capitalisation);
+            DisplayWithCapitals({name, form.word}, plan.capitalisation);
         // Names take forms only where the word lists know them so spelt.
         if (want.empty() || shown[1] != want || levels.Level(want) > 70) {
           ++counts.forms_dropped_for_capitals;
           continue;
         }
       }
-      spec.forms.push_back(form.word);
-      spec.form_kinds.push_back(static_cast<int>(form.kind));
-      spec.form_irregular.push_back(form.irregular);
+      plan.forms.push_back(form.word);
+      plan.form_kinds.push_back(static_cast<int>(form.kind));
+      plan.form_irregular.push_back(form.irregular);
     }
     int level = TermLevel(levels, name, spelling);
     int tags = std::min(lemma.TagCount(), 99999);
     int senses = std::min(lemma.SenseCount(), 99);
-    spec.rank = (static_cast<int64_t>(level) * 100000 + (99999 - tags)) * 100 + (99 - senses);
-    spec.tag_count = lemma.TagCount();
-    specs.push_back(std::move(spec));
+    plan.rank = (static_cast<int64_t>(level) * 100000 + (99999 - tags)) * 100 + (99 - senses);
+    plan.tag_count = lemma.TagCount();
+    plans.push_back(std::move(plan));
   }
   // A lemma that is a word form of another and much rarer than it ("years"
   // beside "year", "wanted" beside "want") is better found as that form: the
   // reader who types it almost always means the commoner word.
   std::unordered_map<std::string, size_t> base_of;  // form to the commonest entry having it
-  for (size_t i = 0; i < specs.size(); ++i)
-    for (const std::string& form : specs[i].forms) {
+  for (size_t i = 0; i < plans.size(); ++i)
+    for (const std::string& form : plans[i].forms) {
       auto [it, added] = base_of.emplace(form, i);
-      if (!added && specs[i].tag_count > specs[it->second].tag_count) it->second = i;
+      if (!added && plans[i].tag_count > plans[it->second].tag_count) it->second = i;
     }
-  std::vector<bool> merged(specs.size(), false);
-  for (size_t i = 0; i < specs.size(); ++i) {
-    auto it = base_of.find(specs[i].headword);
+  std::vector<bool> merged(plans.size(), false);
+  for (size_t i = 0; i < plans.size(); ++i) {
+    auto it = base_of.find(plans[i].headword);
     if (it == base_of.end() || it->second == i) continue;
-    const EntrySpec& base = specs[it->second];
-    if (specs[i].tag_count * 3 < base.tag_count && base.rank <= specs[i].rank && !merged[it->second]) {
+    const EntryPlan& base = plans[it->second];
+    if (plans[i].tag_count * 3 < base.tag_count && base.rank <= plans[i].rank && !merged[it->second]) {
       merged[i] = true;
       ++counts.merged_into_base;
     }
   }
   size_t kept = 0;
-  for (size_t i = 0; i < specs.size(); ++i)
-    if (!merged[i]) specs[kept++] = std::move(specs[i]);
-  specs.resize(kept);
-  std::stable_sort(specs.begin(), specs.end(),
-                   [](const EntrySpec& a, const EntrySpec& b) { return a.rank < b.rank; });
-  return specs;
+  for (size_t i = 0; i < plans.size(); ++i)
+    if (!merged[i]) plans[kept++] = std::move(plans[i]);
+  plans.resize(kept);
+  std::stable_sort(plans.begin(), plans.end(),
+                   [](const EntryPlan& a, const EntryPlan& b) { return a.rank < b.rank; });
+  return plans;
 }
 
 }  // namespace pelu

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "tools/mkdict/entry_spec.h"
+#include "tools/mkdict/entry_plan.h"
 #include "tools/mkdict/word_levels.h"
 #include "tools/mkdict/wordnet.h"
 
@@ -24,7 +24,7 @@ struct WordNetEntryCounts {
 
 // The most common first (by word-list level, then tagged-sense counts, then
 // number of senses, then name).
-std::vector<EntrySpec> WordNetEntries(const WordNet& wordnet, const WordLevels& levels,
+std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& levels,
                                       WordNetEntryCounts& counts);
 
 // Whether a word can be typed and stored as a headword or form: "a" to "z",

@@ -1,7 +1,7 @@
 // One entry as the builder gets it from a source, before it is coded: the
 // headword, what its definition may say, its word forms and how common it is.
-#ifndef PELU_TOOLS_MKDICT_ENTRY_SPEC_H_
-#define PELU_TOOLS_MKDICT_ENTRY_SPEC_H_
+#ifndef PELU_TOOLS_MKDICT_ENTRY_PLAN_H_
+#define PELU_TOOLS_MKDICT_ENTRY_PLAN_H_
 
 #include <cstdint>
 #include <string>
@@ -17,7 +17,7 @@ struct DefinitionSource {
   std::vector<std::string> synonyms;
 };
 
-struct EntrySpec {
+struct EntryPlan {
   std::string headword;    // lower case, as typed
   int capitalisation = 0;  // 0, or the type that gives the spelling shown
   // A definition used as it stands (text sources and the short entries of
@@ -36,4 +36,4 @@ struct EntrySpec {
 
 }  // namespace pelu
 
-#endif  // PELU_TOOLS_MKDICT_ENTRY_SPEC_H_
+#endif  // PELU_TOOLS_MKDICT_ENTRY_PLAN_H_
