@@ -18,18 +18,32 @@ void RepeatFilter::Ground(char c, std::string& out) {
   const auto b = static_cast<unsigned char>(c);
   if (utf8Left_ > 0 && (b & 0xC0) == 0x80) {
     character_ += c;
-    out += c;
-    if (--utf8Left_ == 0) last_ = character_;
+    if (--utf8Left_ == 0) {
+      // U+0080 to U+009F count as width -1 in libvterm: each moves the
+      // cursor back, past the left edge, where the next character would be
+      // written outside the screen.  A terminal shows nothing for them.
+      const bool c1 =
+          character_.size() == 2 && static_cast<unsigned char>(character_[0]) == 0xC2 && b <= 0x9F;
+      if (!c1) {
+        out += character_;
+        last_ = character_;
+      }
+    }
     return;
   }
-  utf8Left_ = 0;
-  out += c;
-  if (b >= 0x20 && b < 0x7F) {
-    last_.assign(1, c);
-  } else if (b >= 0xC2 && b <= 0xF4) {
+  FlushCharacter(out);
+  if (b >= 0xC2 && b <= 0xF4) {  // a character is kept until it is whole
     character_.assign(1, c);
     utf8Left_ = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
+    return;
   }
+  out += c;
+  if (b >= 0x20 && b < 0x7F) last_.assign(1, c);
+}
+
+void RepeatFilter::FlushCharacter(std::string& out) {
+  if (utf8Left_ > 0) out += character_;
+  utf8Left_ = 0;
 }
 
 void RepeatFilter::EndCsi(std::string& out) {
@@ -59,7 +73,6 @@ void RepeatFilter::EndCsi(std::string& out) {
 void RepeatFilter::StartEscape() {
   held_.assign(1, kEsc);
   state_ = State::kEscape;
-  utf8Left_ = 0;
 }
 
 // The bytes are sorted as libvterm's parser sorts them; where its reading is
@@ -75,15 +88,16 @@ void RepeatFilter::Filter(const char* data, size_t length, std::string& out) {
     }
     // CAN and SUB cancel any sequence.
     if (b == 0x18 || b == 0x1A) {
+      FlushCharacter(out);
       if (state_ == State::kEscape || state_ == State::kCsi) out += held_;
       out += c;
       state_ = State::kGround;
-      utf8Left_ = 0;
       continue;
     }
     switch (state_) {
       case State::kGround:
         if (c == kEsc) {
+          FlushCharacter(out);
           StartEscape();
         } else {
           Ground(c, out);
@@ -119,8 +133,8 @@ void RepeatFilter::Filter(const char* data, size_t length, std::string& out) {
           out += held_;
           out += c;
           state_ = State::kGround;
-        } else {
-          out += c;
+        } else {  // libvterm passes over such a byte and stays in the escape
+          held_ += c;
         }
         break;
       case State::kCsi:

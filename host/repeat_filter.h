@@ -3,7 +3,9 @@
 // character Ps times") makes libvterm loop for ever while its last character
 // has no width (nothing printed yet, or a lone combining mark), so it is
 // written out here as the character itself, Ps times, as a terminal shows
-// it.  A CSI sequence with more parameters than libvterm keeps is dropped.
+// it.  A CSI sequence with more parameters than libvterm keeps is dropped,
+// and so are the C1 controls written as UTF-8 characters, which libvterm
+// takes for characters that move the cursor back.
 // Everything else passes unchanged and in order; sequences may be split
 // across calls.
 #ifndef PELU_HOST_REPEAT_FILTER_H_
@@ -29,6 +31,7 @@ class RepeatFilter {
   void Ground(char c, std::string& out);
   void EndCsi(std::string& out);
   void StartEscape();
+  void FlushCharacter(std::string& out);
 
   size_t maxRepeat_;
   State state_ = State::kGround;

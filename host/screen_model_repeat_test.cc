@@ -63,5 +63,30 @@ TEST(ScreenModelRepeat, SequenceWithTooManyParametersIsDropped) {
   EXPECT_EQ(model.CellAt(0, 1).sgr, model.CellAt(0, 0).sgr);
 }
 
+// U+0080 to U+009F used to move libvterm's cursor back, out of the screen at
+// its left edge, so that the next character was written outside it.
+TEST(ScreenModelRepeat, ControlCharactersWrittenAsUtf8DoNotMoveTheCursor) {
+  for (const char* output : {"\xc2\x82", "A\xc2\x80\xc2\x9f\xc2\x82", "\x17\xc2\x82"}) {
+    ScreenModel model(24, 80);
+    model.Feed(output);
+    model.Feed("\xc2");
+    model.Feed("\x85Z");
+    int row = -1, column = -1;
+    model.CursorPosition(row, column);
+    EXPECT_GE(column, 1) << output;
+    EXPECT_EQ(model.CellAt(0, column - 1).text, "Z") << output;
+  }
+  // Inside an escape, as in libvterm, they are passed over.
+  ScreenModel escaped(24, 80);
+  escaped.Feed("\x1b\x17\xc2\x82\xc2\x82");
+  int row = -1, column = -1;
+  escaped.CursorPosition(row, column);
+  EXPECT_EQ(column, 0);
+  ScreenModel model(24, 80);
+  model.Feed("\xc2\xa0\xc3\xa9");  // characters from U+00A0 on are printed
+  model.CursorPosition(row, column);
+  EXPECT_EQ(column, 2);
+}
+
 }  // namespace
 }  // namespace pelu::host
