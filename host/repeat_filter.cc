@@ -23,11 +23,6 @@ void RepeatFilter::Ground(char c, std::string& out) {
     return;
   }
   utf8Left_ = 0;
-  if (c == kEsc) {
-    state_ = State::kEscape;
-    held_.assign(1, c);
-    return;
-  }
   out += c;
   if (b >= 0x20 && b < 0x7F) {
     last_.assign(1, c);
@@ -39,20 +34,21 @@ void RepeatFilter::Ground(char c, std::string& out) {
 
 void RepeatFilter::EndCsi(std::string& out) {
   state_ = State::kGround;
-  // held_ is ESC [ parameters intermediates final.  A repeat is final "b"
-  // with no leader (< = > ?) and no intermediates; its count is the first
-  // parameter, whatever follows it.
-  const size_t end = held_.size() - 1;
-  bool repeat = held_[end] == 'b' && !(end > 2 && held_[2] >= '<' && held_[2] <= '?');
-  for (size_t i = 2; repeat && i < end; ++i) {
-    if (held_[i] >= 0x20 && held_[i] <= 0x2F) repeat = false;
-  }
-  if (!repeat) {
+  if (held_.back() != 'b') {
     out += held_;
     return;
   }
+  // A repeat: ESC [ count b.  One with a leader (< = > ?) or intermediates
+  // is no sequence of any terminal's and is dropped; a plain one writes the
+  // last character count times (the first parameter; none or 0 is 1).
+  const size_t end = held_.size() - 1;
+  bool plain = !(paramStart_ < end && held_[paramStart_] >= '<' && held_[paramStart_] <= '?');
+  for (size_t i = paramStart_; plain && i < end; ++i) {
+    if (held_[i] < 0x30 || held_[i] > 0x3F) plain = false;
+  }
+  if (!plain) return;
   size_t count = 0;
-  for (size_t i = 2; i < end && held_[i] >= '0' && held_[i] <= '9'; ++i) {
+  for (size_t i = paramStart_; i < end && held_[i] >= '0' && held_[i] <= '9'; ++i) {
     if (count < maxRepeat_) count = count * 10 + static_cast<size_t>(held_[i] - '0');
   }
   if (count == 0) count = 1;
@@ -60,69 +56,106 @@ void RepeatFilter::EndCsi(std::string& out) {
   for (size_t i = 0; i < count && !last_.empty(); ++i) out += last_;
 }
 
+void RepeatFilter::StartEscape() {
+  held_.assign(1, kEsc);
+  state_ = State::kEscape;
+  utf8Left_ = 0;
+}
+
+// The bytes are sorted as libvterm's parser sorts them; where its reading is
+// in doubt, a sequence is taken to go on (so that a repeat in it is caught).
 void RepeatFilter::Filter(const char* data, size_t length, std::string& out) {
   for (size_t i = 0; i < length; ++i) {
     const char c = data[i];
     const auto b = static_cast<unsigned char>(c);
+    // Ignored in every state: NUL and DEL.
+    if (b == 0x00 || b == 0x7F) {
+      out += c;
+      continue;
+    }
+    // CAN and SUB cancel any sequence.
+    if (b == 0x18 || b == 0x1A) {
+      if (state_ == State::kEscape || state_ == State::kCsi) out += held_;
+      out += c;
+      state_ = State::kGround;
+      utf8Left_ = 0;
+      continue;
+    }
     switch (state_) {
       case State::kGround:
-        Ground(c, out);
+        if (c == kEsc) {
+          StartEscape();
+        } else {
+          Ground(c, out);
+        }
         break;
+      case State::kStringEscape:
+        if (c == '\\') {  // ST ends the string
+          out += held_;
+          out += c;
+          state_ = State::kGround;
+          break;
+        }
+        state_ = State::kEscape;  // the string ends; an escape goes on
+        [[fallthrough]];
       case State::kEscape:
-        held_ += c;
-        if (c == '[') {
-          state_ = State::kCsi;
+        if (c == kEsc) {
+          out += held_;
+          StartEscape();
+        } else if (b < 0x20) {  // controls act at once, the escape goes on
+          out += c;
+        } else if (b <= 0x2F) {  // an intermediate
+          held_ += c;
+        } else if (c == '[') {
+          held_ += c;
+          paramStart_ = held_.size();
           separators_ = 0;
+          state_ = State::kCsi;
         } else if (c == ']' || c == 'P' || c == 'X' || c == '^' || c == '_') {
           out += held_;
+          out += c;
           state_ = State::kString;
-        } else if (b < 0x20 || b > 0x2F) {  // not an intermediate: the end
+        } else if (b < 0x80) {
           out += held_;
+          out += c;
           state_ = State::kGround;
+        } else {
+          out += c;
         }
         break;
       case State::kCsi:
         if (c == kEsc) {  // a new sequence cancels the open one
           out += held_;
-          held_.assign(1, c);
-          state_ = State::kEscape;
-          break;
-        }
-        if (b < 0x20) {  // controls inside a sequence act at once
+          StartEscape();
+        } else if (b < 0x20) {  // controls act at once, the sequence goes on
           out += c;
-          if (c == '\x18' || c == '\x1a') {  // CAN and SUB cancel it
-            out.insert(out.size() - 1, held_);
-            state_ = State::kGround;
+        } else {
+          held_ += c;
+          if (c == ';' || c == ':') ++separators_;
+          if (IsFinal(b)) {
+            EndCsi(out);
+          } else if (held_.size() >= kMaxHeld || separators_ > kMaxSeparators) {
+            state_ = State::kCsiDropped;
           }
-          break;
-        }
-        held_ += c;
-        if (c == ';' || c == ':') ++separators_;
-        if (IsFinal(b)) {
-          EndCsi(out);
-        } else if (held_.size() >= kMaxHeld || separators_ > kMaxSeparators) {
-          state_ = State::kCsiDropped;
         }
         break;
       case State::kCsiDropped:
         if (c == kEsc) {
-          held_.assign(1, c);
-          state_ = State::kEscape;
+          StartEscape();
         } else if (b < 0x20) {
           out += c;
-          if (c == '\x18' || c == '\x1a') state_ = State::kGround;
         } else if (IsFinal(b)) {
           state_ = State::kGround;
         }
         break;
       case State::kString:
-        out += c;
-        if (c == '\a') state_ = State::kGround;
-        if (c == kEsc) state_ = State::kStringEscape;
-        break;
-      case State::kStringEscape:
-        out += c;
-        state_ = c == '\\' ? State::kGround : State::kString;
+        if (c == kEsc) {
+          held_.assign(1, kEsc);
+          state_ = State::kStringEscape;
+        } else {
+          out += c;
+          if (c == '\a') state_ = State::kGround;
+        }
         break;
     }
   }

@@ -28,11 +28,13 @@ class RepeatFilter {
   enum class State { kGround, kEscape, kCsi, kCsiDropped, kString, kStringEscape };
   void Ground(char c, std::string& out);
   void EndCsi(std::string& out);
+  void StartEscape();
 
   size_t maxRepeat_;
   State state_ = State::kGround;
   std::string held_;       // an open escape or CSI sequence, from its ESC
-  int separators_ = 0;     // parameter separators in an open CSI sequence
+  size_t paramStart_ = 0;  // where the open CSI sequence's parameters begin
+  int separators_ = 0;     // parameter separators in the open CSI sequence
   std::string last_;       // the last printed character's bytes
   std::string character_;  // a UTF-8 character being read
   int utf8Left_ = 0;
