@@ -62,7 +62,6 @@ void Pass(host::OutputTracker& tracker, host::ScreenModel& model, const char* by
         "cursor outside the child's screen");
   std::string pen;
   tracker.PenBytes(pen);
-  tracker.CharsetBytes();
 }
 
 int FuzzChildOutput(const uint8_t* data, size_t size) {

@@ -1,5 +1,7 @@
 #include "host/output_tracker.h"
 
+#include "host/unicode_width.h"
+
 namespace pelu::host {
 namespace {
 
@@ -65,7 +67,14 @@ void OutputTracker::Byte(unsigned char c, size_t end, std::vector<OutputEvent>* 
     case State::kGround:
       if (utf8Remaining_ > 0) {
         if ((c & 0xC0) == 0x80) {
-          if (--utf8Remaining_ == 0) Glyph(utf8Begin_, end);
+          utf8Value_ = (utf8Value_ << 6) | (c & 0x3F);
+          if (--utf8Remaining_ == 0) {
+            if (!IsCombining(utf8Value_)) {
+              Glyph(utf8Begin_, end);
+            } else if (haveGlyph_) {
+              glyphEnd_ = end;  // part of the character before
+            }
+          }
           return;
         }
         utf8Remaining_ = 0;
@@ -80,6 +89,7 @@ void OutputTracker::Byte(unsigned char c, size_t end, std::vector<OutputEvent>* 
         Glyph(end - 1, end);
       } else if (c >= 0xC2 && c <= 0xF4) {
         utf8Remaining_ = c <= 0xDF ? 1 : c <= 0xEF ? 2 : 3;
+        utf8Value_ = c & (c <= 0xDF ? 0x1F : c <= 0xEF ? 0x0F : 0x07);
         utf8Begin_ = end - 1;
       }
       return;
@@ -152,6 +162,8 @@ void OutputTracker::DispatchEscape(unsigned char final, size_t end,
                                    std::vector<OutputEvent>* events) {
   const std::string intermediates = sequence_.substr(1);
   if (intermediates.empty()) {
+    if (final == '7') SaveCursor();
+    if (final == '8') RestoreCursor();
     // Restore cursor, index, next line, reverse index.
     if (final == '8' || final == 'D' || final == 'E' || final == 'M') positioned_ = true;
     if (final == 'c') {
@@ -255,6 +267,11 @@ void OutputTracker::SetPrivateMode(int mode, bool on, size_t end,
     case 47:
     case 1047:
     case 1049:
+      // 1049 saves the cursor as DECSC does on the way in and restores it
+      // on the way out, also when the screen does not change (as the
+      // screen model does).
+      if (mode == 1049 && on) SaveCursor();
+      if (mode == 1049 && !on) RestoreCursor();
       if (on == alternate_) break;
       alternate_ = on;
       if (on) {
@@ -284,6 +301,10 @@ void OutputTracker::Pen(const std::string& sequence) {
 }
 
 void OutputTracker::Reset() {
+  savedPen_.clear();
+  savedPenLost_ = false;
+  savedG0_ = savedG1_ = 'B';
+  savedShiftOut_ = savedOriginMode_ = false;
   positioned_ = true;
   synchronized_ = applicationCursor_ = alternate_ = insertMode_ = originMode_ = false;
   cursorVisible_ = true;
@@ -296,13 +317,24 @@ void OutputTracker::Reset() {
   childSetOverHost_[0] = childSetOverHost_[1] = false;
 }
 
-std::string OutputTracker::CharsetBytes() const {
-  std::string out = "\x1b(";
-  out += g0_;
-  out += "\x1b)";
-  out += g1_;
-  out += shiftOut_ ? '\x0e' : '\x0f';
-  return out;
+void OutputTracker::SaveCursor() {
+  savedPen_ = pen_;
+  savedPenLost_ = penLost_;
+  savedG0_ = g0_;
+  savedG1_ = g1_;
+  savedShiftOut_ = shiftOut_;
+  savedOriginMode_ = originMode_;
+}
+
+void OutputTracker::RestoreCursor() {
+  // What DECRC brings back is the pen as it was saved: a reset followed by
+  // the sequences that had made it.
+  pen_ = savedPen_.empty() ? std::string() : "\x1b[0m" + savedPen_;
+  penLost_ = savedPenLost_;
+  g0_ = savedG0_;
+  g1_ = savedG1_;
+  shiftOut_ = savedShiftOut_;
+  originMode_ = savedOriginMode_;
 }
 
 bool OutputTracker::PenBytes(std::string& out) const {

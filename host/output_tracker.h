@@ -8,6 +8,7 @@
 #define PELU_HOST_OUTPUT_TRACKER_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,10 @@ class OutputTracker {
   bool cursor_visible() const { return cursorVisible_; }
   // The scroll region's top row, 0-based (0 when none is set).
   int scroll_top() const { return scrollTop_; }
-  // The bytes that give the terminal back the child's character sets and
-  // their shift state, from the ASCII set in G0 and G1 and SI.
-  std::string CharsetBytes() const;
+  // The set designated to G0 (the final byte of ESC ( x; 'B' is ASCII) and
+  // whether SO has shifted G1 in.
+  char g0() const { return g0_; }
+  bool shift_out() const { return shiftOut_; }
   // The SGR sequences since the last reset of the pen; false when there were
   // too many to keep (the caller then rebuilds the pen another way).
   bool PenBytes(std::string& out) const;
@@ -44,9 +46,10 @@ class OutputTracker {
   // screen: pushed above the host's entry, or set over it.
   bool child_keyboard_flags() const;
 
-  // The last character the latest Scan printed, as offsets in its chunk
-  // (begin is 0 when the character began in an earlier chunk); false when
-  // the chunk printed none.
+  // The last character the latest Scan printed, with the combining marks
+  // after it, as offsets in its chunk (begin is 0 when the character began
+  // in an earlier chunk); false when the chunk printed none (a combining mark
+  // alone, which joins a character before, does not count).
   bool LastGlyph(size_t& begin, size_t& end) const;
   // A sequence that places the cursor (CUP, the cursor moves, restore, index,
   // resets) came after the last printed character.  Terminals end a pending
@@ -74,6 +77,7 @@ class OutputTracker {
   State state_ = State::kGround;
   int utf8Remaining_ = 0;
   size_t utf8Begin_ = 0;
+  uint32_t utf8Value_ = 0;
   bool positioned_ = false;
   bool haveGlyph_ = false;  // in the latest Scan
   size_t glyphBegin_ = 0, glyphEnd_ = 0;
@@ -91,6 +95,14 @@ class OutputTracker {
   bool shiftOut_ = false;
   std::string pen_;
   bool penLost_ = false;
+  // What DECSC (and mode 1049) saved, for DECRC to bring back.
+  std::string savedPen_;
+  bool savedPenLost_ = false;
+  char savedG0_ = 'B', savedG1_ = 'B';
+  bool savedShiftOut_ = false;
+  bool savedOriginMode_ = false;
+  void SaveCursor();
+  void RestoreCursor();
   // Per screen (0 main, 1 alternate): entries the child pushed, and whether
   // it set flags over the host's entry.
   int childDepth_[2] = {0, 0};

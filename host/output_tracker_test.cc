@@ -93,15 +93,24 @@ TEST(OutputTracker, PenSinceTheLastReset) {
 
 TEST(OutputTracker, CharacterSets) {
   OutputTracker t;
-  EXPECT_EQ(t.CharsetBytes(), "\x1b(B\x1b)B\x0f");
+  EXPECT_EQ(t.g0(), 'B');
+  EXPECT_FALSE(t.shift_out());
   Scan(t, "\x1b)0\x0eqqq");
-  EXPECT_EQ(t.CharsetBytes(), "\x1b(B\x1b)0\x0e");
+  EXPECT_EQ(t.g0(), 'B');
+  EXPECT_TRUE(t.shift_out());
   Scan(t, "\x0f\x1b(0");
-  EXPECT_EQ(t.CharsetBytes(), "\x1b(0\x1b)0\x0f");
+  EXPECT_EQ(t.g0(), '0');
+  EXPECT_FALSE(t.shift_out());
+  Scan(t,
+       "\x1b"
+       "7\x1b(B\x0e\x1b"
+       "8");  // restored with the cursor
+  EXPECT_EQ(t.g0(), '0');
+  EXPECT_FALSE(t.shift_out());
   Scan(t,
        "\x1b"
        "c");
-  EXPECT_EQ(t.CharsetBytes(), "\x1b(B\x1b)B\x0f");
+  EXPECT_EQ(t.g0(), 'B');
 }
 
 TEST(OutputTracker, AlternateScreenAndResetAreReportedWhereTheyEnd) {

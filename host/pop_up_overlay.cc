@@ -10,7 +10,6 @@ namespace {
 
 constexpr char kBeginFrame[] = "\x1b[?2026h";
 constexpr char kEndFrame[] = "\x1b[?2026l";
-constexpr char kDefaultCharsets[] = "\x1b(B\x1b)B\x0f";
 
 void AppendMove(int row, int column, std::string& out) {
   char move[32];
@@ -50,9 +49,14 @@ void PopUpOverlay::Begin(const ScreenModel& screen, const OutputTracker& tracker
   Resize(screen);
   active_ = true;
   out += kBeginFrame;
-  if (tracker.origin_mode()) out += "\x1b[?6l";
-  if (tracker.insert_mode()) out += "\x1b[4l";
-  if (tracker.CharsetBytes() != kDefaultCharsets) out += kDefaultCharsets;
+  // Cells are placed from the top left and written over, whatever the
+  // tracker believes: origin and insert mode off.
+  out += "\x1b[?6l\x1b[4l";
+  // Drawn in ASCII: G0, shifted in.
+  changedG0_ = tracker.g0() != 'B';
+  changedShift_ = tracker.shift_out();
+  if (changedG0_) out += "\x1b(B";
+  if (changedShift_) out += '\x0f';
   out += "\x1b[?25l";
   out += kEndFrame;
 }
@@ -71,6 +75,9 @@ void PopUpOverlay::PaintChild(const ScreenModel& screen, int row, int column, st
   if (cell.continuation && column > 0) {
     const ScreenModel::Cell left = screen.CellAt(row, column - 1);
     if (!wantsPage(column - 1)) {
+      MoveTo(row, column, out);
+      out += cell.sgr;
+      out += ' ';
       MoveTo(row, column - 1, out);
       out += left.sgr;
       out += left.text.empty() ? " " : left.text;
@@ -83,12 +90,22 @@ void PopUpOverlay::PaintChild(const ScreenModel& screen, int row, int column, st
     At(row, column) = Shown::kChild;
     return;
   }
+  if (cell.width == 2 && !wantsPage(column + 1) && column + 1 < columns_) {
+    // The right half keeps a rendition of its own, which shows once the
+    // pair is split: it is set first, then the character is written over it.
+    const ScreenModel::Cell right = screen.CellAt(row, column + 1);
+    MoveTo(row, column + 1, out);
+    out += right.sgr;
+    out += ' ';
+    MoveTo(row, column, out);
+    out += cell.sgr;
+    out += cell.text;
+    At(row, column) = At(row, column + 1) = Shown::kChild;
+    return;
+  }
   MoveTo(row, column, out);
   out += cell.sgr;
-  if (cell.width == 2 && !wantsPage(column + 1) && column + 1 < columns_) {
-    out += cell.text;
-    At(row, column + 1) = Shown::kChild;
-  } else if (cell.width == 2) {
+  if (cell.width == 2) {
     out += ' ';
   } else if (cell.text.empty()) {
     out += "\x1b[X";  // erased, not a written space
@@ -181,14 +198,24 @@ void PopUpOverlay::End(const ScreenModel& screen, const OutputTracker& tracker, 
     AppendMove(row, column, out);
     if (screen.pending_wrap()) {
       // Written again, the last character leaves the cursor pending a wrap.
+      // Erased cells get a stand-in of the width needed, erased again.
       const ScreenModel::Cell cell = screen.CellAt(row, column);
+      const bool last = column == screen.columns() - 1;
       out += cell.sgr;
-      // An erased cell: a space to get there, erased again.
-      out += cell.text.empty() ? " \x1b[X" : cell.text;
+      if (last && cell.text.empty()) {
+        out += " \x1b[X";
+      } else if (last || cell.width == 2) {
+        out += cell.text;
+      } else if (cell.text.empty() && screen.CellAt(row, column + 1).text.empty()) {
+        out += "\xe3\x80\x80\x1b[2X";  // the ideographic space
+      }
     }
   }
-  const std::string charsets = tracker.CharsetBytes();
-  if (charsets != kDefaultCharsets) out += charsets;
+  if (changedG0_) {
+    out += "\x1b(";
+    out += tracker.g0();
+  }
+  if (changedShift_) out += '\x0e';
   if (tracker.insert_mode()) out += "\x1b[4h";
   if (tracker.origin_mode()) {
     out += "\x1b[?6h";

@@ -55,6 +55,8 @@ class PopUpOverlay {
 
   ColourMode mode_;
   bool active_ = false;
+  // What Begin changed, for End to change back.
+  bool changedG0_ = false, changedShift_ = false;
   int rows_ = 0, columns_ = 0;
   std::vector<Shown> shown_;
   std::vector<pc::TextCell> page_;  // what a kPage cell shows

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -22,10 +24,18 @@ struct Session {
   PopUpOverlay overlay{ColourMode::kDirect};
 
   void Child(const std::string& bytes) {
-    terminal.Feed(bytes);
     tracker.Scan(bytes.data(), bytes.size());
     size_t begin = 0, end = 0;
     const bool glyph = tracker.LastGlyph(begin, end);
+    // In the same pieces as the model gets them: libvterm picks one
+    // character set for a whole run of text, terminals one per character.
+    if (glyph) {
+      terminal.Feed(bytes.substr(0, begin));
+      terminal.Feed(bytes.substr(begin, end - begin));
+      terminal.Feed(bytes.substr(end));
+    } else {
+      terminal.Feed(bytes);
+    }
     model.FeedNotingWrap(bytes.data(), bytes.size(), glyph, begin, end);
     if (tracker.positioned_since_glyph()) model.EndPendingWrap();
   }
@@ -42,7 +52,9 @@ struct Session {
         if (a.text != b.text || sgrDiffers || a.width != b.width ||
             a.continuation != b.continuation) {
           d += "(" + std::to_string(r) + "," + std::to_string(c) + ") '" + a.text + "' " +
-               a.sgr.substr(1) + " vs '" + b.text + "' " + b.sgr.substr(1) + "\n";
+               a.sgr.substr(1) + (a.width == 2 ? " wide" : "") + (a.continuation ? " cont" : "") +
+               " vs '" + b.text + "' " + b.sgr.substr(1) + (b.width == 2 ? " wide" : "") +
+               (b.continuation ? " cont" : "") + "\n";
         }
       }
     }
@@ -75,7 +87,7 @@ const char kColourfulScreen[] =
     "\x1b[1;32muser@host\x1b[0m:\x1b[34m~/src\x1b[0m$ ls\r\n"
     "\x1b[38;5;208morange\x1b[0m \x1b[48;2;10;20;30;97mdeep\x1b[0m \x1b[4;3mitalic\x1b[0m\r\n"
     "\x1b[44m\x1b[2K\x1b[0m\r\n"  // a whole row erased in blue
-    "wide: 0123456789\xe5\xad\x97\xe5\xad\x97 edge\r\n"
+    "wide: 0123456789\xe5\xad\x97\xe5\xad\x97 edge caf\x65\xcc\x81 e\xcc\x81\xcc\xa7\r\n"
     "\x1b[5;60H\xe6\xbc\xa2\xe5\xad\x97\xe6\xbc\xa2\xe5\xad\x97 right edge"
     "\x1b[10;1H\x1b[7mreverse\x1b[27m after\x1b[12;30H\x1b[1;31m";
 
@@ -187,6 +199,136 @@ TEST(PopUpOverlay, CursorPendingAWrapStillWraps) {
     s.Host(out);
     s.Child("Z");  // wraps to the next row if a wrap was pending
     EXPECT_EQ(s.Differences(), "") << c.what;
+  }
+}
+
+// Output of the kinds programs write, at random, in random chunks.  Left
+// out where libvterm, which plays the terminal here, differs from terminals:
+// origin mode and the saving and restoring of the cursor (ESC 7 and 8, mode
+// 1049), as terminals restore origin mode and the character sets with the
+// cursor and libvterm does not; and combining marks, which libvterm joins
+// or drops at a pending wrap depending on how the bytes were split.
+std::string RandomOutput(std::mt19937& random) {
+  static const char* const kPieces[] = {
+      "hello",
+      " ",
+      "\r\n",
+      "\n",
+      "\r",
+      "\b",
+      "\t",
+      "\xe5\xad\x97",
+      "\xc3\xa9",
+      "\x1b[0m",
+      "\x1b[1;31m",
+      "\x1b[38;5;208m",
+      "\x1b[48;2;1;2;3m",
+      "\x1b[4m",
+      "\x1b[7m",
+      "\x1b[44m",
+      "\x1b[K",
+      "\x1b[1K",
+      "\x1b[2K",
+      "\x1b[J",
+      "\x1b[2J",
+      "\x1b[H",
+      "\x1b[5;70H",
+      "\x1b[24;80H",
+      "\x1b[3A",
+      "\x1b[2C",
+      "\x1b[10G",
+      "\x1b[3;12r",
+      "\x1b[r",
+      "\x1b[?6l",
+      "\x1b[4h",
+      "\x1b[4l",
+      "\x1b(0",
+      "\x1b(B",
+      "\x1b)0",
+      "\x0e",
+      "\x0f",
+      "\x1b[?25l",
+      "\x1b[?25h",
+      "\x1b[2L",
+      "\x1b[M",
+      "\x1b[3P",
+      "\x1b[2@",
+      "\x1b[5X",
+      "\x1bM",
+      "\x1b"
+      "D",
+      "\x1b[S",
+      "\x1b[T",
+      "qqxx",
+      "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+  };
+  const int n = sizeof kPieces / sizeof kPieces[0];
+  std::string out;
+  const int count = std::uniform_int_distribution<int>(1, 60)(random);
+  for (int i = 0; i < count; ++i)
+    out += kPieces[std::uniform_int_distribution<int>(0, n - 1)(random)];
+  return out;
+}
+
+std::string Visible(const std::string& bytes) {
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (c == 0x1B) {
+      out += "\\e";
+    } else if (c < 0x20 || c >= 0x7F) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+TEST(PopUpOverlay, RandomOutputComesBackCellForCell) {
+  std::mt19937 random(20261222);
+  for (int round = 0; round < 500; ++round) {
+    Session s;
+    const std::string output = RandomOutput(random);
+    // Cut anywhere, also inside sequences and characters.
+    size_t at = 0;
+    while (at < output.size()) {
+      const size_t length = std::uniform_int_distribution<size_t>(1, 40)(random);
+      s.Child(output.substr(at, length));
+      at += length;
+    }
+    std::string out;
+    s.overlay.Begin(s.model, s.tracker, out);
+    s.overlay.Render(Window(), s.model, out);
+    s.overlay.Render(Window(0, 2, 23, 76), s.model, out);
+    s.overlay.End(s.model, s.tracker, out);
+    s.Host(out);
+    ASSERT_EQ(s.Differences(), "") << "round " << round << ": " << Visible(output);
+    // The child's next bytes land alike on both.
+    const std::string more = RandomOutput(random);
+    s.Child(more);
+    ASSERT_EQ(s.Differences(), "")
+        << "round " << round << ": " << Visible(output) << " then " << Visible(more);
+  }
+}
+
+TEST(PopUpOverlay, PenRestoredWithTheCursorComesBack) {
+  for (const char* output : {"\x1b[1;32m\x1b"
+                             "7\x1b[0;35mx\x1b"
+                             "8",
+                             "\x1b[44m\x1b[?1049h\x1b[31mvi\x1b[?1049l",
+                             "\x1b[4m\x1b"
+                             "8"}) {
+    Session s;
+    s.Child(output);
+    std::string out;
+    s.overlay.Begin(s.model, s.tracker, out);
+    s.overlay.Render(Window(0, 0, 10, 40), s.model, out);
+    s.overlay.End(s.model, s.tracker, out);
+    s.Host(out);
+    s.Child("after\x1b[K");
+    EXPECT_EQ(s.Differences(), "") << output;
   }
 }
 

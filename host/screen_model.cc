@@ -2,6 +2,8 @@
 
 #include <vterm.h>
 
+#include "host/unicode_width.h"
+
 namespace pelu::host {
 namespace {
 
@@ -102,6 +104,12 @@ ScreenModel::ScreenModel(int rows, int columns)
   vterm_screen_enable_altscreen(screen_, 1);
   vterm_screen_reset(screen_, 1);
   state_ = vterm_obtain_state(vt_);
+  // A restore without a save gives the default rendition on terminals, but
+  // a zeroed one (black on black) in libvterm: a save at the start gives
+  // both the same.
+  Feed(
+      "\x1b"
+      "7");
 }
 
 ScreenModel::~ScreenModel() { vterm_free(vt_); }
@@ -124,9 +132,8 @@ void ScreenModel::FeedNotingWrap(const char* data, size_t length, bool hasGlyph,
   const std::string glyph(data + glyphBegin, glyphEnd - glyphBegin);
   Feed(glyph);
   CursorPosition(row1, column1);
-  // A character written into the last column leaves the cursor on it; a
-  // combining character joins the cell before and proves nothing.
-  if (row0 == row1 && column0 == column1 && CellAt(row0, column0).text.rfind(glyph, 0) == 0 &&
+  // A character written into the last column leaves the cursor on it.
+  if (row0 == row1 && column0 == column1 &&
       (column0 == columns_ - 1 || (column0 == columns_ - 2 && CellAt(row0, column0).width == 2))) {
     pendingWrap_ = true;
   }
@@ -152,14 +159,23 @@ ScreenModel::Cell ScreenModel::CellAt(int row, int column) const {
   Cell out;
   VTermScreenCell c;
   if (!vterm_screen_get_cell(screen_, VTermPos{row, column}, &c)) return out;
+  // libvterm leaves the right half of a wide character marked when a narrow
+  // one overwrites its left half; the terminal shows that half erased.  So
+  // width comes from the character itself.
   if (c.chars[0] == static_cast<uint32_t>(-1)) {
-    out.continuation = true;
+    VTermScreenCell left;
+    out.continuation = column > 0 &&
+                       vterm_screen_get_cell(screen_, VTermPos{row, column - 1}, &left) &&
+                       IsWide(left.chars[0]);
   } else {
+    // libvterm can keep a combining mark in a cell of its own; a terminal
+    // shows it over a space.
+    if (c.chars[0] != 0 && IsCombining(c.chars[0])) out.text = " ";
     for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i] != 0; ++i) {
       AppendUtf8(c.chars[i], out.text);
     }
   }
-  out.width = c.width == 2 ? 2 : 1;
+  out.width = c.width == 2 && IsWide(c.chars[0]) ? 2 : 1;
   Rendition r;
   r.bold = c.attrs.bold;
   r.italic = c.attrs.italic;
