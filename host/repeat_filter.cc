@@ -110,11 +110,13 @@ void RepeatFilter::Filter(const char* data, size_t length, std::string& out) {
           state_ = State::kGround;
           break;
         }
-        state_ = State::kEscape;  // the string ends; an escape goes on
+        // The ESC ends the string and begins an escape: libvterm is given
+        // an ST for the first, and the escape is read here.
+        out += "\x1b\\";
+        state_ = State::kEscape;
         [[fallthrough]];
       case State::kEscape:
-        if (c == kEsc) {
-          out += held_;
+        if (c == kEsc) {  // a new escape; the open one is dropped, as it ends
           StartEscape();
         } else if (b < 0x20) {  // controls act at once, the escape goes on
           out += c;
@@ -138,8 +140,7 @@ void RepeatFilter::Filter(const char* data, size_t length, std::string& out) {
         }
         break;
       case State::kCsi:
-        if (c == kEsc) {  // a new sequence cancels the open one
-          out += held_;
+        if (c == kEsc) {  // a new sequence cancels the open one: it is dropped
           StartEscape();
         } else if (b < 0x20) {  // controls act at once, the sequence goes on
           out += c;
