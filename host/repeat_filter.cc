@@ -4,6 +4,8 @@ namespace pelu::host {
 namespace {
 
 constexpr char kEsc = '\x1b';
+// U+FFFD, which terminals show for bytes that are no character.
+constexpr char kReplacement[] = "\xef\xbf\xbd";
 // A CSI sequence longer than this, or with more parameters than libvterm
 // keeps, is dropped whole: libvterm's parser writes past its parameter table
 // on such a sequence, and no program sends one.
@@ -37,12 +39,18 @@ void RepeatFilter::Ground(char c, std::string& out) {
     utf8Left_ = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
     return;
   }
+  if (b >= 0x80) {  // no character begins or goes on here
+    out += kReplacement;
+    return;
+  }
   out += c;
-  if (b >= 0x20 && b < 0x7F) last_.assign(1, c);
+  if (b >= 0x20) last_.assign(1, c);
 }
 
+// libvterm is never given part of a character: it would join that part to
+// whatever byte came next, a C1 control among them.
 void RepeatFilter::FlushCharacter(std::string& out) {
-  if (utf8Left_ > 0) out += character_;
+  if (utf8Left_ > 0) out += kReplacement;
   utf8Left_ = 0;
 }
 
@@ -135,16 +143,14 @@ void RepeatFilter::Filter(const char* data, size_t length, std::string& out) {
           out += held_;
           out += c;
           state_ = State::kGround;
-        } else {  // libvterm passes over such a byte and stays in the escape
-          held_ += c;
-        }
+        }  // a byte of 80h or above is passed over, and the escape goes on
         break;
       case State::kCsi:
         if (c == kEsc) {  // a new sequence cancels the open one: it is dropped
           StartEscape();
         } else if (b < 0x20) {  // controls act at once, the sequence goes on
           out += c;
-        } else {
+        } else if (b < 0x80) {  // a byte of 80h or above is passed over
           held_ += c;
           if (c == ';' || c == ':') ++separators_;
           if (IsFinal(b)) {

@@ -66,7 +66,10 @@ TEST(ScreenModelRepeat, SequenceWithTooManyParametersIsDropped) {
 // U+0080 to U+009F used to move libvterm's cursor back, out of the screen at
 // its left edge, so that the next character was written outside it.
 TEST(ScreenModelRepeat, ControlCharactersWrittenAsUtf8DoNotMoveTheCursor) {
-  for (const char* output : {"\xc2\x82", "A\xc2\x80\xc2\x9f\xc2\x82", "\x17\xc2\x82"}) {
+  for (const char* output : {"\xc2\x82", "A\xc2\x80\xc2\x9f\xc2\x82", "\x17\xc2\x82",
+                             "\xc2\xc2\x82\x99", "\xc2\x14\xc2\x99\x99",
+                             "\x1b\xc2"
+                             "A\x99"}) {
     ScreenModel model(24, 80);
     model.Feed(output);
     model.Feed("\xc2");
