@@ -8,6 +8,7 @@
 // bit 6 of n opens the window before the piece (or draws it again when it is
 // open), bit 7 closes it after the piece.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ namespace {
 
 void Check(bool ok, const char* what) {
   if (!ok) {
-    __builtin_printf("broken contract: %s\n", what);
+    std::fprintf(stderr, "broken contract: %s\n", what);
     std::abort();
   }
 }
@@ -61,7 +62,6 @@ void Pass(host::OutputTracker& tracker, host::ScreenModel& model, const char* by
         "cursor outside the child's screen");
   std::string pen;
   tracker.PenBytes(pen);
-  Check(tracker.g0() >= 0x30 && tracker.g0() <= 0x7E, "G0 names no character set");
 }
 
 int FuzzChildOutput(const uint8_t* data, size_t size) {

@@ -2,6 +2,7 @@
 // keys, colours) and pelu-query's word arguments.  The input is split at zero
 // bytes into at most 16 arguments, each in a heap buffer of its exact size.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -19,7 +20,7 @@ constexpr size_t kMaxArguments = 16;
 
 void Check(bool ok, const char* what) {
   if (!ok) {
-    __builtin_printf("broken contract: %s\n", what);
+    std::fprintf(stderr, "broken contract: %s\n", what);
     std::abort();
   }
 }

@@ -8,6 +8,7 @@
 // that shrinks while it is open).  The headwords of the first entries are
 // looked up too, so that exact matches and their word forms are reached.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -35,7 +36,7 @@ constexpr int kHeadwordsTried = 3;
 
 void Check(bool ok, const char* what) {
   if (!ok) {
-    __builtin_printf("broken contract: %s\n", what);
+    std::fprintf(stderr, "broken contract: %s\n", what);
     std::abort();
   }
 }

@@ -9,6 +9,7 @@
 // timeout runs out after them (Flush).  Input that ends inside a sequence is
 // flushed too, as when the terminal closes.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -24,7 +25,7 @@ namespace {
 
 void Check(bool ok, const char* what) {
   if (!ok) {
-    __builtin_printf("broken contract: %s\n", what);
+    std::fprintf(stderr, "broken contract: %s\n", what);
     std::abort();
   }
 }

@@ -10,6 +10,7 @@
 // (make and break codes, Shift and the rest included); any other byte b
 // followed by c is the key word b * 256 + c.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -31,7 +32,7 @@ constexpr int kMaxVisits = 8;
 
 void Check(bool ok, const char* what) {
   if (!ok) {
-    __builtin_printf("broken contract: %s\n", what);
+    std::fprintf(stderr, "broken contract: %s\n", what);
     std::abort();
   }
 }

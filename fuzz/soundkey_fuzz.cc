@@ -4,6 +4,7 @@
 // read one byte past it is caught.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -19,7 +20,7 @@ using pelu::kMaxKeyWord;
 
 void Check(bool ok, const char* what) {
   if (!ok) {
-    __builtin_printf("broken contract: %s\n", what);
+    std::fprintf(stderr, "broken contract: %s\n", what);
     std::abort();
   }
 }

@@ -8,6 +8,7 @@
 // the child's cursor keys in application mode.  The end of the input is the
 // terminal closing: what is pending is flushed.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@ namespace {
 
 void Check(bool ok, const char* what) {
   if (!ok) {
-    __builtin_printf("broken contract: %s\n", what);
+    std::fprintf(stderr, "broken contract: %s\n", what);
     std::abort();
   }
 }

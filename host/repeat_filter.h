@@ -3,7 +3,9 @@
 // character Ps times") makes libvterm loop for ever while its last character
 // has no width (nothing printed yet, or a lone combining mark), so it is
 // written out here as the character itself, Ps times, as a terminal shows
-// it.  A CSI sequence with more parameters than libvterm keeps is dropped.
+// it.  A CSI sequence with more parameters than libvterm keeps is dropped,
+// and so are the C1 controls written as UTF-8 characters, which libvterm
+// takes for characters that move the cursor back.
 // Everything else passes unchanged and in order; sequences may be split
 // across calls.
 #ifndef PELU_HOST_REPEAT_FILTER_H_
@@ -28,11 +30,14 @@ class RepeatFilter {
   enum class State { kGround, kEscape, kCsi, kCsiDropped, kString, kStringEscape };
   void Ground(char c, std::string& out);
   void EndCsi(std::string& out);
+  void StartEscape();
+  void FlushCharacter(std::string& out);
 
   size_t maxRepeat_;
   State state_ = State::kGround;
   std::string held_;       // an open escape or CSI sequence, from its ESC
-  int separators_ = 0;     // parameter separators in an open CSI sequence
+  size_t paramStart_ = 0;  // where the open CSI sequence's parameters begin
+  int separators_ = 0;     // parameter separators in the open CSI sequence
   std::string last_;       // the last printed character's bytes
   std::string character_;  // a UTF-8 character being read
   int utf8Left_ = 0;

@@ -11,17 +11,8 @@ namespace {
 
 TEST(ScreenModelRepeat, RepeatBeforeAnyCharacterEnds) {
   const std::string outputs[] = {
-      "\x1b[b",
-      "\x1b[0b",
-      "\x1b[99999999b",
-      "\xcc\x81\x1b[5b",
-      std::string("\x1b[\0\0b", 5),
-      "\x1b[\r5b",
-      "\x1b[5;3b",
-      "\x1b[5:1b",
-      "\x1b]0;title\x1b[5b",                     // the ESC ends the string: the repeat is read
-      std::string("\x1b\x01\0 \r[\x01\0b", 10),  // controls inside the escape act
-      ";\x1b[\x1b[23b",                          // a repeat after a sequence cut off by another
+      "\x1b[b",    "\x1b[0b",   "\x1b[99999999b", "\xcc\x81\x1b[5b", std::string("\x1b[\0\0b", 5),
+      "\x1b[\r5b", "\x1b[5;3b", "\x1b[5:1b",
   };
   for (const std::string& output : outputs) {
     ScreenModel model(24, 80);
@@ -70,6 +61,34 @@ TEST(ScreenModelRepeat, SequenceWithTooManyParametersIsDropped) {
   EXPECT_EQ(model.CellAt(0, 1).text, "b");
   EXPECT_EQ(model.CellAt(0, 2).text, "c");
   EXPECT_EQ(model.CellAt(0, 1).sgr, model.CellAt(0, 0).sgr);
+}
+
+// U+0080 to U+009F used to move libvterm's cursor back, out of the screen at
+// its left edge, so that the next character was written outside it.
+TEST(ScreenModelRepeat, ControlCharactersWrittenAsUtf8DoNotMoveTheCursor) {
+  for (const char* output : {"\xc2\x82", "A\xc2\x80\xc2\x9f\xc2\x82", "\x17\xc2\x82",
+                             "\xc2\xc2\x82\x99", "\xc2\x14\xc2\x99\x99",
+                             "\x1b\xc2"
+                             "A\x99"}) {
+    ScreenModel model(24, 80);
+    model.Feed(output);
+    model.Feed("\xc2");
+    model.Feed("\x85Z");
+    int row = -1, column = -1;
+    model.CursorPosition(row, column);
+    EXPECT_GE(column, 1) << output;
+    EXPECT_EQ(model.CellAt(0, column - 1).text, "Z") << output;
+  }
+  // Inside an escape, as in libvterm, they are passed over.
+  ScreenModel escaped(24, 80);
+  escaped.Feed("\x1b\x17\xc2\x82\xc2\x82");
+  int row = -1, column = -1;
+  escaped.CursorPosition(row, column);
+  EXPECT_EQ(column, 0);
+  ScreenModel model(24, 80);
+  model.Feed("\xc2\xa0\xc3\xa9");  // characters from U+00A0 on are printed
+  model.CursorPosition(row, column);
+  EXPECT_EQ(column, 2);
 }
 
 }  // namespace

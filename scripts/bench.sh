@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Compares Pelu with the tools people use, on this machine, in one run, and
 # prints the figures as a table of ratios (medians of hyperfine runs; peak
-# memory from /usr/bin/time):
+# memory from /usr/bin/time; valgrind's callgrind, not used here, counts the
+# instructions behind a figure repeatably when the machine is noisy):
 #   - one look-up as a whole process: `pelu-query lookup WORD` against
 #     `wn WORD -over` (WordNet's own tool), and `pelu-query lookup MISSPELT`
 #     against `echo MISSPELT | aspell -a`;
@@ -80,11 +81,17 @@ grep -E '^[a-z]{5,10}$' "$wordlist" |
 batch_count=$(wc -l <"$work/misspelt.txt")
 echo "$misspelt" >"$work/one.txt"
 
-# Median wall time in seconds of one command, run through the shell (which
-# hyperfine subtracts), so that a pipe costs what it costs.
+# Median wall time in seconds of one command.  A command line that needs a
+# shell (a pipe or a redirection) runs through one, whose own start hyperfine
+# subtracts; any other runs as a process of its own, as a script calls it.
 median() {
-  local n=$1 cmd=$2
-  hyperfine --style none --warmup 3 --runs "$n" -i --export-json "$work/h.json" "$cmd" >/dev/null 2>&1
+  local n=$1 cmd=$2 shell=()
+  case "$cmd" in
+    *'|'* | *'<'*) ;;
+    *) shell=(-N) ;;
+  esac
+  hyperfine "${shell[@]}" --style none --warmup 3 --runs "$n" -i --export-json "$work/h.json" \
+    "$cmd" >/dev/null 2>&1
   jq -r '.results[0].median' "$work/h.json"
 }
 
@@ -102,11 +109,12 @@ peak() {
 }
 
 cd "$work"
+mapfile -t batch <misspelt.txt
 pelu_word="$query lookup --data $data $word"
 wn_word="wn $word -over"
 pelu_miss="$query lookup --data $data $misspelt"
 aspell_miss="echo $misspelt | aspell -a"
-pelu_batch="$query lookup --data $data \$(cat misspelt.txt)"
+pelu_batch="$query lookup --data $data ${batch[*]}"
 aspell_batch="aspell -a < misspelt.txt"
 pelu_scan="$query scan --data $data $scan_text"
 grep_scan="grep -c $scan_text definitions.txt"
@@ -122,7 +130,6 @@ t_pelu_scan=$(median "$runs" "$pelu_scan")
 t_grep_scan=$(median "$runs" "$grep_scan")
 
 echo "bench: peak memory..." >&2
-mapfile -t batch <misspelt.txt
 m_pelu_word=$(peak /dev/null "$query" lookup --data "$data" "$word")
 m_wn_word=$(peak /dev/null wn "$word" -over)
 m_pelu_miss=$(peak /dev/null "$query" lookup --data "$data" "$misspelt")
@@ -174,6 +181,8 @@ printf '  %-40s %8s   %-34s %8s\n' "pelu-query lookup $misspelt" "$m_pelu_miss" 
 printf '  %-40s %8s   %-34s %8s\n' "pelu-query lookup (batch)" "$m_pelu_batch" "aspell -a (batch)" "$m_aspell_batch"
 printf '  %-40s %8s   %-34s %8s\n' "pelu-query scan $scan_text" "$m_pelu_scan" "grep -c $scan_text" "$m_grep_scan"
 echo
+echo "Commands with a pipe or a redirection run through sh, whose start is subtracted; the others"
+echo "run as processes of their own."
 echo "Like work: batch words found by pelu $pelu_found of $batch_count, given suggestions by aspell $aspell_suggested;"
 echo "scan hits: pelu $pelu_hits entries, grep $grep_hits lines (pelu matches the stored text, in"
 echo "which common words are one-byte codes; grep the text as written)."

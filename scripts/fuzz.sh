@@ -28,7 +28,12 @@ fi
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DPELU_FUZZ=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELU_BUILD_DATA=OFF >/dev/null
-cmake --build build-fuzz -j "$(( $(nproc) < 8 ? $(nproc) : 8 ))" --target fuzz_targets >/dev/null
+if ! cmake --build build-fuzz -j "$(( $(nproc) < 8 ? $(nproc) : 8 ))" --target fuzz_targets \
+    >build-fuzz/build.log 2>&1; then
+  grep -E -A5 'error|FAILED' build-fuzz/build.log | head -40
+  echo "fuzz: the fuzz targets did not build" >&2
+  exit 1
+fi
 
 # The inputs a target is given: data files need room for whole
 # dictionaries; the window needs key scripts long enough to page a scan from
