@@ -89,15 +89,15 @@ void RepeatFilter::Filter(const char* data, size_t length, std::string& out) {
   for (size_t i = 0; i < length; ++i) {
     const char c = data[i];
     const auto b = static_cast<unsigned char>(c);
-    // Ignored in every state: NUL and DEL.
-    if (b == 0x00 || b == 0x7F) {
-      out += c;
-      continue;
-    }
+    // NUL and DEL: ignored by libvterm in every state, but runs of them in a
+    // chunk of their own inside a device-control string make it format its
+    // reply from a null pointer.  Terminals ignore them too.
+    if (b == 0x00 || b == 0x7F) continue;
     // CAN and SUB cancel any sequence.
     if (b == 0x18 || b == 0x1A) {
       FlushCharacter(out);
       if (state_ == State::kEscape || state_ == State::kCsi) out += held_;
+      if ((state_ == State::kString || state_ == State::kStringEscape) && dropString_) continue;
       out += c;
       state_ = State::kGround;
       continue;
@@ -113,14 +113,13 @@ void RepeatFilter::Filter(const char* data, size_t length, std::string& out) {
         break;
       case State::kStringEscape:
         if (c == '\\') {  // ST ends the string
-          out += held_;
-          out += c;
+          if (!dropString_) out += "\x1b\\";
           state_ = State::kGround;
           break;
         }
         // The ESC ends the string and begins an escape: libvterm is given
         // an ST for the first, and the escape is read here.
-        out += "\x1b\\";
+        if (!dropString_) out += "\x1b\\";
         state_ = State::kEscape;
         [[fallthrough]];
       case State::kEscape:
@@ -136,8 +135,14 @@ void RepeatFilter::Filter(const char* data, size_t length, std::string& out) {
           separators_ = 0;
           state_ = State::kCsi;
         } else if (c == ']' || c == 'P' || c == 'X' || c == '^' || c == '_') {
-          out += held_;
-          out += c;
+          // Device-control strings only ask the terminal for replies, which
+          // the model does not give; libvterm formats its reply to an unknown
+          // status request from a null pointer.  They are kept from it.
+          dropString_ = c == 'P';
+          if (!dropString_) {
+            out += held_;
+            out += c;
+          }
           state_ = State::kString;
         } else if (b < 0x80) {
           out += held_;
@@ -174,7 +179,7 @@ void RepeatFilter::Filter(const char* data, size_t length, std::string& out) {
           held_.assign(1, kEsc);
           state_ = State::kStringEscape;
         } else {
-          out += c;
+          if (!dropString_) out += c;
           if (c == '\a') state_ = State::kGround;
         }
         break;

@@ -5,7 +5,8 @@
 // written out here as the character itself, Ps times, as a terminal shows
 // it.  A CSI sequence with more parameters than libvterm keeps is dropped,
 // and so are the C1 controls written as UTF-8 characters, which libvterm
-// takes for characters that move the cursor back.
+// takes for characters that move the cursor back, NUL and DEL, and
+// device-control strings.
 // Everything else passes unchanged and in order; sequences may be split
 // across calls.
 #ifndef PELU_HOST_REPEAT_FILTER_H_
@@ -35,11 +36,12 @@ class RepeatFilter {
 
   size_t maxRepeat_;
   State state_ = State::kGround;
-  std::string held_;       // an open escape or CSI sequence, from its ESC
-  size_t paramStart_ = 0;  // where the open CSI sequence's parameters begin
-  int separators_ = 0;     // parameter separators in the open CSI sequence
-  std::string last_;       // the last printed character's bytes
-  std::string character_;  // a UTF-8 character being read
+  std::string held_;         // an open escape or CSI sequence, from its ESC
+  size_t paramStart_ = 0;    // where the open CSI sequence's parameters begin
+  int separators_ = 0;       // parameter separators in the open CSI sequence
+  bool dropString_ = false;  // the open string is a device-control string
+  std::string last_;         // the last printed character's bytes
+  std::string character_;    // a UTF-8 character being read
   int utf8Left_ = 0;
 };
 

@@ -91,5 +91,25 @@ TEST(ScreenModelRepeat, ControlCharactersWrittenAsUtf8DoNotMoveTheCursor) {
   EXPECT_EQ(column, 2);
 }
 
+// NULs in a chunk of their own inside a status request used to make libvterm
+// format its reply from a null pointer.
+TEST(ScreenModelRepeat, NulsInsideAStatusRequestAreTaken) {
+  ScreenModel model(24, 80);
+  model.Feed("\x1bP$q544e");
+  model.Feed(std::string(5, '\0'));
+  model.Feed("\x1b\\X");
+  EXPECT_EQ(model.CellAt(0, 0).text, "X");
+}
+
+// A status request for something libvterm does not know used to make it
+// format its reply from a null pointer.
+TEST(ScreenModelRepeat, UnknownStatusRequestIsTaken) {
+  ScreenModel model(24, 80);
+  model.Feed("\x1bP$q544e\x1b\\X\x1bP$qabc\x07Y\x1bP+q544e\x1b[2;3HZ");
+  EXPECT_EQ(model.CellAt(0, 0).text, "X");
+  EXPECT_EQ(model.CellAt(0, 1).text, "Y");
+  EXPECT_EQ(model.CellAt(1, 2).text, "Z");
+}
+
 }  // namespace
 }  // namespace pelu::host
