@@ -10,8 +10,13 @@
 #include "start/interactive_run.h"
 #include "start/open_dictionary.h"
 #include "start/resident_program.h"
+#include "start/usage.h"
 
 int main(int argc, char** argv) {
+  if (pelu::WantsUsage(argc, argv)) {
+    pelu::PrintUsage(stdout);
+    return 0;
+  }
   const pelu::CommandLine commandLine = pelu::ParseCommandLine(argc, argv);
   // The file is opened before the run mode is chosen, so a missing one is
   // reported whatever the options.
