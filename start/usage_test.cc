@@ -15,12 +15,9 @@ TEST(Usage, AskedForOnlyByHelpArguments) {
     bool wanted;
   };
   const Case cases[] = {
-      {{"pelu"}, false},
-      {{"pelu", "--help"}, true},
-      {{"pelu", "r", "-h"}, true},
-      {{"pelu", "/cl", "--helpme"}, false},
-      {{"pelu", "-x"}, false},
-      {{"--help"}, false},  // the program's own name is not examined
+      {{"pelu"}, false},           {{"pelu", "--help"}, true},
+      {{"pelu", "r", "-h"}, true}, {{"pelu", "/cl", "--helpme"}, false},
+      {{"pelu", "-x"}, false},     {{"--help"}, false},  // the program's own name is not examined
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WantsUsage(static_cast<int>(c.argv.size()), c.argv.data()), c.wanted)
