@@ -90,7 +90,7 @@ median() {
     *'|'* | *'<'*) ;;
     *) shell=(-N) ;;
   esac
-  hyperfine "${shell[@]}" --style none --warmup 3 --runs "$n" -i --export-json "$work/h.json" \
+  hyperfine "${shell[@]}" --style none --warmup 10 --runs "$n" -i --export-json "$work/h.json" \
     "$cmd" >/dev/null 2>&1
   jq -r '.results[0].median' "$work/h.json"
 }
