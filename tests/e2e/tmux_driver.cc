@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "host/utf8.h"
+
 namespace pelu::e2e {
 namespace {
 
@@ -48,29 +50,11 @@ int PcColour(VTermScreen* screen, VTermColor colour, bool isForeground) {
   return NearestPc(colour.rgb.red, colour.rgb.green, colour.rgb.blue);
 }
 
-void AppendUtf8(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 }  // namespace
 
 std::string Utf8(const std::u32string& text) {
   std::string out;
-  for (char32_t c : text) AppendUtf8(c, out);
+  for (char32_t c : text) host::AppendUtf8(c, out);
   return out;
 }
 
