@@ -107,6 +107,7 @@ TEST(BuildSoundKey, QAndC) {
       {"quo", "kw", "kwo"},        {"cell", "sl", "sel"},
       {"cat", "kt", "kat"},        {"cycle", "skl", "sykle"},
       {"caesar", "ssr", "saesar"}, {"accident", "aksdnt", "aksident"},
+      {"quno", "kn", "kuno"},  // the "w" written for "qu" then meets the "w" rule
   };
   ExpectCases(std::begin(cases), std::end(cases));
 }
