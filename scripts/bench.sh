@@ -121,6 +121,7 @@ grep_scan="grep -c $scan_text definitions.txt"
 
 echo "bench: timing (runs: $runs single, $batch_runs batch of $batch_count words)..." >&2
 t_pelu_word=$(median "$runs" "$pelu_word")
+t_pelu_start=$(median "$runs" "$query")
 t_wn_word=$(median "$runs" "$wn_word")
 t_pelu_miss=$(median "$runs" "$pelu_miss")
 t_aspell_miss=$(median "$runs" "$aspell_miss")
@@ -152,6 +153,7 @@ rate() { awk -v n="$1" -v t="$2" 'BEGIN { printf "%.0f/s", n / t }'; }
 verdict() { awk -v r="$1" -v want="$2" 'BEGIN { print (r + 0 >= want + 0) ? "met" : "MISSED" }'; }
 
 r_wn=$(ratio "$t_wn_word" "$t_pelu_word")
+r_start=$(ratio "$t_wn_word" "$t_pelu_start")
 r_aspell=$(ratio "$t_aspell_miss" "$t_pelu_miss")
 r_batch=$(ratio "$t_aspell_batch" "$t_pelu_batch")
 r_scan=$(ratio "$t_grep_scan" "$t_pelu_scan")
@@ -174,6 +176,10 @@ printf '%-34s %-22s %-22s %-8s %-8s %s\n' "full scan for '$scan_text' vs grep -c
 printf '%-34s %-22s %-22s %-8s %-8s %s\n' "peak memory, one look-up vs wn" \
   "$m_pelu_word KiB" "$m_wn_word KiB" "$r_mem" "> 1" \
   "$(awk -v a="$m_pelu_word" -v b="$m_wn_word" 'BEGIN { print (a < b) ? "met" : "MISSED" }')"
+echo
+echo "Process start alone: pelu-query without a command (it loads nothing, prints one line and"
+echo "exits) takes $(ms "$t_pelu_start"): no look-up by this program, as a process of its own, can be more than"
+echo "$r_start times faster than wn here."
 echo
 echo "Peak memory (KiB)"
 printf '  %-40s %8s   %-34s %8s\n' "pelu-query lookup $word" "$m_pelu_word" "wn $word -over" "$m_wn_word"

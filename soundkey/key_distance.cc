@@ -8,12 +8,29 @@
 namespace pelu {
 namespace {
 
-// The scratch copy of LetterDistance's second string.  Keys and reduced
-// forms are at most kMaxKeyWord characters; beyond this capacity the rest of
-// the string serves as no partner.
+// LetterDistance pairs characters of its second string with the first's up to
+// this many; beyond it the rest of the string serves as no partner.  Keys and
+// reduced forms are at most kMaxKeyWord characters.
 constexpr int kScratchCapacity = 255;
 
-int16_t Weight(char c) { return CharPos(c, VowelWeights); }
+// A character's place in VowelWeights (1-based, 0 when absent), one table
+// look-up instead of a search of the string for every letter weighed.
+struct WeightTable {
+  int8_t weight[256];
+};
+
+constexpr WeightTable MakeWeightTable() {
+  WeightTable t{};
+  for (int i = sizeof(VowelWeights) - 2; i >= 0; --i) {
+    t.weight[static_cast<uint8_t>(VowelWeights[i])] = static_cast<int8_t>(i + 1);
+  }
+  return t;
+}
+
+constexpr WeightTable kWeights = MakeWeightTable();
+static_assert(sizeof(VowelWeights) - 1 <= INT8_MAX);
+
+int16_t Weight(char c) { return kWeights.weight[static_cast<uint8_t>(c)]; }
 
 int16_t Abs(int16_t v) { return static_cast<int16_t>(v < 0 ? -v : v); }
 
@@ -29,28 +46,42 @@ uint16_t BucketNumber(const char* key) {
   return static_cast<uint16_t>(number);
 }
 
+// Each character of a uses up one equal character of b; the distance counts
+// the characters of either string left without a partner, plus the
+// difference in length.  A '.' is the mark of a used-up character: a '.' in a
+// finds its partner in any '.' of b or any character already used up, and
+// uses up nothing; a '.' of b is never counted.  Counting the characters of
+// b by value gives the same result as marking them in a copy.
 int16_t LetterDistance(const char* a, const char* b) {
-  char t[kScratchCapacity + 1];
-  std::size_t t_length = std::strlen(b);
-  if (t_length > kScratchCapacity) t_length = kScratchCapacity;
-  std::memcpy(t, b, t_length);
-  t[t_length] = '\0';
+  const std::size_t b_full_length = std::strlen(b);
+  const std::size_t partners = b_full_length < kScratchCapacity ? b_full_length : kScratchCapacity;
+  uint8_t unused[256] = {};
+  int16_t unused_count = 0;  // characters of b that are no '.' and not yet used up
+  for (std::size_t i = 0; i < partners; ++i) {
+    const auto c = static_cast<uint8_t>(b[i]);
+    ++unused[c];
+    if (c != '.') ++unused_count;
+  }
+  bool has_mark = unused[static_cast<uint8_t>('.')] != 0;
 
   int16_t count = 0;
-  for (const char* c = a; *c != '\0'; ++c) {
-    const int16_t p = CharPos(*c, t);
-    if (p != 0) {
-      t[p - 1] = '.';  // used up
+  std::size_t a_length = 0;
+  for (; a[a_length] != '\0'; ++a_length) {
+    const auto c = static_cast<uint8_t>(a[a_length]);
+    if (c == '.') {
+      if (!has_mark) ++count;
+    } else if (unused[c] != 0) {
+      --unused[c];
+      --unused_count;
+      has_mark = true;
     } else {
       ++count;
     }
   }
-  for (const char* c = t; *c != '\0'; ++c) {
-    if (*c != '.') ++count;
-  }
-  const auto a_length = static_cast<int16_t>(std::strlen(a));
-  const auto b_length = static_cast<int16_t>(std::strlen(b));
-  return static_cast<int16_t>(count + Abs(static_cast<int16_t>(a_length - b_length)));
+  count = static_cast<int16_t>(count + unused_count);
+  return static_cast<int16_t>(count +
+                              Abs(static_cast<int16_t>(static_cast<int16_t>(a_length) -
+                                                       static_cast<int16_t>(b_full_length))));
 }
 
 int16_t VowelWeight(const char* reduced) {
