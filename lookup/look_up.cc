@@ -59,10 +59,11 @@ void Finish(const Dictionary& dict, LookUpState& s, int total) {
   s.CurrentWord[kCurrentWordSize - 1] = 0;
 }
 
-// Scores a form that is not the typed word; a better score makes it the
-// current result.
-void ScoreForm(LookUpState& s, const char* form, int entry, int index) {
-  if (std::abs(Length(s.TypedWord) - Length(form)) > kScoredLengthDifference) return;
+// Scores a form (formLength characters) that is not the typed word (typedLength
+// characters); a better score makes it the current result.
+void ScoreForm(LookUpState& s, const char* form, int formLength, int typedLength, int entry,
+               int index) {
+  if (std::abs(typedLength - formLength) > kScoredLengthDifference) return;
   BuildSoundKey(form, s.FormKey, s.FormReduced);
   const int16_t d = LetterDistance(s.TypedKey, s.FormKey);
   if (d > s.BestDistance) return;
@@ -134,20 +135,23 @@ int16_t SearchPass(const Dictionary& dict, LookUpState& s, int16_t start) {
     }
   }
 
+  const int typedLength = Length(s.TypedWord);
   for (int i = first; i < total; ++i) {
     const char* head = SlotAt(s, i);
     if (IsContinuationSlot(head)) continue;
     const int16_t n = BuildForms(dict.endings, s, head, static_cast<int16_t>(total - i), 0);
     const char* form = s.FormList;
-    for (int j = 0; j < n; form += Length(form) + 1, ++j) {
-      if (std::strcmp(s.TypedWord, form) == 0) {
+    for (int j = 0; j < n; ++j) {
+      const int formLength = Length(form);
+      if (formLength == typedLength && std::memcmp(s.TypedWord, form, formLength) == 0) {
         s.MatchGrade = static_cast<int16_t>(kGradeExact - s.SecondPass);
         s.CurrentEntry = static_cast<int16_t>(i);
         s.CurrentForm = static_cast<int16_t>(j);
         Finish(dict, s, total);
         return count;
       }
-      ScoreForm(s, form, i, j);
+      ScoreForm(s, form, formLength, typedLength, i, j);
+      form += formLength + 1;
     }
   }
 

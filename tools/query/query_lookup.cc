@@ -129,9 +129,9 @@ std::string Quoted(const std::string& bytes) { return "\"" + ReadableText(bytes)
 // For people: one labelled line per row of the panel, a blank line after.
 std::string Readable(const Result& r, bool all) {
   auto row = [](const char* label, const std::string& value) {
-    char head[16];
-    std::snprintf(head, sizeof head, "%-12s", label);
-    return std::string(head) + value + "\n";
+    std::string line = label;
+    line.resize(12, ' ');
+    return line + value + "\n";
   };
   std::string out = row("word", Quoted(r.word));
   out += row("mark", Quoted(r.mark));
@@ -161,7 +161,10 @@ std::string Readable(const Result& r, bool all) {
 }
 
 Result LookUpWord(const Dictionary& dict, LookUpState& s, const std::string& field) {
-  s = LookUpState{};
+  // Made afresh in place: assigning a fresh state would build a 12 KB
+  // temporary and copy it, once per word.
+  std::destroy_at(&s);
+  std::construct_at(&s);
   std::memcpy(s.TypedWord, field.c_str(), field.size() + 1);
   LookUp(dict, s);
 
