@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -32,6 +33,17 @@ const char* DataPathFor(const char* exePath, const char* buildDir, const char* b
   const bool inBuild = exePath != nullptr && (Inside(exePath, dir) || Inside(exePath, buildDir));
   std::snprintf(path, sizeof(path), "%s%s", inBuild ? buildDataDir : installDataDir, kDataFileName);
   return path;
+}
+
+void WriteDisplayedPath(const char* path, std::FILE* out) {
+  for (const char* p = path; *p != 0; ++p) {
+    const auto byte = static_cast<uint8_t>(*p);
+    if (byte < 0x20 || byte == 0x7F) {
+      std::fprintf(out, "\\%03o", byte);
+    } else {
+      std::fputc(byte, out);
+    }
+  }
 }
 
 const char* DefaultDataPath() {

@@ -4,6 +4,8 @@
 #ifndef PELU_DICTFILE_DEFAULT_PATH_H_
 #define PELU_DICTFILE_DEFAULT_PATH_H_
 
+#include <cstdio>
+
 namespace pelu {
 
 // The data path for an executable at exePath (an absolute path with symbolic
@@ -12,6 +14,12 @@ namespace pelu {
 // texts joined into static storage; valid until the next call.
 const char* DataPathFor(const char* exePath, const char* buildDir, const char* buildDataDir,
                         const char* installDataDir);
+
+// Writes path to out as a message shows it: control characters (bytes below
+// 20h and 7Fh) as a backslash and three octal digits, so that a path given as
+// an argument cannot send the terminal a control sequence; every other byte
+// as it is.
+void WriteDisplayedPath(const char* path, std::FILE* out);
 
 // DataPathFor the running executable (/proc/self/exe) with the directories
 // this build was configured with.

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "dictfile/default_path.h"
+
 namespace pelu {
 namespace {
 
@@ -79,7 +81,7 @@ std::string HostDataPath(const CommandLine& cl, const char* defaultHostPath) {
 
 void ReportNotFound(const char* hostPath, std::FILE* out) {
   std::fputs("\n *** ERROR- could not find -\n", out);
-  std::fputs(hostPath, out);
+  WriteDisplayedPath(hostPath, out);
   std::fputc('\n', out);
   std::fflush(out);
 }

@@ -123,14 +123,28 @@ TEST(HostPath, DefaultAndGivenDirectory) {
   EXPECT_EQ(HostDataPath(Parse({"c:\\home\\me\\dict"}), "/x"), "/home/me/dict/PELU.dat");
 }
 
-TEST(NotFoundReport, IsThreeLines) {
+std::string NotFoundReport(const char* path) {
   char* text = nullptr;
   size_t size = 0;
   std::FILE* out = open_memstream(&text, &size);
-  ReportNotFound("/no/such/PELU.dat", out);
+  ReportNotFound(path, out);
   std::fclose(out);
-  EXPECT_EQ(std::string(text, size), "\n *** ERROR- could not find -\n/no/such/PELU.dat\n");
+  std::string report(text, size);
   std::free(text);
+  return report;
+}
+
+TEST(NotFoundReport, IsThreeLines) {
+  EXPECT_EQ(NotFoundReport("/no/such/PELU.dat"),
+            "\n *** ERROR- could not find -\n/no/such/PELU.dat\n");
+}
+
+// A path from the command line may hold any bytes; a control sequence in it
+// must not reach the terminal, while letters beyond ASCII stay readable.
+TEST(NotFoundReport, ShowsControlCharactersOfThePathAsOctalEscapes) {
+  EXPECT_EQ(
+      NotFoundReport("/tmp/\x1b]0;pwned\x07\x7f/caf\xc3\xa9\\x/PELU.dat"),
+      "\n *** ERROR- could not find -\n/tmp/\\033]0;pwned\\007\\177/caf\xc3\xa9\\x/PELU.dat\n");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "dictfile/default_path.h"
+
 namespace pelu {
 
 bool OpenDictionary(const CommandLine& commandLine, const char* defaultHostPath,
@@ -15,7 +17,9 @@ bool OpenDictionary(const CommandLine& commandLine, const char* defaultHostPath,
   if (result != LoadResult::Loaded) {
     file.Close();
     ReportNotFound(path.c_str(), out);
-    std::fprintf(err, "pelu: %s: %s\n", path.c_str(), LoadResultMessage(result));
+    std::fputs("pelu: ", err);
+    WriteDisplayedPath(path.c_str(), err);
+    std::fprintf(err, ": %s\n", LoadResultMessage(result));
     return false;
   }
   return true;

@@ -105,10 +105,11 @@ void PrintProblem(const CheckProblem& p) {
 void PrintForPeople(const char* path, const CheckReport& r) {
   int errors = 0;
   for (const CheckProblem& p : r.problems) errors += IsWarning(p.rule) ? 0 : 1;
+  WriteDisplayedPath(path, stdout);
   if (r.Sound()) {
-    std::printf("%s: sound\n", path);
+    std::printf(": sound\n");
   } else {
-    std::printf("%s: broken, %d problem%s\n", path, errors, errors == 1 ? "" : "s");
+    std::printf(": broken, %d problem%s\n", errors, errors == 1 ? "" : "s");
   }
   if (r.load != LoadResult::Loaded) {
     std::printf("  refused at loading: %s", LoadResultMessage(r.load));
@@ -150,8 +151,10 @@ int RunCheck(int argc, char** argv) {
 
   PosixDataFile file;
   if (!file.Open(dataPath)) {
-    std::fprintf(stderr, "pelu-query %s: cannot open %s: %s\n", kName, dataPath,
-                 std::strerror(errno));
+    const int error = errno;
+    std::fprintf(stderr, "pelu-query %s: cannot open ", kName);
+    WriteDisplayedPath(dataPath, stderr);
+    std::fprintf(stderr, ": %s\n", std::strerror(error));
     if (json) {
       std::printf("{\"file\": %s, \"sound\": false, \"load\": \"cannot_open\"}\n",
                   JsonString(dataPath).c_str());

@@ -255,14 +255,17 @@ int RunLookUp(int argc, char** argv) {
 
   PosixDataFile file;
   if (!file.Open(options.dataPath)) {
-    std::fprintf(stderr, "pelu-query %s: cannot open %s\n", kName, options.dataPath);
+    std::fprintf(stderr, "pelu-query %s: cannot open ", kName);
+    WriteDisplayedPath(options.dataPath, stderr);
+    std::fputc('\n', stderr);
     return 1;
   }
   auto dict = std::make_unique<Dictionary>();
   const LoadResult loaded = LoadDictionary(file, *dict);
   if (loaded != LoadResult::Loaded) {
-    std::fprintf(stderr, "pelu-query %s: %s: %s\n", kName, options.dataPath,
-                 LoadResultMessage(loaded));
+    std::fprintf(stderr, "pelu-query %s: ", kName);
+    WriteDisplayedPath(options.dataPath, stderr);
+    std::fprintf(stderr, ": %s\n", LoadResultMessage(loaded));
     return 1;
   }
 
