@@ -18,6 +18,10 @@ namespace {
 // The input field's limit: a longer text could not have been typed.
 constexpr size_t kMaxTypedText = 20;
 
+// Chunks are read 64 KiB at a time: far fewer system calls than one a chunk,
+// and few enough fresh pages.
+constexpr int32_t kReadRoom = 65536;
+
 class PrintingListener : public ScanListener {
  public:
   PrintingListener(bool json, std::FILE* out) : json_(json), out_(out) {}
@@ -44,6 +48,7 @@ class PrintingListener : public ScanListener {
     ++hits_;
   }
   bool AbortAfterEntry() override { return false; }
+  bool PollsAfterEveryEntry() const override { return false; }
 
   void Finish() {
     if (json_) std::fputs(hits_ == 0 ? "[]\n" : "\n]\n", out_);
@@ -110,10 +115,10 @@ int RunScanCommand(int argc, char** argv) {
     std::fprintf(stderr, "pelu-query: %s: %s\n", dataPath, LoadResultMessage(loaded));
     return 1;
   }
-  static char chunk[kChunkBytes + 1];
+  static char chunk[kReadRoom + 1];
   char currentWord[kScanWordCapacity] = {};
   DefinitionBuffer def;
-  ScanBuffers buffers{chunk, currentWord, kScanWordCapacity, def};
+  ScanBuffers buffers{chunk, currentWord, kScanWordCapacity, def, kReadRoom};
   PrintingListener listener(json, stdout);
   ScanPass(dict, buffers, searchText, wholeWord ? 1 : 0, listener);
   listener.Finish();
