@@ -32,19 +32,6 @@ void DisplayHeadword(const char* head, int16_t slotsAvailable, int16_t definitio
   if (type != 0) Capitalise(buffers.currentWord, type, 1);
 }
 
-// The search text, with the bytes that stand after its first one.
-struct SearchBytes {
-  const char* text;
-  size_t length;
-  bool later[256];
-};
-
-SearchBytes MakeSearchBytes(const char* text) {
-  SearchBytes b{text, std::strlen(text), {}};
-  for (size_t k = 1; k < b.length; ++k) b.later[static_cast<uint8_t>(text[k])] = true;
-  return b;
-}
-
 // A definition, matched in place or copied out, is the bytes of its entry's
 // slots without the two-byte header of each continuation slot.  So the
 // search text can only be in it where the text stands in the entry's bytes as
@@ -53,36 +40,67 @@ SearchBytes MakeSearchBytes(const char* text) {
 // A search text is shorter than a slot's text, so it crosses one slot end at
 // most.
 
-// The first place at or after from where the text stands as stored, or stop.
-const char* FindStored(const char* from, const char* stop, const SearchBytes& search) {
-  if (stop - from < static_cast<ptrdiff_t>(search.length)) return stop;
-  const char* const last = stop - search.length;  // the last place the text fits
-  for (const char* p = from; p <= last; ++p) {
-    p = static_cast<const char*>(std::memchr(p, search.text[0], static_cast<size_t>(last - p + 1)));
-    if (p == nullptr) break;
-    if (std::memcmp(p, search.text, search.length) == 0) return p;
+// A place in a chunk where the search text begins: as stored, or with its
+// last bytes behind the two-byte header of the next slot.  An entry holds it
+// when the entry begins at or before at and reaches end.
+struct Occurrence {
+  const char* at;
+  const char* end;
+};
+
+bool SameBytes(const char* a, const char* b, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    if (a[i] != b[i]) return false;
   }
-  return stop;
+  return true;
 }
 
-bool CrossesSlotEnd(const char* head, int16_t slots, const SearchBytes& search) {
-  const char* const text = search.text;
-  const size_t length = search.length;
-  const size_t extent = static_cast<size_t>(slots * kSlotSize);
-  for (int16_t s = 1; s < slots; ++s) {
-    const char* end = head + s * kSlotSize;
-    const char* next = end + 2;
-    if (!search.later[static_cast<uint8_t>(next[0])]) continue;
-    const size_t after = extent - static_cast<size_t>(s * kSlotSize + 2);
-    // k bytes before the slot's end, the rest at the next slot's text.
-    for (size_t k = 1; k < length; ++k) {
-      if (*(end - k) != text[0] || next[0] != text[k] || length - k > after) continue;
-      if (std::memcmp(end - k, text, k) == 0 && std::memcmp(next, text + k, length - k) == 0) {
-        return true;
-      }
+// The first occurrence at or after from, or {stop, stop}.  Slots are counted
+// from chunk; nothing at or past stop is read.  Where the text stands both
+// ways at one place, the stored one ends first and is the one given.
+Occurrence NextOccurrence(const char* from, const char* chunk, const char* stop, const char* text,
+                          size_t length) {
+  const Occurrence none{stop, stop};
+  if (length == 0) return none;
+  for (const char* p = from; p < stop; ++p) {
+    p = static_cast<const char*>(std::memchr(p, text[0], static_cast<size_t>(stop - p)));
+    if (p == nullptr) return none;
+    const size_t left = static_cast<size_t>(stop - p);
+    if (left < length) return none;  // no room here or further on
+    if (length == 1) return {p, p + 1};
+    // Across a slot end, k bytes before it and the rest at the next slot's
+    // text: the second byte of the text stands right after p, or, when k is
+    // 1, behind the header.
+    if (p[1] == text[1]) {
+      if (SameBytes(p + 2, text + 2, length - 2)) return {p, p + length};
+    } else if (left < length + 2 || p[3] != text[1]) {
+      continue;
+    }
+    const size_t k = kSlotSize - static_cast<size_t>(p - chunk) % kSlotSize;
+    if (k < length && left >= length + 2 && SameBytes(p + 1, text + 1, k - 1) &&
+        SameBytes(p + k + 2, text + k, length - k)) {
+      return {p, p + length + 2};
     }
   }
-  return false;
+  return none;
+}
+
+// A slot that the walk over a chunk is sure to reach, at or before slot q and
+// after slot after, or -1.  The walk moves from a head slot by one slot, or
+// by two when a "1" follows it, or by three when another digit does, and from
+// a continuation slot (damage) by one.  So it can pass over a head slot h
+// only by three slots from h - 2, when h - 2 is a head slot and h - 1 holds a
+// digit other than "1".  In a sound file no head slot is passed over.
+int16_t SureSlot(const char* chunk, int16_t q, int16_t after) {
+  for (int16_t h = q; h > after; --h) {
+    const char* slot = chunk + h * kSlotSize;
+    if (IsContinuationSlot(slot)) continue;
+    if (h < 2 || !IsContinuationSlot(slot - kSlotSize) || slot[-kSlotSize] == '1' ||
+        IsContinuationSlot(slot - 2 * kSlotSize)) {
+      return h;
+    }
+  }
+  return -1;
 }
 
 // Matches one entry; on a hit fills the current word and the expanded
@@ -105,6 +123,46 @@ bool MatchEntry(const char* head, int16_t slotsAvailable, int16_t slots, const c
   return true;
 }
 
+// Works through the entries that begin in slots 0 to usable - 1 of a chunk of
+// n slots.  True when the listener ended the pass.
+bool ScanChunk(const char* chunk, int16_t n, int16_t usable, const char* searchText, size_t length,
+               int16_t scanWholeWord, ScanBuffers& buffers, ScanListener& listener) {
+  const bool polls = listener.PollsAfterEveryEntry();
+  const char* const stop = chunk + n * kSlotSize;
+  Occurrence next = NextOccurrence(chunk, chunk, stop, searchText, length);
+  for (int16_t i = 0; i < usable;) {
+    const char* head = chunk + i * kSlotSize;
+    if (IsContinuationSlot(head)) {  // damage: a continuation with no head
+      ++i;
+      continue;
+    }
+    // The entry's slots are judged by what was read of this chunk.
+    const int16_t slotsAvailable = static_cast<int16_t>(n - i);
+    const int16_t slots = EntrySlots(head, slotsAvailable);
+    const char* const end = head + slots * kSlotSize;
+    if (next.at < head) next = NextOccurrence(head, chunk, stop, searchText, length);
+    bool candidate = false;
+    while (next.at < end && !candidate) {
+      candidate = next.end <= end;
+      if (!candidate) next = NextOccurrence(next.at + 1, chunk, stop, searchText, length);
+    }
+    if (candidate && MatchEntry(head, slotsAvailable, slots, searchText, scanWholeWord, buffers)) {
+      listener.ShowHit(buffers.currentWord, buffers.def);
+    }
+    i = static_cast<int16_t>(i + slots);
+    if (polls) {
+      if (listener.AbortAfterEntry()) return true;
+      continue;
+    }
+    // Nobody to ask: the entries before the next occurrence cannot hold the
+    // text, so go to a slot near it that the walk would reach.
+    if (next.at == stop) return false;
+    const int16_t sure = SureSlot(chunk, static_cast<int16_t>((next.at - chunk) / kSlotSize), i);
+    if (sure >= 0) i = sure;
+  }
+  return false;
+}
+
 }  // namespace
 
 ScanEnd ScanPass(const Dictionary& dict, ScanBuffers& buffers, const char* searchText,
@@ -114,44 +172,21 @@ ScanEnd ScanPass(const Dictionary& dict, ScanBuffers& buffers, const char* searc
   // beyond it, the step back after a full chunk would wrap round to the
   // file's start and the pass would never end.
   constexpr uint64_t kOffsetLimit = uint64_t{1} << 32;
-  const SearchBytes search = MakeSearchBytes(searchText);
+  const size_t length = std::strlen(searchText);
+  ChunkReader reader{dict.file, buffers.chunk,
+                     buffers.chunkRoom < kChunkBytes ? kChunkBytes : buffers.chunkRoom};
   uint64_t position = EntryAreaOffset(dict.header);
-  if (!dict.file->Seek(static_cast<uint32_t>(position))) return ScanEnd::kEndOfFile;
   for (;;) {
-    const uint64_t room = kOffsetLimit - position;
-    const int32_t want = room < kChunkBytes ? static_cast<int32_t>(room) : kChunkBytes;
-    const int32_t bytes = dict.file->Read(buffers.chunk, want);
+    char* chunk = nullptr;
+    const int32_t bytes = ReadChunk(reader, position, kOffsetLimit, chunk);
     const int16_t n = static_cast<int16_t>(bytes > 0 ? bytes / kScanSlotBytes : 0);
-    buffers.chunk[n * kScanSlotBytes] = '\0';
     if (n == 0) return ScanEnd::kEndOfFile;
     position += static_cast<uint64_t>(bytes);
     int16_t stepBack = 0;
-    const int16_t usable = ChunkSlotsToScan(buffers.chunk, n, stepBack);
-    if (stepBack != 0) {
-      position -= static_cast<uint64_t>(stepBack * kScanSlotBytes);
-      if (!dict.file->Seek(static_cast<uint32_t>(position))) return ScanEnd::kEndOfFile;
-    }
-    const char* const stop = buffers.chunk + n * kScanSlotBytes;
-    const char* stored = buffers.chunk - 1;  // not yet searched
-    for (int16_t i = 0; i < usable;) {
-      const char* head = buffers.chunk + i * kScanSlotBytes;
-      if (IsContinuationSlot(head)) {  // damage: a continuation with no head
-        ++i;
-        continue;
-      }
-      // The entry's slots are judged by what was read of this chunk.
-      const int16_t slotsAvailable = static_cast<int16_t>(n - i);
-      const int16_t slots = EntrySlots(head, slotsAvailable);
-      if (search.length != 0 && stored < head) stored = FindStored(head, stop, search);
-      const bool candidate = search.length == 0 ||
-                             stored + search.length <= head + slots * kScanSlotBytes ||
-                             CrossesSlotEnd(head, slots, search);
-      if (candidate &&
-          MatchEntry(head, slotsAvailable, slots, searchText, scanWholeWord, buffers)) {
-        listener.ShowHit(buffers.currentWord, buffers.def);
-      }
-      if (listener.AbortAfterEntry()) return ScanEnd::kAborted;
-      i = static_cast<int16_t>(i + slots);
+    const int16_t usable = ChunkSlotsToScan(chunk, n, stepBack);
+    position -= static_cast<uint64_t>(stepBack * kScanSlotBytes);
+    if (ScanChunk(chunk, n, usable, searchText, length, scanWholeWord, buffers, listener)) {
+      return ScanEnd::kAborted;
     }
   }
 }

@@ -8,6 +8,7 @@
 
 #include "dictfile/definition.h"
 #include "dictfile/dictionary.h"
+#include "scan/scan_chunk.h"
 
 namespace pelu {
 
@@ -20,6 +21,10 @@ class ScanListener {
   virtual void ShowHit(const char* currentWord, DefinitionBuffer& def) = 0;
   // Asked after every entry, hit or not; true ends the pass.
   virtual bool AbortAfterEntry() = 0;
+  // False for a listener whose AbortAfterEntry always answers false: the pass
+  // then never asks it, and passes over the entries that cannot hold the
+  // search text without visiting each one.
+  virtual bool PollsAfterEveryEntry() const { return true; }
 };
 
 enum class ScanEnd {
@@ -31,14 +36,17 @@ enum class ScanEnd {
 // lines leave for it, and the zero byte.
 inline constexpr int16_t kScanWordCapacity = 22;
 
-// What the pass works in: the chunk buffer (the look-up's candidate buffer,
-// kChunkBytes + 1 bytes: the scan leaves no candidates in it), the current
-// word (capacity bytes with the zero byte, cut there) and the definition.
+// What the pass works in: the chunk buffer (chunkRoom + 1 bytes; in the
+// window the look-up's candidate buffer, kChunkBytes + 1 bytes: the scan
+// leaves no candidates in it), the current word (capacity bytes with the zero
+// byte, cut there) and the definition.  A chunk buffer with room for several
+// chunks is filled by fewer, longer reads; the hits are the same.
 struct ScanBuffers {
   char* chunk;
   char* currentWord;
   int16_t currentWordCapacity;
   DefinitionBuffer& def;
+  int32_t chunkRoom = kChunkBytes;
 };
 
 // Reads the entry area from slot 0 to the end of the file in chunks of 350

@@ -18,6 +18,10 @@ namespace {
 // The input field's limit: a longer text could not have been typed.
 constexpr size_t kMaxTypedText = 20;
 
+// Chunks are read 64 KiB at a time: far fewer system calls than one a chunk,
+// and few enough fresh pages.
+constexpr int32_t kReadRoom = 65536;
+
 class PrintingListener : public ScanListener {
  public:
   PrintingListener(bool json, std::FILE* out) : json_(json), out_(out) {}
@@ -32,18 +36,32 @@ class PrintingListener : public ScanListener {
     } else {
       // As the scan lists it: the headword in 21 columns, then the definition,
       // its second line under the first.
+      // Written piece by piece: formatted output costs more than the scan.
       const size_t length = std::strlen(def.text);
       const size_t split = static_cast<size_t>(def.split);
+      Column(word);
       if (split != 0 && split < length) {
-        std::fprintf(out_, "%-20s %.*s\n%-20s %s\n", word, static_cast<int>(split), def.text, "",
-                     def.text + split + 1);
+        std::fwrite(def.text, 1, split, out_);
+        std::fputc('\n', out_);
+        Column("");
+        std::fputs(def.text + split + 1, out_);
       } else {
-        std::fprintf(out_, "%-20s %s\n", word, def.text);
+        std::fputs(def.text, out_);
       }
+      std::fputc('\n', out_);
     }
     ++hits_;
   }
   bool AbortAfterEntry() override { return false; }
+  bool PollsAfterEveryEntry() const override { return false; }
+
+  // text, then spaces to 20 columns and one more.
+  void Column(const char* text) {
+    static constexpr char kSpaces[] = "                     ";  // 21
+    const size_t length = std::strlen(text);
+    std::fwrite(text, 1, length, out_);
+    std::fwrite(kSpaces, 1, length < 20 ? 21 - length : 1, out_);
+  }
 
   void Finish() {
     if (json_) std::fputs(hits_ == 0 ? "[]\n" : "\n]\n", out_);
@@ -110,10 +128,10 @@ int RunScanCommand(int argc, char** argv) {
     std::fprintf(stderr, "pelu-query: %s: %s\n", dataPath, LoadResultMessage(loaded));
     return 1;
   }
-  static char chunk[kChunkBytes + 1];
+  static char chunk[kReadRoom + 1];
   char currentWord[kScanWordCapacity] = {};
   DefinitionBuffer def;
-  ScanBuffers buffers{chunk, currentWord, kScanWordCapacity, def};
+  ScanBuffers buffers{chunk, currentWord, kScanWordCapacity, def, kReadRoom};
   PrintingListener listener(json, stdout);
   ScanPass(dict, buffers, searchText, wholeWord ? 1 : 0, listener);
   listener.Finish();
