@@ -119,13 +119,17 @@ int RunScanCommand(int argc, char** argv) {
 
   PosixDataFile file;
   if (!file.Open(dataPath)) {
-    std::fprintf(stderr, "pelu-query: cannot open %s\n", dataPath);
+    std::fputs("pelu-query: cannot open ", stderr);
+    WriteDisplayedPath(dataPath, stderr);
+    std::fputc('\n', stderr);
     return 1;
   }
   static Dictionary dict;
   const LoadResult loaded = LoadDictionary(file, dict);
   if (loaded != LoadResult::Loaded) {
-    std::fprintf(stderr, "pelu-query: %s: %s\n", dataPath, LoadResultMessage(loaded));
+    std::fputs("pelu-query: ", stderr);
+    WriteDisplayedPath(dataPath, stderr);
+    std::fprintf(stderr, ": %s\n", LoadResultMessage(loaded));
     return 1;
   }
   static char chunk[kReadRoom + 1];
