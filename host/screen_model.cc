@@ -61,6 +61,13 @@ std::string Sgr(const Rendition& r) {
 // narrower terminal (which no window fits anyway) its extra columns are
 // never shown.
 constexpr int kMinimumModelColumns = 20;
+
+// The most bytes given to libvterm in one call (its stack buffer for them is
+// four times as large).
+constexpr size_t kFeedPieceBytes = 4096;
+
+bool IsContinuationByte(char c) { return (static_cast<uint8_t>(c) & 0xC0) == 0x80; }
+
 int VtermColumns(int columns) {
   return columns < kMinimumModelColumns ? kMinimumModelColumns : columns;
 }
@@ -107,7 +114,21 @@ ScreenModel::~ScreenModel() { vterm_free(vt_); }
 void ScreenModel::Feed(const char* data, size_t length) {
   filtered_.clear();
   repeats_.Filter(data, length, filtered_);
-  if (!filtered_.empty()) vterm_input_write(vt_, filtered_.data(), filtered_.size());
+  // libvterm sizes a buffer on its stack by all the bytes it is given after
+  // the start of a text run: output held while the window was up (megabytes)
+  // would overflow the stack in one call.  Pieces end between characters, so
+  // that libvterm never gets part of one.
+  const char* bytes = filtered_.data();
+  size_t left = filtered_.size();
+  while (left > 0) {
+    size_t piece = left < kFeedPieceBytes ? left : kFeedPieceBytes;
+    for (int back = 0; piece < left && back < 3 && IsContinuationByte(bytes[piece]); ++back) {
+      --piece;
+    }
+    vterm_input_write(vt_, bytes, piece);
+    bytes += piece;
+    left -= piece;
+  }
 }
 
 void ScreenModel::FeedNotingWrap(const char* data, size_t length, bool hasGlyph, size_t glyphBegin,
