@@ -170,8 +170,12 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
   return true;
 }
 
-TmuxDriver::TmuxDriver(std::string socketName)
-    : socket_(std::move(socketName) + "-" + std::to_string(getpid())) {}
+// A socket of its own for every driver: a server being killed removes its
+// socket as it goes, which would take a new server's on the same name.
+TmuxDriver::TmuxDriver(std::string socketName) {
+  static int count = 0;
+  socket_ = std::move(socketName) + "-" + std::to_string(getpid()) + "-" + std::to_string(++count);
+}
 
 TmuxDriver::~TmuxDriver() { Run({"kill-server"}); }
 

@@ -49,7 +49,8 @@ std::string Utf8(const std::u32string& text);
 
 class TmuxDriver {
  public:
-  // A server of its own, on a socket named after the test.
+  // A server of its own, on a socket named after the test and unique to
+  // this driver.
   explicit TmuxDriver(std::string socketName);
   ~TmuxDriver();
   TmuxDriver(const TmuxDriver&) = delete;
