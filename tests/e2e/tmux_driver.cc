@@ -1,11 +1,14 @@
 #include "tests/e2e/tmux_driver.h"
 
+#include <dirent.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include "host/utf8.h"
@@ -48,6 +51,17 @@ int PcColour(VTermScreen* screen, VTermColor colour, bool isForeground) {
   }
   vterm_screen_convert_color_to_rgb(screen, &colour);
   return NearestPc(colour.rgb.red, colour.rgb.green, colour.rgb.blue);
+}
+
+std::string SentColour(const VTermColor& colour, bool isForeground) {
+  if (isForeground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) {
+    return "default";
+  }
+  if (VTERM_COLOR_IS_INDEXED(&colour)) return "idx:" + std::to_string(colour.indexed.idx);
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "rgb:%02x%02x%02x", colour.rgb.red, colour.rgb.green,
+                colour.rgb.blue);
+  return hex;
 }
 
 }  // namespace
@@ -96,12 +110,12 @@ Screen ParseCapture(const std::string& capture, int cols, int rows) {
   vterm_set_utf8(vt, 1);
   VTermScreen* vscreen = vterm_obtain_screen(vt);
   vterm_screen_reset(vscreen, 1);
-  // capture-pane ends each row with a bare line feed and no colour reset.
+  // capture-pane ends each row with a bare line feed; the rendition carries
+  // on into the next row, as tmux writes only what changes.
   std::string input;
   int line = 0;
   for (char c : capture) {
     if (c == '\n') {
-      input += "\033[0m";
       if (++line >= rows) break;
       input += "\r\n";
     } else {
@@ -124,6 +138,8 @@ Screen ParseCapture(const std::string& capture, int cols, int rows) {
       }
       cell.fg = PcColour(vscreen, vcell.fg, true);
       cell.bg = PcColour(vscreen, vcell.bg, false);
+      cell.fgSent = SentColour(vcell.fg, true);
+      cell.bgSent = SentColour(vcell.bg, false);
       cell.blink = vcell.attrs.blink;
       // A bright colour sent as bold (8-colour terminals).
       if (vcell.attrs.bold && cell.fg >= 0 && cell.fg < 8) cell.fg += 8;
@@ -145,8 +161,21 @@ std::string ShellQuote(const std::string& text) {
   return out + "'";
 }
 
-TmuxDriver::TmuxDriver(std::string socketName)
-    : socket_(std::move(socketName) + "-" + std::to_string(getpid())) {}
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+// A socket of its own for every driver: a server being killed removes its
+// socket as it goes, which would take a new server's on the same name.
+TmuxDriver::TmuxDriver(std::string socketName) {
+  static int count = 0;
+  socket_ = std::move(socketName) + "-" + std::to_string(getpid()) + "-" + std::to_string(++count);
+}
 
 TmuxDriver::~TmuxDriver() { Run({"kill-server"}); }
 
@@ -185,16 +214,18 @@ std::string TmuxDriver::Run(const std::vector<std::string>& args, int* status) {
 }
 
 bool TmuxDriver::Start(int cols, int rows, const std::string& shellCommand) {
-  cols_ = cols;
-  rows_ = rows;
   int status = 0;
   Run({"new-session", "-d", "-x", std::to_string(cols), "-y", std::to_string(rows), "sh", "-c",
        shellCommand},
       &status);
   if (status != 0) return false;
   Run({"set-option", "-g", "status", "off"});
-  Run({"resize-window", "-x", std::to_string(cols), "-y", std::to_string(rows)});
+  Resize(cols, rows);
   return true;
+}
+
+void TmuxDriver::Resize(int cols, int rows) {
+  Run({"resize-window", "-x", std::to_string(cols), "-y", std::to_string(rows)});
 }
 
 void TmuxDriver::SendKeys(const std::vector<std::string>& keys) {
@@ -212,34 +243,62 @@ std::string TmuxDriver::Format(const std::string& format) {
 }
 
 Screen TmuxDriver::Capture() {
-  Screen screen = ParseCapture(Run({"capture-pane", "-p", "-e", "-N"}), cols_, rows_);
-  const std::string cursor = Format("#{cursor_y} #{cursor_x}");
-  std::sscanf(cursor.c_str(), "%d %d", &screen.cursorRow, &screen.cursorCol);
+  int cols = 0, rows = 0, cursorRow = 0, cursorCol = 0;
+  const std::string pane = Format("#{pane_width} #{pane_height} #{cursor_y} #{cursor_x}");
+  if (std::sscanf(pane.c_str(), "%d %d %d %d", &cols, &rows, &cursorRow, &cursorCol) != 4) {
+    return Screen();
+  }
+  Screen screen = ParseCapture(Run({"capture-pane", "-p", "-e", "-N"}), cols, rows);
+  screen.cursorRow = cursorRow;
+  screen.cursorCol = cursorCol;
   return screen;
 }
 
+std::string TmuxDriver::PlainText() { return Run({"capture-pane", "-p", "-N"}); }
+
 Screen TmuxDriver::WaitFor(const std::function<bool(const Screen&)>& predicate, bool& ok,
                            int timeoutMs) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   Screen screen;
-  for (;;) {
-    screen = Capture();
-    if (predicate(screen)) {
-      ok = true;
-      return screen;
-    }
-    if (std::chrono::steady_clock::now() > deadline) {
-      ok = false;
-      return screen;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  }
+  ok = WaitUntil(
+      [&] {
+        screen = Capture();
+        return predicate(screen);
+      },
+      timeoutMs);
+  return screen;
 }
 
 bool TmuxDriver::WaitForText(const std::string& text, int timeoutMs) {
   bool ok = false;
   WaitFor([&](const Screen& s) { return s.Dump().find(text) != std::string::npos; }, ok, timeoutMs);
   return ok;
+}
+
+int TmuxDriver::ChildPid(const std::string& name) {
+  const std::string parent = Format("#{pane_pid}");
+  DIR* proc = opendir("/proc");
+  if (proc == nullptr) return 0;
+  int found = 0;
+  while (const dirent* entry = readdir(proc)) {
+    const int pid = std::atoi(entry->d_name);
+    if (pid <= 0) continue;
+    // "pid (name) state ppid ...", the name cut to 15 bytes and free to hold
+    // spaces and parentheses.
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t open = line.find('('), close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    char state = 0;
+    int ppid = 0;
+    if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &ppid) != 2) continue;
+    if (line.compare(open + 1, close - open - 1, name.substr(0, 15)) == 0 &&
+        std::to_string(ppid) == parent) {
+      found = pid;
+    }
+  }
+  closedir(proc);
+  return found;
 }
 
 }  // namespace pelu::e2e

@@ -10,13 +10,17 @@
 
 namespace pelu::e2e {
 
-// PC colour numbers 0 to 15 (0 black, 1 blue, 2 green, 3 cyan, 4 red,
-// 5 magenta, 6 brown, 7 light grey, 8 to 15 their bright forms); -1 is the
-// terminal's default colour.
+// fg and bg are PC colour numbers 0 to 15 (0 black, 1 blue, 2 green, 3 cyan,
+// 4 red, 5 magenta, 6 brown, 7 light grey, 8 to 15 their bright forms); -1 is
+// the terminal's default colour.  fgSent and bgSent are the colours in the
+// form the program chose: "default", "idx:N" for an indexed colour (0 to 255,
+// ANSI order, bold not folded in) or "rgb:rrggbb" for a 24-bit one.
 struct Cell {
   std::u32string text;  // empty for a blank cell that was never written
   int fg = -1;
   int bg = -1;
+  std::string fgSent = "default";
+  std::string bgSent = "default";
   bool blink = false;
   bool Blank() const { return text.empty() || text == U" "; }
 };
@@ -45,7 +49,8 @@ std::string Utf8(const std::u32string& text);
 
 class TmuxDriver {
  public:
-  // A server of its own, on a socket named after the test.
+  // A server of its own, on a socket named after the test and unique to
+  // this driver.
   explicit TmuxDriver(std::string socketName);
   ~TmuxDriver();
   TmuxDriver(const TmuxDriver&) = delete;
@@ -55,10 +60,14 @@ class TmuxDriver {
 
   // Runs the shell command in a new detached session of the given size.
   bool Start(int cols, int rows, const std::string& shellCommand);
+  void Resize(int cols, int rows);
   // tmux key names ("Enter", "Escape", "Left") or, with literal, text.
   void SendKeys(const std::vector<std::string>& keys);
   void SendText(const std::string& text);
+  // The pane at its current size, with the cursor.
   Screen Capture();
+  // The pane's characters only, as capture-pane -p -N prints them.
+  std::string PlainText();
   // Pane properties through a tmux format, for example "#{alternate_on}".
   std::string Format(const std::string& format);
   // Captures until predicate holds or timeoutMs passes; returns the last
@@ -66,14 +75,18 @@ class TmuxDriver {
   Screen WaitFor(const std::function<bool(const Screen&)>& predicate, bool& ok,
                  int timeoutMs = 5000);
   bool WaitForText(const std::string& text, int timeoutMs = 5000);
+  // The process id of the child called name of the pane's first process (the
+  // program a wrapper shell started), or 0.
+  int ChildPid(const std::string& name);
 
  private:
   std::string Run(const std::vector<std::string>& args, int* status = nullptr);
 
   std::string socket_;
-  int cols_ = 80;
-  int rows_ = 25;
 };
+
+// Polls until done() holds or timeoutMs passes; the last result of done().
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 
 // Quotes a string for sh.
 std::string ShellQuote(const std::string& text);

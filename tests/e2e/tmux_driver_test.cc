@@ -25,7 +25,10 @@ TEST(ParseCapture, ColoursInEveryForm) {
   EXPECT_EQ(s.At(2, 0).bg, 4);
   EXPECT_EQ(s.At(3, 0).fg, 14);
   EXPECT_EQ(s.At(3, 0).bg, 1);
+  EXPECT_EQ(s.At(3, 0).fgSent, "idx:3");  // the form sent, bold apart
+  EXPECT_EQ(s.At(2, 0).fgSent, "rgb:ffff55");
   EXPECT_EQ(s.Text(4, 0, 2), "\u2554\u2550");
+  EXPECT_EQ(s.At(4, 0).bg, 1);  // the rendition carries on from the row above
   EXPECT_EQ(s.Dump(), "ab c\nx\ny\nz\n\u2554\u2550\n\n");
 }
 

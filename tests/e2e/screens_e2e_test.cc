@@ -5,17 +5,25 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <system_error>
 
-#include "host/tmux_harness.h"
+#include "tests/e2e/tmux_driver.h"
 
-namespace pelu::host {
+namespace pelu::e2e {
 namespace {
 
-const std::string kBinary = std::string(PELU_BUILD_DIR) + "/pelu-screens";
+std::string ScreensBinary() {
+  const char* bin = std::getenv("PELU_SCREENS_BIN");
+  if (bin != nullptr) return bin;
+  const char* dir = std::getenv("PELU_BUILD_DIR");
+  return std::string(dir ? dir : ".") + "/pelu-screens";
+}
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path);
@@ -36,14 +44,18 @@ bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 class ScreensTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (!TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-    if (!Exists(kBinary)) GTEST_SKIP() << kBinary << " is not built";
+    if (!TmuxDriver::Available()) GTEST_SKIP() << "tmux is not installed";
+    if (!Exists(binary_)) GTEST_SKIP() << binary_ << " is not built";
   }
+  void TearDown() override { Clear(); }
 
   void Start(int width, int height, const std::string& environment,
              const std::string& arguments = "", bool job_control = false) {
-    tmux_ = std::make_unique<TmuxSession>(width, height, "exec sleep 600");
-    dir_ = tmux_->dir();
+    Clear();
+    tmux_ = std::make_unique<TmuxDriver>("pelu-e2e-screens");
+    char dir[] = "/tmp/pelu-screens-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    dir_ = dir;
     std::ofstream(dir_ + "/run.sh")
         << "exec 3>&2 4>&1 >/dev/null 2>/dev/null\n"
         << "ulimit -c 0\n"
@@ -51,7 +63,7 @@ class ScreensTest : public testing::Test {
         << "printf 'before one\\nbefore two\\n' >&4\n"
         << "stty -g > " << dir_ << "/stty.before\n"
         << "while [ ! -e " << dir_ << "/go ]; do sleep 0.01; done\n"
-        << "env " << environment << " " << kBinary << " " << arguments << " >&4 2>&3; st=$?\n"
+        << "env " << environment << " " << binary_ << " " << arguments << " >&4 2>&3; st=$?\n"
         << "if [ $st = 148 ]; then\n"
         << "  touch " << dir_ << "/stopped\n"
         << "  while [ ! -e " << dir_ << "/resume ]; do sleep 0.01; done\n"
@@ -61,43 +73,54 @@ class ScreensTest : public testing::Test {
         << "stty -g > " << dir_ << "/stty.after\n"
         << "mv " << dir_ << "/status.tmp " << dir_ << "/status\n"
         << "exec sleep 600\n";
-    tmux_->Run("respawn-pane -k -t t " +
-               ShellQuote((job_control ? "sh " : "bash ") + dir_ + "/run.sh"));
-    ASSERT_TRUE(TmuxSession::WaitFor([&] { return Exists(dir_ + "/stty.before"); }));
-    ASSERT_TRUE(TmuxSession::WaitFor(
-        [&] { return tmux_->PlainText().find("before two") != std::string::npos; }));
+    ASSERT_TRUE(tmux_->Start(
+        width, height,
+        std::string("exec ") + (job_control ? "sh " : "bash ") + ShellQuote(dir_ + "/run.sh")));
+    ASSERT_TRUE(WaitUntil([&] { return Exists(dir_ + "/stty.before"); }));
+    ASSERT_TRUE(tmux_->WaitForText("before two"));
     before_text_ = tmux_->PlainText();
-    before_cursor_ = tmux_->Display("#{cursor_x},#{cursor_y},#{cursor_flag}");
+    before_cursor_ = tmux_->Format("#{cursor_x},#{cursor_y},#{cursor_flag}");
     std::ofstream(dir_ + "/go") << "";
   }
 
+  // The last run's server goes before its folder.
+  void Clear() {
+    tmux_.reset();
+    std::error_code ignored;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
+    dir_.clear();
+  }
+
+  // One cell's characters.
+  std::string At(const Screen& s, int row, int column) { return s.Text(row, column, 1); }
+
   bool ShowsMainScreen() {
-    return TmuxSession::WaitFor([&] {
-      const TmuxScreen s = tmux_->Screen();
-      return s.At(3, 12).glyph == "╔" && s.Text(20).find("WordNet") != std::string::npos;
+    return WaitUntil([&] {
+      const Screen s = tmux_->Capture();
+      return At(s, 3, 12) == "╔" && s.Text(20).find("WordNet") != std::string::npos;
     });
   }
 
   // After the program has ended: the user's screen, cursor and modes as
   // they were before it started.
   void ExpectRestored(const std::string& status) {
-    ASSERT_TRUE(TmuxSession::WaitFor([&] { return Exists(dir_ + "/status"); }))
-        << tmux_->PlainText();
+    ASSERT_TRUE(WaitUntil([&] { return Exists(dir_ + "/status"); })) << tmux_->PlainText();
     EXPECT_EQ(ReadFile(dir_ + "/status"), status + "\n");
     EXPECT_EQ(ReadFile(dir_ + "/stty.after"), ReadFile(dir_ + "/stty.before"));
-    EXPECT_EQ(tmux_->Display("#{alternate_on}"), "0");
+    EXPECT_EQ(tmux_->Format("#{alternate_on}"), "0");
     EXPECT_EQ(tmux_->PlainText(), before_text_);
-    EXPECT_EQ(tmux_->Display("#{cursor_x},#{cursor_y},#{cursor_flag}"), before_cursor_);
+    EXPECT_EQ(tmux_->Format("#{cursor_x},#{cursor_y},#{cursor_flag}"), before_cursor_);
     EXPECT_EQ(before_cursor_, "0,2,1");
   }
 
   int ProgramPid() {
     int pid = 0;
-    TmuxSession::WaitFor([&] { return (pid = tmux_->ChildPid("pelu-screens")) != 0; });
+    WaitUntil([&] { return (pid = tmux_->ChildPid("pelu-screens")) != 0; });
     return pid;
   }
 
-  std::unique_ptr<TmuxSession> tmux_;
+  const std::string binary_ = ScreensBinary();
+  std::unique_ptr<TmuxDriver> tmux_;
   std::string dir_;
   std::string before_text_, before_cursor_;
 };
@@ -105,8 +128,8 @@ class ScreensTest : public testing::Test {
 TEST_F(ScreensTest, MainScreenBoxesAndDefaultColoursThenRestoredOnEsc) {
   Start(80, 25, "TERM=xterm COLORTERM=");
   ASSERT_TRUE(ShowsMainScreen()) << tmux_->PlainText();
-  TmuxScreen s = tmux_->Screen();
-  ASSERT_EQ(s.rows.size(), 25u);
+  Screen s = tmux_->Capture();
+  ASSERT_EQ(s.rows, 25);
   const struct {
     int row, column;
     const char* glyph;
@@ -117,7 +140,7 @@ TEST_F(ScreensTest, MainScreenBoxesAndDefaultColoursThenRestoredOnEsc) {
       {19, 35, "┤"}, {19, 66, "║"}, {21, 12, "╚"}, {21, 35, "╧"}, {21, 66, "╝"},
   };
   for (const auto& b : boxes)
-    EXPECT_EQ(s.At(b.row, b.column).glyph, b.glyph) << b.row << "," << b.column;
+    EXPECT_EQ(At(s, b.row, b.column), b.glyph) << b.row << "," << b.column;
   EXPECT_NE(s.Text(6).find("Pelu Dictionary - Alpha Edition"), std::string::npos);
 
   // Light green on blue, light cyan notes, white rule and field, light red
@@ -132,78 +155,77 @@ TEST_F(ScreensTest, MainScreenBoxesAndDefaultColoursThenRestoredOnEsc) {
       {20, 13, "idx:11", "idx:1"}, {0, 0, "idx:7", "idx:0"},   {3, 11, "idx:7", "idx:0"},
   };
   for (const auto& c : colours) {
-    EXPECT_EQ(s.At(c.row, c.column).fg, c.fg) << c.row << "," << c.column;
-    EXPECT_EQ(s.At(c.row, c.column).bg, c.bg) << c.row << "," << c.column;
+    EXPECT_EQ(s.At(c.row, c.column).fgSent, c.fg) << c.row << "," << c.column;
+    EXPECT_EQ(s.At(c.row, c.column).bgSent, c.bg) << c.row << "," << c.column;
   }
-  EXPECT_EQ(tmux_->Display("#{alternate_on},#{cursor_flag}"), "1,0");
+  EXPECT_EQ(tmux_->Format("#{alternate_on},#{cursor_flag}"), "1,0");
 
-  tmux_->Keys({"c", "a", "t", "Enter"});
-  ASSERT_TRUE(TmuxSession::WaitFor([&] {
-    return tmux_->Screen().Text(4).find("│ cat") != std::string::npos;
+  tmux_->SendKeys({"c", "a", "t", "Enter"});
+  ASSERT_TRUE(WaitUntil([&] {
+    return tmux_->Capture().Text(4).find("│ cat") != std::string::npos;
   })) << tmux_->PlainText();
-  s = tmux_->Screen();
-  EXPECT_EQ(s.At(4, 14).glyph, "c");
-  EXPECT_EQ(s.At(4, 14).fg, "idx:15");
-  EXPECT_EQ(s.At(4, 45).glyph, "c");
+  s = tmux_->Capture();
+  EXPECT_EQ(At(s, 4, 14), "c");
+  EXPECT_EQ(s.At(4, 14).fgSent, "idx:15");
+  EXPECT_EQ(At(s, 4, 45), "c");
 
-  tmux_->Keys({"Escape"});
+  tmux_->SendKeys({"Escape"});
   ExpectRestored("0");
 }
 
 TEST_F(ScreensTest, ScanScreenOnTwentyFourRowsLeavesOutTheBottomRow) {
   Start(80, 24, "TERM=xterm COLORTERM=");
   ASSERT_TRUE(ShowsMainScreen()) << tmux_->PlainText();
-  EXPECT_EQ(tmux_->Screen().At(21, 12).glyph, "╚");  // the window fits
-  tmux_->Keys({"Down"});
-  ASSERT_TRUE(TmuxSession::WaitFor([&] {
-    return tmux_->Screen().Text(7).find("EXPLICIT SCAN") != std::string::npos;
+  EXPECT_EQ(At(tmux_->Capture(), 21, 12), "╚");  // the window fits
+  tmux_->SendKeys({"Down"});
+  ASSERT_TRUE(WaitUntil([&] {
+    return tmux_->Capture().Text(7).find("EXPLICIT SCAN") != std::string::npos;
   })) << tmux_->PlainText();
-  const TmuxScreen s = tmux_->Screen();
-  ASSERT_EQ(s.rows.size(), 24u);
-  EXPECT_EQ(s.At(0, 2).glyph, "╔");
-  EXPECT_EQ(s.At(23, 2).glyph, "║");  // page row 23
-  EXPECT_EQ(s.At(23, 76).glyph, "║");
-  EXPECT_EQ(s.AllText().find("╚"), std::string::npos);
+  const Screen s = tmux_->Capture();
+  ASSERT_EQ(s.rows, 24);
+  EXPECT_EQ(At(s, 0, 2), "╔");
+  EXPECT_EQ(At(s, 23, 2), "║");  // page row 23
+  EXPECT_EQ(At(s, 23, 76), "║");
+  EXPECT_EQ(s.Dump().find("╚"), std::string::npos);
 
-  tmux_->Keys({"h", "e", "l", "l", "o", "BSpace", "Enter"});
-  ASSERT_TRUE(TmuxSession::WaitFor(
-      [&] { return tmux_->Screen().Text(1).find("Awaiting Input") != std::string::npos; }));
-  EXPECT_NE(tmux_->Screen().Text(1).find("║           hell "), std::string::npos)
-      << tmux_->Screen().Text(1);
-  tmux_->Keys({"Escape"});
+  tmux_->SendKeys({"h", "e", "l", "l", "o", "BSpace", "Enter"});
+  ASSERT_TRUE(WaitUntil(
+      [&] { return tmux_->Capture().Text(1).find("Awaiting Input") != std::string::npos; }));
+  EXPECT_NE(tmux_->Capture().Text(1).find("║           hell "), std::string::npos)
+      << tmux_->Capture().Text(1);
+  tmux_->SendKeys({"Escape"});
   ASSERT_TRUE(ShowsMainScreen());
-  tmux_->Keys({"Escape"});
+  tmux_->SendKeys({"Escape"});
   ExpectRestored("0");
 }
 
 TEST_F(ScreensTest, TrueColourShowsThePcPalette) {
   Start(80, 25, "TERM=xterm-256color COLORTERM=truecolor", "T");
   ASSERT_TRUE(ShowsMainScreen()) << tmux_->PlainText();
-  const TmuxScreen s = tmux_->Screen();
-  EXPECT_EQ(s.At(3, 12).fg, "rgb:ffff55");  // yellow on brown
-  EXPECT_EQ(s.At(3, 12).bg, "rgb:aa5500");
-  EXPECT_EQ(s.At(20, 36).fg, "rgb:55ffff");  // the notice, light cyan on brown
-  EXPECT_EQ(s.At(20, 13).bg, "rgb:aa0000");  // the preview keeps red
-  tmux_->Keys({"Escape"});
+  const Screen s = tmux_->Capture();
+  EXPECT_EQ(s.At(3, 12).fgSent, "rgb:ffff55");  // yellow on brown
+  EXPECT_EQ(s.At(3, 12).bgSent, "rgb:aa5500");
+  EXPECT_EQ(s.At(20, 36).fgSent, "rgb:55ffff");  // the notice, light cyan on brown
+  EXPECT_EQ(s.At(20, 13).bgSent, "rgb:aa0000");  // the preview keeps red
+  tmux_->SendKeys({"Escape"});
   ExpectRestored("0");
 }
 
 TEST_F(ScreensTest, KeysBecomeBiosKeyWords) {
   Start(80, 25, "TERM=xterm", "--keys");
-  ASSERT_TRUE(TmuxSession::WaitFor(
-      [&] { return tmux_->PlainText().find("Key words as read") != std::string::npos; }));
+  ASSERT_TRUE(tmux_->WaitForText("Key words as read"));
   // Esc is told from a sequence by time: it goes last, alone.
-  tmux_->Keys({"a", "A", "'", "-", "Space", "z", "Enter", "BSpace", "Up", "Down", "Left", "Right",
-               "Home", "C-a"});
-  tmux_->Keys({"Escape"});
+  tmux_->SendKeys({"a", "A", "'", "-", "Space", "z", "Enter", "BSpace", "Up", "Down", "Left",
+                   "Right", "Home", "C-a"});
+  tmux_->SendKeys({"Escape"});
   const std::string expected =
       "1E61 1E41 2827 0C2D 3920 2C7A 1C0D 0E08 4800 5000 4B00 4D00 4700 1E01 011B";
-  ASSERT_TRUE(TmuxSession::WaitFor([&] {
-    return tmux_->Screen().Text(2).find(expected) != std::string::npos;
-  })) << tmux_->Screen().Text(2);
-  EXPECT_NE(tmux_->Screen().Text(24).find("flags 0000"), std::string::npos);
+  ASSERT_TRUE(WaitUntil([&] {
+    return tmux_->Capture().Text(2).find(expected) != std::string::npos;
+  })) << tmux_->Capture().Text(2);
+  EXPECT_NE(tmux_->Capture().Text(24).find("flags 0000"), std::string::npos);
   usleep(100 * 1000);
-  tmux_->Keys({"Escape"});
+  tmux_->SendKeys({"Escape"});
   ExpectRestored("0");
 }
 
@@ -212,8 +234,8 @@ TEST_F(ScreensTest, SigtermHupAndQuitRestoreTheTerminal) {
     SCOPED_TRACE(strsignal(sig));
     Start(80, 25, "TERM=xterm");
     ASSERT_TRUE(ShowsMainScreen()) << tmux_->PlainText();
-    tmux_->Keys({"w", "o", "r", "d"});
-    ASSERT_TRUE(TmuxSession::WaitFor([&] { return tmux_->Screen().At(4, 17).glyph == "d"; }));
+    tmux_->SendKeys({"w", "o", "r", "d"});
+    ASSERT_TRUE(WaitUntil([&] { return At(tmux_->Capture(), 4, 17) == "d"; }));
     const int pid = ProgramPid();
     ASSERT_NE(pid, 0);
     kill(pid, sig);
@@ -224,43 +246,40 @@ TEST_F(ScreensTest, SigtermHupAndQuitRestoreTheTerminal) {
 TEST_F(ScreensTest, CtrlCRestoresTheTerminal) {
   Start(80, 25, "TERM=xterm");
   ASSERT_TRUE(ShowsMainScreen()) << tmux_->PlainText();
-  tmux_->Keys({"C-c"});
+  tmux_->SendKeys({"C-c"});
   ExpectRestored(std::to_string(128 + SIGINT));
 }
 
 TEST_F(ScreensTest, CtrlZGivesTheTerminalBackAndFgTakesItAgain) {
   Start(80, 25, "TERM=xterm", "", true);
   ASSERT_TRUE(ShowsMainScreen()) << tmux_->PlainText();
-  tmux_->Keys({"o"});
-  ASSERT_TRUE(TmuxSession::WaitFor([&] { return tmux_->Screen().At(4, 14).glyph == "o"; }));
-  tmux_->Keys({"C-z"});
-  ASSERT_TRUE(TmuxSession::WaitFor([&] { return Exists(dir_ + "/stopped"); }))
-      << tmux_->PlainText();
-  EXPECT_EQ(tmux_->Display("#{alternate_on}"), "0");
+  tmux_->SendKeys({"o"});
+  ASSERT_TRUE(WaitUntil([&] { return At(tmux_->Capture(), 4, 14) == "o"; }));
+  tmux_->SendKeys({"C-z"});
+  ASSERT_TRUE(WaitUntil([&] { return Exists(dir_ + "/stopped"); })) << tmux_->PlainText();
+  EXPECT_EQ(tmux_->Format("#{alternate_on}"), "0");
   EXPECT_EQ(tmux_->PlainText(), before_text_);
-  EXPECT_EQ(tmux_->Display("#{cursor_x},#{cursor_y},#{cursor_flag}"), before_cursor_);
+  EXPECT_EQ(tmux_->Format("#{cursor_x},#{cursor_y},#{cursor_flag}"), before_cursor_);
 
   std::ofstream(dir_ + "/resume") << "";
-  ASSERT_TRUE(TmuxSession::WaitFor([&] { return tmux_->Display("#{alternate_on}") == "1"; }));
+  ASSERT_TRUE(WaitUntil([&] { return tmux_->Format("#{alternate_on}") == "1"; }));
   ASSERT_TRUE(ShowsMainScreen()) << tmux_->PlainText();
-  EXPECT_EQ(tmux_->Screen().At(4, 14).glyph, "o");  // repainted as it was
-  tmux_->Keys({"k"});
-  ASSERT_TRUE(TmuxSession::WaitFor([&] { return tmux_->Screen().At(4, 15).glyph == "k"; }));
-  tmux_->Keys({"Escape"});
+  EXPECT_EQ(At(tmux_->Capture(), 4, 14), "o");  // repainted as it was
+  tmux_->SendKeys({"k"});
+  ASSERT_TRUE(WaitUntil([&] { return At(tmux_->Capture(), 4, 15) == "k"; }));
+  tmux_->SendKeys({"Escape"});
   ExpectRestored("0");
 }
 
 TEST_F(ScreensTest, SmallTerminalIsToldUntilItGrows) {
   Start(70, 20, "TERM=xterm");
-  ASSERT_TRUE(TmuxSession::WaitFor([&] {
-    return tmux_->PlainText().find("at least 80 columns and 24 rows.") != std::string::npos;
-  })) << tmux_->PlainText();
-  tmux_->Run("resize-window -t t -x 80 -y 25");
+  ASSERT_TRUE(tmux_->WaitForText("at least 80 columns and 24 rows.")) << tmux_->PlainText();
+  tmux_->Resize(80, 25);
   ASSERT_TRUE(ShowsMainScreen()) << tmux_->PlainText();
-  tmux_->Keys({"Escape"});
-  ASSERT_TRUE(TmuxSession::WaitFor([&] { return Exists(dir_ + "/status"); }));
-  EXPECT_EQ(tmux_->Display("#{alternate_on},#{cursor_flag}"), "0,1");
+  tmux_->SendKeys({"Escape"});
+  ASSERT_TRUE(WaitUntil([&] { return Exists(dir_ + "/status"); }));
+  EXPECT_EQ(tmux_->Format("#{alternate_on},#{cursor_flag}"), "0,1");
 }
 
 }  // namespace
-}  // namespace pelu::host
+}  // namespace pelu::e2e
