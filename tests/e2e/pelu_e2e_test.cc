@@ -7,23 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/built_files.h"
 #include "tests/e2e/tmux_driver.h"
 #include "testsupport/dict_builder.h"
 
 namespace pelu::e2e {
 namespace {
 
-std::string PeluBinary() {
-  const char* bin = std::getenv("PELU_BIN");
-  if (bin != nullptr) return bin;
-  const char* dir = std::getenv("PELU_BUILD_DIR");
-  return std::string(dir ? dir : ".") + "/pelu";
-}
-
-std::string BuiltDictionary() {
-  const char* dir = std::getenv("PELU_BUILD_DIR");
-  return std::string(dir ? dir : ".") + "/data/PELU.dat";
-}
+std::string PeluBinary() { return BuiltBinary("PELU_BIN", "pelu"); }
 
 // A small dictionary in a directory of its own, short enough for the
 // program's data path.

@@ -11,22 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/built_files.h"
 #include "tests/e2e/tmux_driver.h"
 
 namespace pelu::e2e {
 namespace {
 
-std::string PeluBinary() {
-  const char* bin = std::getenv("PELU_BIN");
-  if (bin != nullptr) return bin;
-  const char* dir = std::getenv("PELU_BUILD_DIR");
-  return std::string(dir ? dir : ".") + "/pelu";
-}
-
-std::string BuiltDictionary() {
-  const char* dir = std::getenv("PELU_BUILD_DIR");
-  return std::string(dir ? dir : ".") + "/data/PELU.dat";
-}
+std::string PeluBinary() { return BuiltBinary("PELU_BIN", "pelu"); }
 
 // tmux send-keys -H arguments for raw bytes.
 std::vector<std::string> Hex(const std::string& bytes) {
@@ -244,6 +235,41 @@ TEST_F(ResidentE2e, SecondCopyShowsTheAlreadyResidentBoxAndExitsOne) {
   EXPECT_EQ(s.Text(9, 42, 1), "\u255d");
   EXPECT_EQ(s.At(8, 5).fg, 7);  // light grey on black
   EXPECT_EQ(s.At(8, 5).bg, 0);
+}
+
+// A child that floods the terminal while the window is up: the window keeps
+// working, the flood (more than the host holds back) follows complete and in
+// order when it closes, the window opens again after it, and the session
+// ends with the terminal as it was.  Holding megabytes back used to crash the
+// host when the window closed.
+TEST_F(ResidentE2e, FloodWhileTheWindowIsUpFollowsCompleteAndInOrder) {
+  TmuxDriver tmux("pelu-e2e-resident-flood");
+  StartSession(tmux);
+  Run(tmux, "(sleep 1; seq 1 2000000; echo FLOOD$((6*7))) &", "user@e2e");
+  tmux.SendKeys({"F12"});
+  WaitWindow(tmux);
+  usleep(3000000);  // the flood starts and fills what the host holds back
+  tmux.SendText("dog");
+  tmux.SendKeys({"Enter"});
+  bool ok = false;
+  Screen s = tmux.WaitFor([](const Screen& x) { return x.Text(4, 38, 3) == "***"; }, ok);
+  EXPECT_TRUE(ok) << s.Dump();
+  EXPECT_EQ(s.Dump().find("FLOOD"), std::string::npos) << s.Dump();
+
+  tmux.SendKeys({"Escape"});
+  ASSERT_TRUE(tmux.WaitForText("FLOOD42", 60000)) << tmux.Capture().Dump();
+  EXPECT_NE(tmux.Capture().Dump().find("1999999\n2000000\nFLOOD42\n"), std::string::npos)
+      << tmux.Capture().Dump();
+
+  tmux.SendKeys({"Enter"});
+  tmux.SendKeys({"F12"});
+  WaitWindow(tmux);
+  tmux.SendKeys({"Escape"});
+  s = tmux.WaitFor([](const Screen& x) { return !WindowUp(x); }, ok);
+  EXPECT_TRUE(ok) << s.Dump();
+  tmux.SendText("exit");
+  tmux.SendKeys({"Enter"});
+  EXPECT_TRUE(tmux.WaitForText("EXIT=0 TERMIOS=same")) << tmux.Capture().Dump();
 }
 
 TEST_F(ResidentE2e, ExitingTheShellRestoresTheTerminal) {

@@ -13,17 +13,13 @@
 #include <string>
 #include <system_error>
 
+#include "tests/e2e/built_files.h"
 #include "tests/e2e/tmux_driver.h"
 
 namespace pelu::e2e {
 namespace {
 
-std::string ScreensBinary() {
-  const char* bin = std::getenv("PELU_SCREENS_BIN");
-  if (bin != nullptr) return bin;
-  const char* dir = std::getenv("PELU_BUILD_DIR");
-  return std::string(dir ? dir : ".") + "/pelu-screens";
-}
+std::string ScreensBinary() { return BuiltBinary("PELU_SCREENS_BIN", "pelu-screens"); }
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path);

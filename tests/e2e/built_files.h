@@ -1,0 +1,18 @@
+// Where the end-to-end tests find what the build made: the environment that
+// ctest sets, else the build directory, else the current directory.
+#ifndef PELU_TESTS_E2E_BUILT_FILES_H_
+#define PELU_TESTS_E2E_BUILT_FILES_H_
+
+#include <string>
+
+namespace pelu::e2e {
+
+// $variable when set, else $PELU_BUILD_DIR/name.
+std::string BuiltBinary(const char* variable, const char* name);
+
+// The dictionary the build made: $PELU_BUILD_DIR/data/PELU.dat.
+std::string BuiltDictionary();
+
+}  // namespace pelu::e2e
+
+#endif  // PELU_TESTS_E2E_BUILT_FILES_H_
