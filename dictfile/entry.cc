@@ -43,6 +43,15 @@ int16_t DefinitionStart(const char* head, int16_t slotsAvailable) {
 int16_t FirstMarker(const char* head, int16_t slotsAvailable) {
   const int16_t end = EntryExtent(head, slotsAvailable);
   int16_t p = 0;
+  // Headwords and definition text are nearly all bytes below 80h, and every
+  // marker is above it: eight bytes without a high bit hold no marker.  Each
+  // look-up seeks the markers of every entry it reads.
+  static_assert(kFirstMarker >= 0x80);
+  constexpr uint64_t kHighBits = 0x8080808080808080u;
+  for (uint64_t eight; p + 8 <= end; p = static_cast<int16_t>(p + 8)) {
+    std::memcpy(&eight, head + p, sizeof eight);
+    if ((eight & kHighBits) != 0) break;
+  }
   while (p < end && Byte(head, p) < kFirstMarker) ++p;
   if (p >= end || Byte(head, p) == kEndOfMarkers) return 0;
   return p;

@@ -68,8 +68,8 @@ void ScoreForm(LookUpState& s, const char* form, int formLength, int typedLength
   const int16_t d = LetterDistance(s.TypedKey, s.FormKey);
   if (d > s.BestDistance) return;
   s.BestDistance = d;
-  const int16_t score = static_cast<int16_t>(
-      100 - CandidateDistance(s.TypedKey, s.TypedReduced, s.FormKey, s.FormReduced));
+  const int16_t score =
+      static_cast<int16_t>(100 - CandidateDistance(d, s.TypedReduced, s.FormReduced));
   if (score <= s.BestScore) return;
   s.BestScore = score;
   s.CurrentEntry = static_cast<int16_t>(entry);

@@ -93,13 +93,17 @@ int16_t VowelWeight(const char* reduced) {
   return static_cast<int16_t>(weight + 3 * Weight(reduced[length - 1]));
 }
 
-int16_t CandidateDistance(const char* typedKey, const char* typedReduced, const char* candidateKey,
+int16_t CandidateDistance(int16_t keyDistance, const char* typedReduced,
                           const char* candidateReduced) {
   const int16_t letters = LetterDistance(typedReduced, candidateReduced);
-  const int16_t keys = LetterDistance(typedKey, candidateKey);
   const int16_t vowels =
       Abs(static_cast<int16_t>(VowelWeight(candidateReduced) - VowelWeight(typedReduced)));
-  return static_cast<int16_t>(letters + 10 * keys + vowels);
+  return static_cast<int16_t>(letters + 10 * keyDistance + vowels);
+}
+
+int16_t CandidateDistance(const char* typedKey, const char* typedReduced, const char* candidateKey,
+                          const char* candidateReduced) {
+  return CandidateDistance(LetterDistance(typedKey, candidateKey), typedReduced, candidateReduced);
 }
 
 }  // namespace pelu

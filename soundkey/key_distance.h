@@ -11,8 +11,12 @@ uint16_t BucketNumber(const char* key);
 
 int16_t LetterDistance(const char* a, const char* b);
 int16_t VowelWeight(const char* reduced);
-int16_t CandidateDistance(const char* typedKey, const char* typedReduced,
-                          const char* candidateKey, const char* candidateReduced);
+int16_t CandidateDistance(const char* typedKey, const char* typedReduced, const char* candidateKey,
+                          const char* candidateReduced);
+// The same, for a caller that already has LetterDistance(typedKey,
+// candidateKey).
+int16_t CandidateDistance(int16_t keyDistance, const char* typedReduced,
+                          const char* candidateReduced);
 
 }  // namespace pelu
 
