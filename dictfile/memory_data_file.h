@@ -1,6 +1,7 @@
-// A DataFile over bytes held in memory, for tests and fuzzing.  It counts the
-// seeks and reads made through it, and its bytes may be changed or cut between
-// calls (to model a file that changes after it was loaded).
+// A DataFile over bytes held in memory: a whole file read once (for a batch
+// of look-ups), or test and fuzz input.  It counts the seeks and reads made
+// through it, and its bytes may be changed or cut between calls (to model a
+// file that changes after it was loaded).
 #ifndef PELU_DICTFILE_MEMORY_DATA_FILE_H_
 #define PELU_DICTFILE_MEMORY_DATA_FILE_H_
 

@@ -10,6 +10,7 @@
 #include "dictfile/data_file.h"
 #include "dictfile/default_path.h"
 #include "dictfile/dictionary.h"
+#include "dictfile/memory_data_file.h"
 #include "lookup/look_up.h"
 #include "lookup/look_up_state.h"
 #include "lookup/match_mark.h"
@@ -189,6 +190,14 @@ Result LookUpWord(const Dictionary& dict, LookUpState& s, const std::string& fie
   return r;
 }
 
+// The file's bytes into memory, when it is below 1 GiB and reads whole.
+bool ReadWholeFile(PosixDataFile& file, MemoryDataFile& memory) {
+  const int64_t size = file.Size();
+  if (size <= 0 || size >= (int64_t{1} << 30)) return false;
+  memory.bytes().resize(static_cast<size_t>(size));
+  return file.Seek(0) && file.Read(memory.bytes().data(), static_cast<int32_t>(size)) == size;
+}
+
 int Usage(const char* error) {
   std::fprintf(stderr, "pelu-query %s: %s\n", kName, error);
   return 2;
@@ -260,8 +269,17 @@ int RunLookUp(int argc, char** argv) {
     std::fputc('\n', stderr);
     return 1;
   }
+  // A batch reads the same buckets over and over (the short-key buckets of a
+  // first symbol for every word that begins with it): from this many words on,
+  // one read of the whole file costs less than the system calls it saves.
+  constexpr size_t kWordsForOneRead = 100;
+  MemoryDataFile wholeFile;
+  DataFile* source = &file;
+  if (options.words.size() >= kWordsForOneRead && ReadWholeFile(file, wholeFile)) {
+    source = &wholeFile;
+  }
   auto dict = std::make_unique<Dictionary>();
-  const LoadResult loaded = LoadDictionary(file, *dict);
+  const LoadResult loaded = LoadDictionary(*source, *dict);
   if (loaded != LoadResult::Loaded) {
     std::fprintf(stderr, "pelu-query %s: ", kName);
     WriteDisplayedPath(options.dataPath, stderr);

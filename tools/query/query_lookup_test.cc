@@ -3,9 +3,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "testsupport/dict_builder.h"
 
@@ -128,6 +130,39 @@ TEST_F(QueryLookUp, BadSelectorLine) {
   out = Run("--json tame");
   EXPECT_EQ(out.substr(0, 1), "{") << out;
   EXPECT_EQ(out.substr(out.size() - line.size() - 3), "--\n" + line) << out;
+}
+
+// From a hundred words on the tool reads the whole file once instead of
+// bucket by bucket; what each word gets must not change.
+TEST_F(QueryLookUp, ABatchGivesWhatEachWordGivesAlone) {
+  const std::string words[] = {"casts", "cost", "paris",  "pare", "tame",  "tamed", "zzz",
+                               "cst",   "kast", "parris", "time", "coast", "tames"};
+  const size_t kinds = sizeof words / sizeof words[0];
+  // Standard output, and the count of lines on standard error (the bad
+  // selector's, which --json sends there).
+  auto split = [](const std::string& out, int& errorLines) {
+    const size_t mark = out.rfind("--\n");
+    const std::string errors = mark == std::string::npos ? "" : out.substr(mark + 3);
+    errorLines += static_cast<int>(std::count(errors.begin(), errors.end(), '\n'));
+    return mark == std::string::npos ? out : out.substr(0, mark);
+  };
+  std::vector<std::string> alone(kinds);
+  std::vector<int> aloneErrors(kinds, 0);
+  for (size_t k = 0; k < kinds; ++k)
+    alone[k] = split(Run("--json --all " + words[k]), aloneErrors[k]);
+
+  std::string batch;
+  std::string expected;
+  int expectedErrors = 0;
+  for (size_t i = 0; i < 120; ++i) {
+    batch += " " + words[i % kinds];
+    expected += alone[i % kinds];
+    expectedErrors += aloneErrors[i % kinds];
+  }
+  int batchErrors = 0;
+  EXPECT_EQ(split(Run("--json --all" + batch), batchErrors), expected);
+  EXPECT_EQ(batchErrors, expectedErrors);
+  EXPECT_GT(expectedErrors, 0);
 }
 
 TEST_F(QueryLookUp, Errors) {
