@@ -178,8 +178,9 @@ printf '%-34s %-22s %-22s %-8s %-8s %s\n' "peak memory, one look-up vs wn" \
   "$(awk -v a="$m_pelu_word" -v b="$m_wn_word" 'BEGIN { print (a < b) ? "met" : "MISSED" }')"
 echo
 echo "Process start alone: pelu-query without a command (it loads nothing, prints one line and"
-echo "exits) takes $(ms "$t_pelu_start"): no look-up by this program, as a process of its own, can be more than"
-echo "$r_start times faster than wn here."
+echo "exits) takes $(ms "$t_pelu_start") against $(ms "$t_pelu_word") for the look-up; wn takes $r_start times as long as that"
+echo "start, the most that any one-word ratio can reach here (each figure is a median of its own"
+echo "series, so the two can cross on a busy machine)."
 echo
 echo "Peak memory (KiB)"
 printf '  %-40s %8s   %-34s %8s\n' "pelu-query lookup $word" "$m_pelu_word" "wn $word -over" "$m_wn_word"
