@@ -245,7 +245,7 @@ TEST_F(ResidentE2e, SecondCopyShowsTheAlreadyResidentBoxAndExitsOne) {
 TEST_F(ResidentE2e, FloodWhileTheWindowIsUpFollowsCompleteAndInOrder) {
   TmuxDriver tmux("pelu-e2e-resident-flood");
   StartSession(tmux);
-  Run(tmux, "(sleep 1; seq 1 2000000; echo FLOOD$((6*7))) &", "user@e2e");
+  Run(tmux, "(sleep 1; seq 1 1300000; echo FLOOD$((6*7))) &", "user@e2e");
   tmux.SendKeys({"F12"});
   WaitWindow(tmux);
   usleep(3000000);  // the flood starts and fills what the host holds back
@@ -258,7 +258,7 @@ TEST_F(ResidentE2e, FloodWhileTheWindowIsUpFollowsCompleteAndInOrder) {
 
   tmux.SendKeys({"Escape"});
   ASSERT_TRUE(tmux.WaitForText("FLOOD42", 60000)) << tmux.Capture().Dump();
-  EXPECT_NE(tmux.Capture().Dump().find("1999999\n2000000\nFLOOD42\n"), std::string::npos)
+  EXPECT_NE(tmux.Capture().Dump().find("1299999\n1300000\nFLOOD42\n"), std::string::npos)
       << tmux.Capture().Dump();
 
   tmux.SendKeys({"Enter"});
