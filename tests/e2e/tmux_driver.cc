@@ -243,12 +243,16 @@ std::string TmuxDriver::Format(const std::string& format) {
 }
 
 Screen TmuxDriver::Capture() {
+  // The cursor is read after the cells: a test that waits for the cells of a
+  // screen and then checks its cursor must not get the cursor of an earlier
+  // moment (inside a program that was still leaving).
+  const std::string capture = Run({"capture-pane", "-p", "-e", "-N"});
   int cols = 0, rows = 0, cursorRow = 0, cursorCol = 0;
   const std::string pane = Format("#{pane_width} #{pane_height} #{cursor_y} #{cursor_x}");
   if (std::sscanf(pane.c_str(), "%d %d %d %d", &cols, &rows, &cursorRow, &cursorCol) != 4) {
     return Screen();
   }
-  Screen screen = ParseCapture(Run({"capture-pane", "-p", "-e", "-N"}), cols, rows);
+  Screen screen = ParseCapture(capture, cols, rows);
   screen.cursorRow = cursorRow;
   screen.cursorCol = cursorCol;
   return screen;
