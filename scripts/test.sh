@@ -7,6 +7,11 @@ scripts/setup.sh
 scripts/build.sh build
 (cd build && ctest --output-on-failure -j "$(nproc)")
 scripts/build.sh build-asan -DPELU_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DPELU_BUILD_DATA=OFF
+# The sanitizer build makes no dictionary of its own (building it there is
+# slow); it uses the one just built, so that the tests of the real program
+# with the real data run under the sanitizers too.
+mkdir -p build-asan/data
+cp build/data/PELU.dat build-asan/data/PELU.dat
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$(nproc)")
 
 # Fuzzing (fuzz/, scripts/fuzz.sh): every libFuzzer target for 60 s from its

@@ -257,7 +257,7 @@ TEST_F(ResidentE2e, FloodWhileTheWindowIsUpFollowsCompleteAndInOrder) {
   EXPECT_EQ(s.Dump().find("FLOOD"), std::string::npos) << s.Dump();
 
   tmux.SendKeys({"Escape"});
-  ASSERT_TRUE(tmux.WaitForText("FLOOD42", 60000)) << tmux.Capture().Dump();
+  ASSERT_TRUE(tmux.WaitForText("FLOOD42", 150000)) << tmux.Capture().Dump();
   EXPECT_NE(tmux.Capture().Dump().find("1299999\n1300000\nFLOOD42\n"), std::string::npos)
       << tmux.Capture().Dump();
 
