@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/check.h"
 #include "host/colours.h"
 #include "host/output_tracker.h"
 #include "host/pop_up_overlay.h"
@@ -21,13 +22,6 @@
 
 namespace pelu {
 namespace {
-
-void Check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "broken contract: %s\n", what);
-    std::abort();
-  }
-}
 
 // A window's worth of page: a frame of written cells, the rest unknown.
 pc::TextPage Page() {

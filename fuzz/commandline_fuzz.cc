@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/check.h"
 #include "soundkey/sound_key.h"
 #include "start/command_line.h"
 #include "tools/query/output.h"
@@ -17,13 +18,6 @@ namespace pelu {
 namespace {
 
 constexpr size_t kMaxArguments = 16;
-
-void Check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "broken contract: %s\n", what);
-    std::abort();
-  }
-}
 
 void ProgramCommandLine(int argc, char** argv) {
   const CommandLine cl = ParseCommandLine(argc, argv);

@@ -19,6 +19,7 @@
 #include "dictfile/entry.h"
 #include "dictfile/layout.h"
 #include "dictfile/memory_data_file.h"
+#include "fuzz/check.h"
 #include "lookup/browse.h"
 #include "lookup/look_up.h"
 #include "lookup/look_up_state.h"
@@ -33,13 +34,6 @@ namespace {
 
 constexpr int kCutByte = 69;
 constexpr int kHeadwordsTried = 3;
-
-void Check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "broken contract: %s\n", what);
-    std::abort();
-  }
-}
 
 bool Terminated(const char* text, size_t capacity) { return strnlen(text, capacity) < capacity; }
 

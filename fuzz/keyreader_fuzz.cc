@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fuzz/check.h"
 #include "host/key_delivery.h"
 #include "host/key_reader.h"
 #include "pc/keyboard_bios.h"
@@ -22,13 +23,6 @@
 
 namespace pelu {
 namespace {
-
-void Check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "broken contract: %s\n", what);
-    std::abort();
-  }
-}
 
 void Play(pc::Machine& machine, Console& console, std::vector<host::KeyEvent>& events) {
   for (const host::KeyEvent& e : events) {

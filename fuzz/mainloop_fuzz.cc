@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "fuzz/check.h"
 #include "host/headless_console.h"
 #include "lookup/look_up_state.h"
 #include "pc/machine.h"
@@ -29,13 +30,6 @@ namespace pelu {
 namespace {
 
 constexpr int kMaxVisits = 8;
-
-void Check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "broken contract: %s\n", what);
-    std::abort();
-  }
-}
 
 // Enough entries with "word" in their definitions to fill a scan page, a
 // bucket of several entries to browse, forms, splits and capitals.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "fuzz/check.h"
 #include "soundkey/key_distance.h"
 #include "soundkey/prefix_code.h"
 #include "soundkey/respell.h"
@@ -16,14 +17,8 @@
 
 namespace {
 
+using pelu::Check;
 using pelu::kMaxKeyWord;
-
-void Check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "broken contract: %s\n", what);
-    std::abort();
-  }
-}
 
 // A word, its key and its reduced form, all in buffers of the exact size.
 struct Keyed {

@@ -13,18 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/check.h"
 #include "host/input_splitter.h"
 #include "host/key_report.h"
 
 namespace pelu {
 namespace {
-
-void Check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "broken contract: %s\n", what);
-    std::abort();
-  }
-}
 
 void Collect(std::vector<host::InputToken>& tokens, bool applicationCursor, std::string& out) {
   for (const host::InputToken& t : tokens) {
