@@ -198,16 +198,7 @@ void OutputTracker::DispatchCsi(unsigned char final, size_t end, std::vector<Out
     }
   }
   if (!intermediates.empty()) {
-    if (intermediates == "!" && final == 'p' && marker == 0) {  // soft reset
-      positioned_ = true;
-      applicationCursor_ = originMode_ = insertMode_ = false;
-      cursorVisible_ = true;
-      scrollTop_ = 0;
-      g0_ = g1_ = 'B';
-      shiftOut_ = false;
-      pen_.clear();
-      penLost_ = false;
-    }
+    if (intermediates == "!" && final == 'p' && marker == 0) SoftReset();
     return;
   }
   switch (final) {
@@ -300,19 +291,24 @@ void OutputTracker::Pen(const std::string& sequence) {
   }
 }
 
-void OutputTracker::Reset() {
-  savedPen_.clear();
-  savedPenLost_ = false;
-  savedG0_ = savedG1_ = 'B';
-  savedShiftOut_ = savedOriginMode_ = false;
+void OutputTracker::SoftReset() {
   positioned_ = true;
-  synchronized_ = applicationCursor_ = alternate_ = insertMode_ = originMode_ = false;
+  applicationCursor_ = originMode_ = insertMode_ = false;
   cursorVisible_ = true;
   scrollTop_ = 0;
   g0_ = g1_ = 'B';
   shiftOut_ = false;
   pen_.clear();
   penLost_ = false;
+}
+
+void OutputTracker::Reset() {
+  SoftReset();
+  savedPen_.clear();
+  savedPenLost_ = false;
+  savedG0_ = savedG1_ = 'B';
+  savedShiftOut_ = savedOriginMode_ = false;
+  synchronized_ = alternate_ = false;
   childDepth_[0] = childDepth_[1] = 0;
   childSetOverHost_[0] = childSetOverHost_[1] = false;
 }

@@ -71,7 +71,8 @@ class OutputTracker {
   void DispatchCsi(unsigned char final, size_t end, std::vector<OutputEvent>* events);
   void SetPrivateMode(int mode, bool on, size_t end, std::vector<OutputEvent>* events);
   void Pen(const std::string& sequence);
-  void Reset();
+  void Reset();      // a full reset (RIS)
+  void SoftReset();  // DECSTR: the modes, the pen and the character sets
   void Glyph(size_t begin, size_t end);
 
   State state_ = State::kGround;
