@@ -1,6 +1,5 @@
 // Runs the built pelu-query lookup on a small data file.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,37 +8,25 @@
 #include <string>
 #include <vector>
 
-#include "testsupport/dict_builder.h"
+#include "testsupport/query_tool.h"
 
 namespace pelu {
 namespace {
 
-struct Output {
-  std::string out;
-  int status;
-};
-
-std::string QueryTool() {
-  const char* dir = std::getenv("PELU_BUILD_DIR");
-  return std::string(dir ? dir : ".") + "/tools/pelu-query";
-}
-
-// stderr goes to the end of the output, after a line "--".
-Output RunTool(const std::string& args) {
+// Standard error goes to the end of the output, after a line "--".
+ToolOutput RunTool(const std::string& args) {
   char errName[] = "/tmp/pelu-lookup-err-XXXXXX";
   const int fd = mkstemp(errName);
   close(fd);
-  Output o;
-  std::FILE* p = popen((QueryTool() + " " + args + " 2>" + errName).c_str(), "r");
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) o.out.append(buffer, n);
-  const int status = pclose(p);
-  o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  ToolOutput o = RunQueryTool(args + " 2>" + errName);
   std::FILE* err = std::fopen(errName, "r");
   std::string errors;
-  while ((n = std::fread(buffer, 1, sizeof buffer, err)) > 0) errors.append(buffer, n);
-  std::fclose(err);
+  char buffer[4096];
+  size_t n;
+  while (err != nullptr && (n = std::fread(buffer, 1, sizeof buffer, err)) > 0) {
+    errors.append(buffer, n);
+  }
+  if (err != nullptr) std::fclose(err);
   std::remove(errName);
   if (!errors.empty()) o.out += "--\n" + errors;
   return o;
@@ -48,7 +35,7 @@ Output RunTool(const std::string& args) {
 class QueryLookUp : public testing::Test {
  protected:
   void SetUp() override {
-    if (access(QueryTool().c_str(), X_OK) != 0) GTEST_SKIP() << "no " << QueryTool();
+    if (access(QueryToolPath().c_str(), X_OK) != 0) GTEST_SKIP() << "no " << QueryToolPath();
     TestDictionary d;
     d.endings = {{0, "s"}, {1, ".9"}};
     d.entries = {
@@ -61,19 +48,14 @@ class QueryLookUp : public testing::Test {
         {.headword = "pare", .definition = "to trim"},
         {.headword = "tame", .definition = "not wild", .markers = Bytes({0xE1, 1, 0xFF})},
     };
-    const std::vector<uint8_t> bytes = BuildDictFile(d);
-    char name[] = "/tmp/pelu-lookup-XXXXXX";
-    const int fd = mkstemp(name);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    close(fd);
-    path_ = name;
+    path_ = WriteTempDictFile(d);
+    ASSERT_FALSE(path_.empty());
   }
   void TearDown() override {
     if (!path_.empty()) std::remove(path_.c_str());
   }
   std::string Run(const std::string& args) {
-    Output o = RunTool("lookup --data " + path_ + " " + args);
+    ToolOutput o = RunTool("lookup --data " + path_ + " " + args);
     EXPECT_EQ(o.status, 0) << o.out;
     return o.out;
   }

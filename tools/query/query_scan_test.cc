@@ -1,52 +1,23 @@
 // Runs the built pelu-query on small data files.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "testsupport/dict_builder.h"
+#include "testsupport/query_tool.h"
 
 namespace pelu {
 namespace {
 
-struct Output {
-  std::string out;
-  int status;
-};
-
-std::string QueryTool() {
-  const char* dir = std::getenv("PELU_BUILD_DIR");
-  return std::string(dir ? dir : ".") + "/tools/pelu-query";
-}
-
-std::string WriteFile(const TestDictionary& d) {
-  const std::vector<uint8_t> bytes = BuildDictFile(d);
-  char name[] = "/tmp/pelu-scan-XXXXXX";
-  const int fd = mkstemp(name);
-  EXPECT_GE(fd, 0);
-  EXPECT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  close(fd);
-  return name;
-}
-
-Output RunTool(const std::string& args) {
-  Output o;
-  std::FILE* p = popen((QueryTool() + " " + args + " 2>&1").c_str(), "r");
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) o.out.append(buffer, n);
-  const int status = pclose(p);
-  o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return o;
-}
+// Standard error comes with standard output, in the order written.
+ToolOutput RunTool(const std::string& args) { return RunQueryTool(args + " 2>&1"); }
 
 class QueryScan : public testing::Test {
  protected:
   void SetUp() override {
-    if (access(QueryTool().c_str(), X_OK) != 0) GTEST_SKIP() << "no " << QueryTool();
+    if (access(QueryToolPath().c_str(), X_OK) != 0) GTEST_SKIP() << "no " << QueryToolPath();
     TestDictionary d;
     d.entries = {
         {.headword = "bobcat",
@@ -55,7 +26,8 @@ class QueryScan : public testing::Test {
         {.headword = "cats", .definition = "more than one \"cat\""},
         {.headword = "paris", .definition = "capital of France", .markers = "\xFE\xFF"},
     };
-    path_ = WriteFile(d);
+    path_ = WriteTempDictFile(d);
+    ASSERT_FALSE(path_.empty());
   }
   void TearDown() override {
     if (!path_.empty()) std::remove(path_.c_str());
@@ -64,7 +36,7 @@ class QueryScan : public testing::Test {
 };
 
 TEST_F(QueryScan, PrintsHitsAsListed) {
-  Output o = RunTool("scan --data " + path_ + " --whole-word cat");
+  ToolOutput o = RunTool("scan --data " + path_ + " --whole-word cat");
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.out,
             "bobcat               a wild cat of North America,\n"
@@ -81,7 +53,7 @@ TEST_F(QueryScan, PrintsHitsAsListed) {
 
 TEST_F(QueryScan, RefusesWhatTheWindowRefuses) {
   for (const char* text : {"''", "ca", "the", "without"}) {
-    const Output o = RunTool("scan --data " + path_ + " " + text);
+    const ToolOutput o = RunTool("scan --data " + path_ + " " + text);
     EXPECT_EQ(o.status, 1) << text;
     EXPECT_EQ(o.out, "Not Valid for SCAN\n") << text;
   }
