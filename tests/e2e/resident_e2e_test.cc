@@ -267,9 +267,7 @@ TEST_F(ResidentE2e, FloodWhileTheWindowIsUpFollowsCompleteAndInOrder) {
   tmux.SendKeys({"Escape"});
   s = tmux.WaitFor([](const Screen& x) { return !WindowUp(x); }, ok);
   EXPECT_TRUE(ok) << s.Dump();
-  tmux.SendText("exit");
-  tmux.SendKeys({"Enter"});
-  EXPECT_TRUE(tmux.WaitForText("EXIT=0 TERMIOS=same")) << tmux.Capture().Dump();
+  Run(tmux, "exit", "EXIT=0 TERMIOS=same");
 }
 
 TEST_F(ResidentE2e, ExitingTheShellRestoresTheTerminal) {
