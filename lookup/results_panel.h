@@ -18,13 +18,19 @@ namespace pelu {
 inline constexpr int16_t kShownFurtherForms = 9;
 inline constexpr int kPanelWordWidth = 20;
 
-// Shows the current entry: FormList, FormCount and Definition must be those of
-// CurrentEntry.  browsing 0 (after a look-up) writes the MatchMark and
-// CurrentWord on row 4; browsing 1 (a browse step) leaves row 4 alone, except
-// on the first step after a look-up or scan (EntryCount 0), which counts the
-// entries and writes the count and "Browse Mode".  The definition is cut at
-// its split in place.  Rebuilds PreviewText.
-void ShowEntry(Console& console, LookUpState& state, int16_t browsing);
+// What row 4 shows beside the entry.
+enum class PanelRowFour : uint8_t {
+  Match,            // after a look-up: the MatchMark and CurrentWord
+  Unchanged,        // a browse step: row 4 as it was
+  EntryCountBrowse  // the first browse step after a look-up or scan:
+                    // EntryCount and "Browse Mode"
+};
+
+// Shows the current entry: FormList, FormCount, Definition and PreviewText
+// must be those of CurrentEntry, and EntryCount counted for
+// EntryCountBrowse.  The definition is shown in two lines when its split
+// falls inside the text.
+void ShowEntry(Console& console, const LookUpState& state, PanelRowFour rowFour);
 
 }  // namespace pelu
 

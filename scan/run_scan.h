@@ -11,13 +11,17 @@
 
 namespace pelu {
 
-// keyCode 3 (Arrow Up) scans for a string anywhere, 4 (Arrow Down) for a
-// whole word.  Called from the main screen, whose page the main loop has
+enum class ScanMode : uint8_t {
+  PartWord,  // Arrow Up: the text anywhere (the implicit scan)
+  FullWord,  // Arrow Down: the text as a whole word (the explicit scan)
+};
+
+// Called from the main screen, whose page the main loop has
 // saved; returns, when the user presses Esc at the search field, with that
 // page restored (and kept), the main screen drawn and the look-up state
 // cleared.  The candidate buffer is used for the chunks read, and CurrentWord
 // keeps the headword of the last hit.
-void RunScan(Console& console, const Dictionary& dict, LookUpState& state, int16_t keyCode);
+void RunScan(Console& console, const Dictionary& dict, LookUpState& state, ScanMode mode);
 
 }  // namespace pelu
 
