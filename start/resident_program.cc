@@ -7,8 +7,8 @@
 #include "resident/resident_state.h"
 #include "screen/console.h"
 #include "session/resident_host.h"
-#include "start/main_loop.h"
 #include "start/resident_run.h"
+#include "window/main_loop.h"
 
 namespace pelu {
 namespace {

@@ -1,7 +1,7 @@
 // The definition scan on the screen: the scan screen, one search text after
 // another, the hits paged 21 lines at a time.
-#ifndef PELU_SCAN_RUN_SCAN_H_
-#define PELU_SCAN_RUN_SCAN_H_
+#ifndef PELU_WINDOW_RUN_SCAN_H_
+#define PELU_WINDOW_RUN_SCAN_H_
 
 #include <cstdint>
 
@@ -25,4 +25,4 @@ void RunScan(Console& console, const Dictionary& dict, LookUpState& state, ScanM
 
 }  // namespace pelu
 
-#endif  // PELU_SCAN_RUN_SCAN_H_
+#endif  // PELU_WINDOW_RUN_SCAN_H_

@@ -1,7 +1,7 @@
-#include "lookup/browse_display.h"
+#include "window/browse_display.h"
 
 #include "lookup/preview.h"
-#include "lookup/results_panel.h"
+#include "window/results_panel.h"
 
 namespace pelu {
 

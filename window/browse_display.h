@@ -1,7 +1,7 @@
 // A browse step in the window: the next or previous entry of the candidate
 // buffer shown in the results panel.
-#ifndef PELU_LOOKUP_BROWSE_DISPLAY_H_
-#define PELU_LOOKUP_BROWSE_DISPLAY_H_
+#ifndef PELU_WINDOW_BROWSE_DISPLAY_H_
+#define PELU_WINDOW_BROWSE_DISPLAY_H_
 
 #include "dictfile/dictionary.h"
 #include "lookup/browse.h"
@@ -20,4 +20,4 @@ void BrowseStep(Console& console, const Dictionary& dict, LookUpState& state,
 
 }  // namespace pelu
 
-#endif  // PELU_LOOKUP_BROWSE_DISPLAY_H_
+#endif  // PELU_WINDOW_BROWSE_DISPLAY_H_

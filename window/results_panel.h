@@ -1,8 +1,8 @@
 // The results panel of the main screen: the current entry's headword,
 // definition and word forms, the match mark or the browse display, and the
 // preview of the next entry.
-#ifndef PELU_LOOKUP_RESULTS_PANEL_H_
-#define PELU_LOOKUP_RESULTS_PANEL_H_
+#ifndef PELU_WINDOW_RESULTS_PANEL_H_
+#define PELU_WINDOW_RESULTS_PANEL_H_
 
 #include <cstdint>
 
@@ -34,4 +34,4 @@ void ShowEntry(Console& console, const LookUpState& state, PanelRowFour rowFour)
 
 }  // namespace pelu
 
-#endif  // PELU_LOOKUP_RESULTS_PANEL_H_
+#endif  // PELU_WINDOW_RESULTS_PANEL_H_

@@ -1,10 +1,9 @@
-#include "lookup/results_panel.h"
+#include "window/results_panel.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "lookup/browse_display.h"
 #include "lookup/look_up.h"
 #include "lookup/preview.h"
 #include "pc/machine.h"
@@ -12,6 +11,7 @@
 #include "screen/text_output.h"
 #include "testsupport/dict_builder.h"
 #include "testsupport/headless_console.h"
+#include "window/browse_display.h"
 
 namespace pelu {
 namespace {

@@ -1,12 +1,12 @@
-#include "lookup/results_panel.h"
+#include "window/results_panel.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "lookup/match_mark.h"
 #include "screen/screen_layout.h"
 #include "screen/screens.h"
 #include "screen/text_output.h"
+#include "window/match_mark.h"
 
 namespace pelu {
 namespace {

@@ -1,17 +1,17 @@
-#include "start/main_loop.h"
+#include "window/main_loop.h"
 
-#include "lookup/browse_display.h"
 #include "lookup/look_up.h"
-#include "lookup/match_mark.h"
 #include "lookup/preview.h"
-#include "lookup/results_panel.h"
-#include "scan/run_scan.h"
 #include "screen/cursor.h"
 #include "screen/edit_line.h"
 #include "screen/saved_page.h"
 #include "screen/screen_layout.h"
 #include "screen/screens.h"
 #include "screen/text_output.h"
+#include "window/browse_display.h"
+#include "window/match_mark.h"
+#include "window/results_panel.h"
+#include "window/run_scan.h"
 
 namespace pelu {
 

@@ -1,4 +1,4 @@
-#include "scan/run_scan.h"
+#include "window/run_scan.h"
 
 #include <gtest/gtest.h>
 
