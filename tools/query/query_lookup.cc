@@ -15,7 +15,7 @@
 #include "lookup/look_up_state.h"
 #include "lookup/preview.h"
 #include "lookup/word_forms.h"
-#include "tools/query/command_registry.h"
+#include "tools/query/command_table.h"
 #include "tools/query/output.h"
 #include "window/match_mark.h"
 
@@ -310,12 +310,13 @@ int RunLookUp(int argc, char** argv) {
   return 0;
 }
 
-const bool kRegistered = RegisterQueryCommand({
+}  // namespace
+
+const QueryCommand kLookUpCommand = {
     kName,
     "lookup [--data FILE] [--json] [--all] [--] WORD...",
     kHelp,
     RunLookUp,
-});
+};
 
-}  // namespace
 }  // namespace pelu
