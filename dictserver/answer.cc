@@ -36,12 +36,14 @@ void Answer::OneLine(std::string_view text) {
     }
     text.remove_prefix(piece.size());
     if (!piece.empty() && piece[0] == '.') out_ += '.';
-    if (IsText(piece)) {
-      out_.append(piece.data(), piece.size());
-    } else {
-      for (const char c : piece) {
-        const bool plain = c == '\t' || (c >= 0x20 && c < 0x7F);
-        out_ += plain ? c : '?';
+    while (!piece.empty()) {
+      const int length = TextCharLength(piece);
+      if (length == 0) {
+        out_ += '?';
+        piece.remove_prefix(1);
+      } else {
+        out_.append(piece.data(), static_cast<size_t>(length));
+        piece.remove_prefix(static_cast<size_t>(length));
       }
     }
     out_ += "\r\n";

@@ -23,8 +23,8 @@ class Answer {
 
   // One line of a text block; a line beginning with a dot gets another.
   // Line breaks in text (LF, CR LF) start new lines, and a byte that is not
-  // printable ASCII, tab or part of UTF-8 is sent as "?", so that what the
-  // client reads is text whatever the dictionary holds.
+  // part of a text character (IsText) is sent as "?", so that what the client
+  // reads is UTF-8 text whatever the dictionary holds.
   void Line(std::string_view text);
 
   // The block's end: a line holding one dot.

@@ -37,15 +37,17 @@ int SequenceLength(const uint8_t* p, size_t n) {
 
 }  // namespace
 
-bool IsText(std::string_view bytes) {
+int TextCharLength(std::string_view bytes) {
   const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
-  size_t n = bytes.size();
-  while (n > 0) {
-    if ((*p < 0x20 && *p != '\t') || *p == 0x7F) return false;
-    const int length = SequenceLength(p, n);
+  if ((*p < 0x20 && *p != '\t') || *p == 0x7F) return 0;
+  return SequenceLength(p, bytes.size());
+}
+
+bool IsText(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const int length = TextCharLength(bytes);
     if (length == 0) return false;
-    p += length;
-    n -= static_cast<size_t>(length);
+    bytes.remove_prefix(static_cast<size_t>(length));
   }
   return true;
 }

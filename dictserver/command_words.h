@@ -35,6 +35,10 @@ struct CommandWords {
 // Splits line (without its line end).  On anything but kWords, count is 0.
 SplitResult SplitCommand(std::string_view line, CommandWords& out);
 
+// The length, 1 to 4, of the character that bytes (not empty) begin with, or
+// 0 when they do not begin with one that IsText takes.
+int TextCharLength(std::string_view bytes);
+
 // True when bytes are well-formed UTF-8 (no overlong forms, no surrogates,
 // nothing above U+10FFFF) without control characters other than tab.
 bool IsText(std::string_view bytes);
