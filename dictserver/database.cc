@@ -17,21 +17,6 @@ namespace {
 // An entry takes at most three slots.
 constexpr int16_t kMaxEntrySlots = 3;
 
-std::string Displayed(const char* path) {
-  std::string shown;
-  for (const char* p = path; *p != 0; ++p) {
-    const auto byte = static_cast<unsigned char>(*p);
-    if (byte < 0x20 || byte == 0x7F) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\%03o", byte);
-      shown += escaped;
-    } else {
-      shown += *p;
-    }
-  }
-  return shown;
-}
-
 int16_t SlotsFrom(const Database& db, uint32_t slot) {
   const uint32_t left = db.dict.header.slotCount - slot;
   return static_cast<int16_t>(left < kMaxEntrySlots ? left : kMaxEntrySlots);
@@ -97,21 +82,24 @@ std::unique_ptr<Database> DatabaseFromBytes(std::string_view name, std::string_v
   db->bytes = std::move(bytes);
   const LoadResult loaded = LoadDictionary(db->file, db->dict);
   if (loaded != LoadResult::Loaded) {
-    error = std::string(fileName) + ": " + LoadResultMessage(loaded);
+    error = LoadResultMessage(loaded);
     return nullptr;
   }
   db->entrySlots =
       reinterpret_cast<const char*>(db->bytes.data()) + EntryAreaOffset(db->dict.header);
   BuildIndex(*db);
+  if (BuildSuggestIndex(db->dict, *db->suggestions) != SuggestIndexResult::Built) {
+    error = "the entry area cannot be read";
+    return nullptr;
+  }
   return db;
 }
 
 std::unique_ptr<Database> OpenDatabase(std::string_view name, const char* path,
                                        std::string& error) {
   PosixDataFile file;
-  const std::string shown = Displayed(path);
   if (!file.Open(path)) {
-    error = "cannot open " + shown;
+    error = "cannot open";
     return nullptr;
   }
   // Below 1 GiB, as the data file's 16-bit slot count keeps it (about 2 MB).
@@ -122,14 +110,11 @@ std::unique_ptr<Database> OpenDatabase(std::string_view name, const char* path,
     if (!file.Seek(0) || file.Read(bytes.data(), static_cast<int32_t>(size)) != size) bytes.clear();
   }
   if (bytes.empty()) {
-    error = "cannot read " + shown;
+    error = "cannot read";
     return nullptr;
   }
   const char* slash = std::strrchr(path, '/');
-  auto db = DatabaseFromBytes(name, Displayed(slash != nullptr ? slash + 1 : path),
-                              std::move(bytes), error);
-  if (db == nullptr) error = shown + error.substr(error.find(':'));
-  return db;
+  return DatabaseFromBytes(name, slash != nullptr ? slash + 1 : path, std::move(bytes), error);
 }
 
 EntryText ReadEntry(const Dictionary& dict, LookUpState& state, const char* head,

@@ -13,6 +13,7 @@
 #include "dictfile/data_file.h"
 #include "dictfile/dictionary.h"
 #include "lookup/look_up_state.h"
+#include "suggest/suggest.h"
 
 namespace pelu {
 
@@ -48,14 +49,15 @@ struct Database {
   const char* entrySlots = nullptr;        // slot 0, inside bytes
   std::vector<IndexedHeadword> headwords;  // in file order
   std::vector<uint32_t> sorted;            // headwords' indexes by lower, then file order
+  std::unique_ptr<SuggestIndex> suggestions = std::make_unique<SuggestIndex>();
 };
 
 // Reads the data file at path whole and loads it.  On failure returns null
-// and sets error to one line naming the file (control bytes shown escaped).
+// and sets error to a few words on why ("cannot open", or why the file was
+// refused).
 std::unique_ptr<Database> OpenDatabase(std::string_view name, const char* path, std::string& error);
 
-// The same over bytes already in memory (tests, fuzzing); the file name is
-// shown as given.
+// The same over bytes already in memory; fileName is what SHOW INFO names.
 std::unique_ptr<Database> DatabaseFromBytes(std::string_view name, std::string_view fileName,
                                             std::vector<uint8_t> bytes, std::string& error);
 

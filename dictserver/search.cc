@@ -8,6 +8,7 @@
 #include "scan/scan_chunk.h"
 #include "scan/scan_pass.h"
 #include "scan/search_text.h"
+#include "suggest/suggest.h"
 
 namespace pelu {
 namespace {
@@ -162,6 +163,13 @@ MatchResult FindMatches(const Database& db, LookUpState& state, Strategy strateg
     case Strategy::kSoundalike:
       SoundalikeMatches(db, state, word, all);
       break;
+    case Strategy::kSuggest: {
+      Suggestion list[kMaxSuggestions];
+      const std::string text(word);
+      const int n = Suggest(*db.suggestions, text.c_str(), list, kMaxSuggestions);
+      for (int i = 0; i < n; ++i) all.emplace_back(list[i].headword);
+      break;
+    }
     case Strategy::kScan:
       if (ScanMatches(db, word, all) == MatchResult::kRefused) return MatchResult::kRefused;
       break;

@@ -118,6 +118,10 @@ TEST_F(SessionTest, MatchStrategies) {
   ASSERT_FALSE(soundalike.empty());
   EXPECT_EQ(soundalike[0], "pelu \"cat\"");
   EXPECT_EQ(Matches(Ask("MATCH pelu . kat")), soundalike);
+  const W suggestions = Matches(Ask("MATCH pelu suggest catfsh"));
+  ASSERT_FALSE(suggestions.empty());
+  EXPECT_EQ(suggestions[0], "pelu \"catfish\"");
+  EXPECT_EQ(Matches(Ask("MATCH pelu suggest cats"))[0], "pelu \"cat\"");  // a form's entry
   EXPECT_EQ(Matches(Ask("MATCH pelu exact zebra")), (W{"552 No match\r\n"}));
   EXPECT_EQ(Matches(Ask("MATCH pelu soundalike zebra")), (W{"552 No match\r\n"}));
 }
@@ -156,9 +160,9 @@ TEST_F(SessionTest, Show) {
             "110 1 database present\r\npelu \"Test dictionary pelu\"\r\n.\r\n250 ok\r\n");
   EXPECT_EQ(Ask("show databases"), Ask("SHOW DB"));
   const std::string strategies = Ask("SHOW STRAT");
-  EXPECT_TRUE(Begins(strategies, "111 7 strategies available\r\ne"));
-  for (const char* name :
-       {"exact ", "prefix ", "soundalike ", "substring ", "suffix ", "word ", "scan "}) {
+  EXPECT_TRUE(Begins(strategies, "111 8 strategies available\r\ne"));
+  for (const char* name : {"exact ", "prefix ", "soundalike ", "suggest ", "substring ", "suffix ",
+                           "word ", "scan "}) {
     EXPECT_NE(strategies.find(std::string("\r\n") + name + "\""), std::string::npos) << name;
   }
   EXPECT_EQ(Ask("SHOW STRATEGIES"), strategies);

@@ -10,6 +10,7 @@ enum class Strategy {
   kExact,
   kPrefix,
   kSoundalike,
+  kSuggest,
   kSubstring,
   kSuffix,
   kWord,
@@ -28,13 +29,14 @@ inline constexpr StrategyRow kStrategies[] = {
     {Strategy::kPrefix, "prefix", "Headwords beginning with the word"},
     {Strategy::kSoundalike, "soundalike",
      "The dictionary window's look-up: its result, then the other entries it ranked"},
+    {Strategy::kSuggest, "suggest", "Ranked suggestions for a misspelt word, the likeliest first"},
     {Strategy::kSubstring, "substring", "Headwords holding the text anywhere"},
     {Strategy::kSuffix, "suffix", "Headwords ending with the word"},
     {Strategy::kWord, "word", "Headwords holding the word as one of their words"},
     {Strategy::kScan, "scan", "Headwords whose definitions hold the word (case counts)"},
 };
 inline constexpr int kStrategyCount = sizeof kStrategies / sizeof kStrategies[0];
-static_assert(kStrategyCount == 7);
+static_assert(kStrategyCount == 8);
 
 // "." asks for this one.
 inline constexpr Strategy kDefaultStrategy = Strategy::kSoundalike;

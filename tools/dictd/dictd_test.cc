@@ -152,6 +152,7 @@ TEST_F(DictClientTest, MatchWithEachStrategy) {
       {"word", "off", "pelu:  \"take off\"\n"},
       {"scan", "tools", "pelu:  kit\n"},
       {"soundalike", "kat", "pelu:  cat"},
+      {"suggest", "catfsh", "pelu:  catfish"},
       {".", "kat", "pelu:  cat"},
   };
   for (const Case& c : cases) {
@@ -170,6 +171,7 @@ TEST_F(DictClientTest, Show) {
   o = RunCommand(dict + "-S");
   EXPECT_NE(o.text.find(" soundalike "), std::string::npos) << o.text;
   EXPECT_NE(o.text.find(" scan "), std::string::npos) << o.text;
+  EXPECT_NE(o.text.find(" suggest "), std::string::npos) << o.text;
   o = RunCommand(dict + "-i pelu");
   EXPECT_NE(o.text.find("Entries: 8"), std::string::npos) << o.text;
   o = RunCommand(dict + "-I");
@@ -205,7 +207,7 @@ TEST(DictServerProgram, RefusesBadStarts) {
   const Output missing =
       RunCommand(ServerPath() + " --listen 127.0.0.1:0 --data pelu=/nonexistent/x");
   EXPECT_EQ(missing.status, 1);
-  EXPECT_NE(missing.text.find("cannot open /nonexistent/x"), std::string::npos) << missing.text;
+  EXPECT_NE(missing.text.find("/nonexistent/x: cannot open"), std::string::npos) << missing.text;
 }
 
 }  // namespace

@@ -33,7 +33,9 @@ bool AddDatabase(pelu::Catalog& catalog, const std::string& name, const char* pa
   std::string error;
   std::unique_ptr<pelu::Database> db = pelu::OpenDatabase(name, path, error);
   if (db == nullptr) {
-    std::fprintf(stderr, "pelu-dictd: database %s: %s\n", name.c_str(), error.c_str());
+    std::fprintf(stderr, "pelu-dictd: database %s: ", name.c_str());
+    pelu::WriteDisplayedPath(path, stderr);
+    std::fprintf(stderr, ": %s\n", error.c_str());
     return false;
   }
   db->ownDictionary = own;
