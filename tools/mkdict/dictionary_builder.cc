@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "dictfile/layout.h"
+#include "dictfile/look_up_reads.h"
 #include "soundkey/key_distance.h"
 #include "soundkey/sound_key.h"
 #include "tools/mkdict/capital_forms.h"
@@ -89,31 +90,9 @@ class ReadSizes {
   }
   // The largest read, and the buckets it reads.
   int Largest(std::vector<uint16_t>& buckets) const {
-    int best = 0;
-    std::set<int> leads;
-    for (const auto& [bucket, slots] : size_) leads.insert(bucket / 400);
-    for (int lead : leads) {
-      const uint16_t one = static_cast<uint16_t>(400 * lead);
-      for (int c2 = 0; c2 <= 18; ++c2) {
-        const uint16_t two = static_cast<uint16_t>(one + 20 * c2);
-        for (int c3 = 0; c3 <= 18; ++c3) {
-          std::vector<uint16_t> read;
-          if (c2 == 0 && c3 > 0) continue;
-          if (c2 == 0) read = {one};
-          else if (c3 == 0) read = {two, one};
-          else read = {static_cast<uint16_t>(two + c3), two, one};
-          int total = 0;
-          for (uint16_t b : read) total += Size(b);
-          if (total > best) best = total, buckets = read;
-        }
-      }
-    }
-    for (const char* word : {"went", "ate", "came", "sang", "sung", "sank", "sunk", "leaves"}) {
-      std::vector<uint16_t> read = BucketsRead(CodeWord(word));
-      int total = 0;
-      for (uint16_t b : read) total += Size(b);
-      if (total > best) best = total, buckets = read;
-    }
+    LookUpReads largest;
+    const int best = LargestLookUpRead([this](uint16_t bucket) { return Size(bucket); }, largest);
+    buckets.assign(largest.buckets, largest.buckets + largest.count);
     return best;
   }
 
@@ -143,33 +122,10 @@ std::string KeyOf(const std::string& coded_word) {
 }
 
 std::vector<uint16_t> BucketsRead(const std::string& coded_word) {
-  const std::string key = KeyOf(coded_word);
-  std::vector<uint16_t> read = {BucketOf(key)};
-  if (key.size() < 2) return read;
-  struct Irregular {
-    const char* word;
-    bool whole;
-    const char* key;
-  };
-  const Irregular kIrregular[] = {{"went", true, "g"},  {"ate", true, "et"},  {"came", true, "["},
-                                  {"sang", true, "Yg"}, {"sung", true, "Yg"}, {"sank", true, "Yk"},
-                                  {"sunk", false, "Yk"}};
-  for (const Irregular& irregular : kIrregular) {
-    bool hit = irregular.whole ? coded_word == irregular.word
-                               : coded_word.compare(0, 4, irregular.word) == 0;
-    if (hit) {
-      read.push_back(BucketOf(irregular.key));
-      return read;
-    }
-  }
-  if (key == "lvs") {
-    read.push_back(BucketOf("lv"));
-    read.push_back(BucketOf("lf"));
-    return read;
-  }
-  if (key.size() > 2) read.push_back(BucketOf(key.substr(0, 2)));
-  read.push_back(BucketOf(key.substr(0, 1)));
-  return read;
+  char word[kMaxKeyWord + 1] = {};
+  coded_word.copy(word, kMaxKeyWord);
+  const LookUpReads reads = LookUpReadsFor(word, KeyOf(coded_word).c_str());
+  return std::vector<uint16_t>(reads.buckets, reads.buckets + reads.count);
 }
 
 bool BuildDictionary(std::vector<EntryPlan> plans, const BuildOptions& options,
