@@ -576,6 +576,8 @@ void ResidentHost::PopUpToken(const InputToken& token) {
     case InputKind::kOther:
       ForwardToChild(token);  // replies to the child's queries are the child's
       return;
+    case InputKind::kMouse:
+      return;  // the window has no mouse, and the child is not being shown
   }
   for (const term::KeyEvent& e : events) {
     if (e.kind == term::KeyEvent::Kind::kKey) term::DeliverKey(machine_, e);
