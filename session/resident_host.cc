@@ -103,13 +103,20 @@ ResidentHost::~ResidentHost() {
 
 void ResidentHost::Prepare() {
   machine_.host = this;
-  LoadSessionVectors(machine_, std::getenv(kSessionVectorsVariable));
+  if (LoadSessionVectors(machine_, std::getenv(kSessionVectorsVariable))) {
+    environmentVectors_ = FormatSessionVectors(machine_);
+  }
   g_service.host = this;
   g_service.previous = pc::GetVector(machine_, 0x10);
   pc::RegisterHandler(machine_, kSessionOutputEntry, SessionOutputService, &g_service,
                       "host:session-output");
   pc::SetVector(machine_, 0x10, kSessionOutputEntry);
   ClearToUnknown(machine_);
+}
+
+std::string ResidentHost::VectorsFromEnvironment() const {
+  if (environmentVectors_.empty()) return {};
+  return std::string(kSessionVectorsVariable) + "=" + environmentVectors_;
 }
 
 void ResidentHost::ShowNotices() {

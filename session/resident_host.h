@@ -94,6 +94,9 @@ class ResidentHost final : public pc::Host {
   // vector 10h (below the hooks, as a console driver loaded earlier would
   // be) and fills the page with the unknown fill.
   void Prepare();
+  // The user vectors Prepare took from the environment, as
+  // "PELU_RESIDENT=60=4605:5289"; empty when it took none.
+  std::string VectorsFromEnvironment() const;
   // Draws the cells the page's notices wrote over whatever the terminal
   // shows, the cursor left where it was.
   void ShowNotices();
@@ -191,6 +194,7 @@ class ResidentHost final : public pc::Host {
   bool waitCached_ = false;
 
   bool holdingHotKey_ = false;
+  std::string environmentVectors_;  // as Prepare took them
   std::vector<uint8_t> holdCodes_;
 };
 
