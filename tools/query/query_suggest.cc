@@ -10,6 +10,7 @@
 #include "dictfile/data_file.h"
 #include "dictfile/default_path.h"
 #include "dictfile/dictionary.h"
+#include "suggest/index_file.h"
 #include "suggest/suggest.h"
 #include "tools/query/command_registry.h"
 #include "tools/query/output.h"
@@ -22,6 +23,7 @@ constexpr int kDefaultCount = 10;
 
 struct Options {
   const char* dataPath = nullptr;
+  const char* writeIndex = nullptr;
   bool json = false;
   int count = kDefaultCount;
   std::vector<const char*> words;
@@ -67,7 +69,7 @@ int Usage(const std::string& error) {
   return 2;
 }
 
-const char kUsage[] = "suggest [--data FILE] [--json] [-n N] [--] [WORD...]";
+const char kUsage[] = "suggest [--data FILE] [--json] [-n N] [--write-index FILE] [--] [WORD...]";
 
 const char kHelp[] =
     "  Lists, for each WORD, up to N (default 10, at most 100) stored word forms\n"
@@ -81,12 +83,23 @@ const char kHelp[] =
     "  -n N         candidates per word, 1 to 100\n"
     "  --json       one JSON object per word: {\"word\": ..., \"candidates\": [...]}, each\n"
     "               candidate {\"form\", \"headword\", \"entry\", \"form_index\", \"score\"}\n"
+    "  --write-index FILE  build the index of all forms and save it in FILE; with\n"
+    "               no WORDs, only that.  The index saved beside the data file (its\n"
+    "               name with .sug for .dat) is used when it was made from that\n"
+    "               file, which saves building it in every process.\n"
     "  Without --json one line per word: the word, a colon, then each candidate as\n"
     "  FORM (HEADWORD, slot ENTRY, SCORE), or \"-\" when there is none.  HEADWORD is\n"
     "  shown as the window shows it; ENTRY is the entry's head slot in the file;\n"
     "  SCORE is out of 1000 (an exact match) and orders one word's list only.\n"
     "  Exit status 0 when every word got a candidate, 1 when some got none or the\n"
     "  data file cannot be opened or is refused, 2 for bad arguments.";
+
+int Refused(const char* path, const char* why) {
+  std::fprintf(stderr, "pelu-query %s: ", kName);
+  WriteDisplayedPath(path, stderr);
+  std::fprintf(stderr, ": %s\n", why);
+  return 1;
+}
 
 bool ParseCount(const char* text, int& count) {
   char* end = nullptr;
@@ -115,6 +128,9 @@ int RunSuggest(int argc, char** argv) {
     } else if (std::strcmp(a, "--data") == 0) {
       if (++i == argc) return Usage("--data needs a file");
       options.dataPath = argv[i];
+    } else if (std::strcmp(a, "--write-index") == 0) {
+      if (++i == argc) return Usage("--write-index needs a file");
+      options.writeIndex = argv[i];
     } else if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
       std::printf("usage: pelu-query %s\n%s\n", kUsage, kHelp);
       return 0;
@@ -133,17 +149,24 @@ int RunSuggest(int argc, char** argv) {
   }
   auto dict = std::make_unique<Dictionary>();
   const LoadResult loaded = LoadDictionary(file, *dict);
+  if (loaded != LoadResult::Loaded) return Refused(options.dataPath, LoadResultMessage(loaded));
+  // The side file made for this dictionary saves building the index; any
+  // other is passed over.
   auto index = std::make_unique<SuggestIndex>();
-  if (loaded != LoadResult::Loaded ||
-      BuildSuggestIndex(*dict, *index) != SuggestIndexResult::Built) {
-    std::fprintf(stderr, "pelu-query %s: ", kName);
-    WriteDisplayedPath(options.dataPath, stderr);
-    std::fprintf(
-        stderr, ": %s\n",
-        loaded != LoadResult::Loaded ? LoadResultMessage(loaded) : "the entry area cannot be read");
-    return 1;
+  const bool mapped = options.writeIndex == nullptr &&
+                      LoadIndexFile(*dict, IndexFilePath(options.dataPath).c_str(), *index) ==
+                          IndexFileResult::Loaded;
+  if (!mapped && BuildSuggestIndex(*dict, *index) != SuggestIndexResult::Built) {
+    return Refused(options.dataPath, "the entry area cannot be read");
   }
   file.Close();
+  if (options.writeIndex != nullptr) {
+    if (!WriteIndexFile(*index, options.writeIndex)) {
+      std::fprintf(stderr, "pelu-query %s: cannot write %s\n", kName, options.writeIndex);
+      return 1;
+    }
+    if (options.words.empty()) return 0;
+  }
 
   Suggestion list[kMaxSuggestions];
   bool allFound = true;
