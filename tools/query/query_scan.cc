@@ -137,7 +137,7 @@ int RunScanCommand(int argc, char** argv) {
   DefinitionBuffer def;
   ScanBuffers buffers{chunk, currentWord, kScanWordCapacity, def, kReadRoom};
   PrintingListener listener(json, stdout);
-  ScanPass(dict, buffers, searchText, wholeWord ? 1 : 0, listener);
+  ScanPass(dict, buffers, searchText, wholeWord, listener);
   listener.Finish();
   file.Close();
   return 0;
