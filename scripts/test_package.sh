@@ -46,7 +46,7 @@ installed=$(cd "$work/stage" && find . ! -type d | sed -E 's|^\.||; s|(/share/ma
 packed=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\.||' | sort)
 [ "$installed" = "$packed" ] ||
   fail "the package does not hold what the install installs: $(diff <(echo "$installed") <(echo "$packed"))"
-for f in /usr/bin/pelu /usr/bin/pelu-query /usr/bin/pelu-mkdict /usr/share/pelu/PELU.dat \
+for f in /usr/bin/pelu /usr/bin/pelu-query /usr/bin/pelu-mkdict /usr/bin/pelu-dictd /usr/share/pelu/PELU.dat \
          /usr/share/pelu/WORDNET-LICENSE /usr/share/man/man1/pelu.1.gz /usr/share/doc/pelu/README.md; do
   grep -qxF "$f" <<<"$packed" || fail "the package lacks $f"
 done
@@ -123,7 +123,10 @@ grep -q '^usage: pelu ' <<<"$out" || fail "pelu --help printed: $out"
 # Without a terminal pelu stops after loading its dictionary.
 out=$(in_root pelu </dev/null 2>&1 >/dev/null) && fail "pelu ran without a terminal"
 grep -q 'needs a terminal' <<<"$out" || fail "pelu did not load its dictionary: $out"
-echo "test_package: installed; pelu-query lookup dog and pelu --help work in the clean root"
+# The server opens the dictionary and listens; it is stopped at once.
+out=$(in_root timeout -s TERM 2 pelu-dictd --listen 127.0.0.1:0 2>&1) || true
+grep -q 'databases: pelu (' <<<"$out" || fail "pelu-dictd did not start: $out"
+echo "test_package: installed; pelu-query lookup dog, pelu --help and pelu-dictd work in the clean root"
 
 in_root dpkg-query -L pelu >"$work/files.txt"
 in_root apt-get "${apt_options[@]}" -qq purge -y --autoremove pelu >"$work/remove.log" 2>&1 ||
