@@ -8,7 +8,7 @@ namespace {
 
 // Sorted by name, as --help lists them.
 constexpr const QueryCommand* kCommands[] = {
-    &kCheckCommand, &kKeyCommand, &kLookUpCommand, &kRespellCommand, &kScanCommand,
+    &kCheckCommand, &kKeyCommand, &kLookUpCommand, &kRespellCommand, &kScanCommand, &kSuggestCommand,
 };
 
 }  // namespace

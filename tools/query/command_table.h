@@ -20,6 +20,7 @@ extern const QueryCommand kKeyCommand;      // query_key.cc
 extern const QueryCommand kLookUpCommand;   // query_lookup.cc
 extern const QueryCommand kRespellCommand;  // query_respell.cc
 extern const QueryCommand kScanCommand;     // query_scan.cc
+extern const QueryCommand kSuggestCommand;  // query_suggest.cc
 
 // The commands, sorted by name; count receives their number.
 const QueryCommand* const* QueryCommands(int& count);
