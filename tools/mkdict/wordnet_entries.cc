@@ -115,6 +115,39 @@ DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels, con
   return source;
 }
 
+// Whether a lemma that is also a form of another word has senses in a part
+// of speech that the form does not stand for: "left" (past of "leave") as
+// an adjective, noun and adverb, "meeting" as a noun, "liver" as a noun.
+// Participles that are adjectives ("wanted") and plurals that are nouns
+// ("years") are the form itself.
+bool HasSenseOfItsOwn(const Lemma& lemma, FormKind kind) {
+  bool own[kPartsOfSpeech] = {};
+  auto mark = [&](PartOfSpeech p) { own[static_cast<int>(p)] = true; };
+  switch (kind) {
+    case FormKind::kPlural:
+      mark(PartOfSpeech::kNoun);
+      break;
+    case FormKind::kThirdPerson:
+    case FormKind::kPresent:
+      mark(PartOfSpeech::kVerb);
+      break;
+    case FormKind::kPast:
+    case FormKind::kPastParticiple:
+    case FormKind::kPresentParticiple:
+      mark(PartOfSpeech::kVerb);
+      mark(PartOfSpeech::kAdjective);
+      break;
+    case FormKind::kComparative:
+    case FormKind::kSuperlative:
+      mark(PartOfSpeech::kAdjective);
+      mark(PartOfSpeech::kAdverb);
+      break;
+  }
+  for (int p = 0; p < kPartsOfSpeech; ++p)
+    if (!own[p] && !lemma.senses[p].empty()) return true;
+  return false;
+}
+
 }  // namespace
 
 bool IsStorableWord(const std::string& word) {
@@ -132,6 +165,7 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
                                       WordNetEntryCounts& counts) {
   Inflector inflector(wordnet, levels);
   std::vector<EntryPlan> plans;
+  std::vector<const Lemma*> lemmas;  // beside plans
   for (const Lemma& lemma : wordnet.lemmas) {
     ++counts.lemmas;
     const std::string& name = lemma.name;
@@ -182,29 +216,42 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
     plan.rank = (static_cast<int64_t>(level) * 100000 + (99999 - tags)) * 100 + (99 - senses);
     plan.tag_count = lemma.TagCount();
     plans.push_back(std::move(plan));
+    lemmas.push_back(&lemma);
   }
   // A lemma that is a word form of another and much rarer than it ("years"
   // beside "year", "wanted" beside "want") is better found as that form: the
-  // reader who types it almost always means the commoner word.
-  std::unordered_map<std::string, size_t> base_of;  // form to the commonest entry having it
+  // reader who types it almost always means the commoner word.  A lemma with
+  // a sense of its own keeps its entry ("left" beside "leave", "liver"
+  // beside "live").
+  struct BaseForm {
+    size_t plan;
+    int kind;
+  };
+  std::unordered_map<std::string, BaseForm> base_of;  // form to the commonest entry having it
   for (size_t i = 0; i < plans.size(); ++i)
-    for (const std::string& form : plans[i].forms) {
-      auto [it, added] = base_of.emplace(form, i);
-      if (!added && plans[i].tag_count > plans[it->second].tag_count) it->second = i;
+    for (size_t f = 0; f < plans[i].forms.size(); ++f) {
+      auto [it, added] = base_of.emplace(plans[i].forms[f], BaseForm{i, plans[i].form_kinds[f]});
+      if (!added && plans[i].tag_count > plans[it->second.plan].tag_count)
+        it->second = {i, plans[i].form_kinds[f]};
     }
   std::vector<bool> merged(plans.size(), false);
   for (size_t i = 0; i < plans.size(); ++i) {
     auto it = base_of.find(plans[i].headword);
-    if (it == base_of.end() || it->second == i) continue;
-    const EntryPlan& base = plans[it->second];
-    if (plans[i].tag_count * 3 < base.tag_count && base.rank <= plans[i].rank && !merged[it->second]) {
+    if (it == base_of.end() || it->second.plan == i) continue;
+    const EntryPlan& base = plans[it->second.plan];
+    if (plans[i].tag_count * 3 < base.tag_count && base.rank <= plans[i].rank &&
+        !merged[it->second.plan] &&
+        !HasSenseOfItsOwn(*lemmas[i], static_cast<FormKind>(it->second.kind))) {
       merged[i] = true;
       ++counts.merged_into_base;
     }
   }
   size_t kept = 0;
-  for (size_t i = 0; i < plans.size(); ++i)
-    if (!merged[i]) plans[kept++] = std::move(plans[i]);
+  for (size_t i = 0; i < plans.size(); ++i) {
+    if (merged[i]) continue;
+    if (kept != i) plans[kept] = std::move(plans[i]);
+    ++kept;
+  }
   plans.resize(kept);
   std::stable_sort(plans.begin(), plans.end(),
                    [](const EntryPlan& a, const EntryPlan& b) { return a.rank < b.rank; });
