@@ -126,7 +126,7 @@ std::vector<WordForm> Inflector::NounForms(const std::string& word) const {
   if (EndsWith(last, "man")) {
     std::string men = last.substr(0, last.size() - 2) + "en";
     if (Known(men) && levels_.Level(men) <= levels_.Level(last + "s")) {
-      out.push_back({head + men, FormKind::kPlural, false});
+      out.push_back({head + men, FormKind::kPlural, true});
       return out;
     }
   }
