@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "fuzz/check.h"
-#include "host/colours.h"
-#include "host/output_tracker.h"
-#include "host/pop_up_overlay.h"
-#include "host/screen_model.h"
 #include "pc/video_bios.h"
+#include "session/output_tracker.h"
+#include "session/pop_up_overlay.h"
+#include "session/screen_model.h"
+#include "term/colours.h"
 
 namespace pelu {
 namespace {
@@ -30,18 +30,18 @@ pc::TextPage Page() {
     for (int column = 0; column < pc::kTextColumns; ++column) {
       const bool window = row >= 3 && row <= 21 && column >= 12 && column <= 66;
       page.cells[row][column] =
-          window ? pc::TextCell{static_cast<uint8_t>('A' + row), 0x1F} : host::kUnknownCell;
+          window ? pc::TextCell{static_cast<uint8_t>('A' + row), 0x1F} : session::kUnknownCell;
     }
   }
   return page;
 }
 
-void Pass(host::OutputTracker& tracker, host::ScreenModel& model, const char* bytes,
+void Pass(session::OutputTracker& tracker, session::ScreenModel& model, const char* bytes,
           size_t length) {
-  std::vector<host::OutputEvent> events;
+  std::vector<session::OutputEvent> events;
   tracker.Scan(bytes, length, &events);
   size_t at = 0;
-  for (const host::OutputEvent& e : events) {
+  for (const session::OutputEvent& e : events) {
     Check(e.end >= at && e.end <= length, "an output event outside its chunk or out of order");
     at = e.end;
   }
@@ -62,11 +62,11 @@ int FuzzChildOutput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;
   const int rows = data[0] % 64 + 1;
   const int columns = data[1] % 256 + 1;
-  static constexpr host::ColourMode kModes[] = {host::ColourMode::k8, host::ColourMode::k16,
-                                                host::ColourMode::k256, host::ColourMode::kDirect};
-  host::PopUpOverlay overlay(kModes[data[2] % 4]);
-  host::OutputTracker tracker;
-  host::ScreenModel model(rows, columns);
+  static constexpr term::ColourMode kModes[] = {term::ColourMode::k8, term::ColourMode::k16,
+                                                term::ColourMode::k256, term::ColourMode::kDirect};
+  session::PopUpOverlay overlay(kModes[data[2] % 4]);
+  session::OutputTracker tracker;
+  session::ScreenModel model(rows, columns);
   static const pc::TextPage page = Page();
   std::string out;
   for (size_t at = 3; at < size;) {

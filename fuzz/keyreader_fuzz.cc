@@ -14,26 +14,26 @@
 #include <vector>
 
 #include "fuzz/check.h"
-#include "host/key_delivery.h"
-#include "host/key_reader.h"
 #include "pc/keyboard_bios.h"
 #include "pc/machine.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
+#include "term/key_delivery.h"
+#include "term/key_reader.h"
 
 namespace pelu {
 namespace {
 
-void Play(pc::Machine& machine, Console& console, std::vector<host::KeyEvent>& events) {
-  for (const host::KeyEvent& e : events) {
-    if (e.kind == host::KeyEvent::Kind::kKey) {
+void Play(pc::Machine& machine, Console& console, std::vector<term::KeyEvent>& events) {
+  for (const term::KeyEvent& e : events) {
+    if (e.kind == term::KeyEvent::Kind::kKey) {
       Check(e.scan != 0 && e.scan < 0x80, "a key event with no scan code or a break code");
-      Check(e.modifiers <= (host::kWithShift | host::kWithCtrl | host::kWithAlt),
+      Check(e.modifiers <= (term::kWithShift | term::kWithCtrl | term::kWithAlt),
             "unknown modifier bits");
-    } else if (e.kind == host::KeyEvent::Kind::kSignal) {
+    } else if (e.kind == term::KeyEvent::Kind::kSignal) {
       Check(e.signal > 0, "a signal event with no signal");
     }
-    host::DeliverKey(machine, e);
+    term::DeliverKey(machine, e);
     Check(pc::KeyBufferCount(machine) <= pc::kKeyBufferCapacity, "key buffer over its capacity");
     while (KeyWaiting(console) != 0) ReadKey(console);
   }
@@ -61,7 +61,7 @@ pc::Machine& FreshMachine() {
 
 int FuzzKeyReader(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  host::KeyReader reader;
+  term::KeyReader reader;
   size_t at = 0;
   const uint8_t settings = data[at++];
   reader.set_signal_keys((settings & 1) != 0);
@@ -70,7 +70,7 @@ int FuzzKeyReader(const uint8_t* data, size_t size) {
 
   pc::Machine& machine = FreshMachine();
   Console console(machine);
-  std::vector<host::KeyEvent> events;
+  std::vector<term::KeyEvent> events;
   while (at < size) {
     const uint8_t piece = data[at++];
     size_t length = (piece & 0x0F) + 1u;

@@ -17,7 +17,6 @@
 #include <string>
 
 #include "fuzz/check.h"
-#include "host/headless_console.h"
 #include "lookup/look_up_state.h"
 #include "pc/machine.h"
 #include "pc/video_bios.h"
@@ -25,6 +24,7 @@
 #include "screen/cursor.h"
 #include "start/main_loop.h"
 #include "testsupport/dict_builder.h"
+#include "testsupport/headless_console.h"
 
 namespace pelu {
 namespace {
@@ -64,15 +64,16 @@ const Dictionary& SharedDictionary() {
   return loaded->dict;
 }
 
-void Script(host::HeadlessConsole& console, const uint8_t* data, size_t size) {
-  static constexpr uint16_t kNamedKeys[] = {host::kEnterKey, host::kEscKey,  host::kBackspaceKey,
-                                            host::kUpKey,    host::kDownKey, host::kLeftKey,
-                                            host::kRightKey};
+void Script(testsupport::HeadlessConsole& console, const uint8_t* data, size_t size) {
+  static constexpr uint16_t kNamedKeys[] = {testsupport::kEnterKey,     testsupport::kEscKey,
+                                            testsupport::kBackspaceKey, testsupport::kUpKey,
+                                            testsupport::kDownKey,      testsupport::kLeftKey,
+                                            testsupport::kRightKey};
   for (size_t i = 0; i < size; ++i) {
     const uint8_t b = data[i];
     const uint8_t next = i + 1 < size ? data[i + 1] : 0;
     if (b >= 0x20 && b <= 0x7E) {
-      console.Key(host::KeyWordForCharacter(b));
+      console.Key(testsupport::KeyWordForCharacter(b));
     } else if (b >= 0x01 && b <= 0x07) {
       console.Key(kNamedKeys[b - 1]);
     } else if (b == 0x08) {
@@ -95,7 +96,7 @@ bool SameCells(const pc::TextPage& a, const pc::TextPage& b) {
 int FuzzMainLoop(const uint8_t* data, size_t size) {
   const Dictionary& dict = SharedDictionary();
   auto machine = std::make_unique<pc::Machine>();
-  host::HeadlessConsole console(*machine);
+  testsupport::HeadlessConsole console(*machine);
   auto screen = std::make_unique<Console>(*machine);
   auto state = std::make_unique<LookUpState>();
   // The user's screen: something in every cell, the cursor somewhere.

@@ -14,20 +14,20 @@
 #include <vector>
 
 #include "fuzz/check.h"
-#include "host/input_splitter.h"
-#include "host/key_report.h"
+#include "session/input_splitter.h"
+#include "session/key_report.h"
 
 namespace pelu {
 namespace {
 
-void Collect(std::vector<host::InputToken>& tokens, bool applicationCursor, std::string& out) {
-  for (const host::InputToken& t : tokens) {
+void Collect(std::vector<session::InputToken>& tokens, bool applicationCursor, std::string& out) {
+  for (const session::InputToken& t : tokens) {
     Check(!t.bytes.empty(), "an empty input token");
     out += t.bytes;
-    if (t.kind == host::InputKind::kKey) {
-      host::LegacyBytes(t.key, applicationCursor);
-      host::KeyReport again;
-      Check(host::ParseKeyReport(t.bytes.data(), t.bytes.size(), again),
+    if (t.kind == session::InputKind::kKey) {
+      session::LegacyBytes(t.key, applicationCursor);
+      session::KeyReport again;
+      Check(session::ParseKeyReport(t.bytes.data(), t.bytes.size(), again),
             "a key token that does not parse as a key");
     }
   }
@@ -35,8 +35,8 @@ void Collect(std::vector<host::InputToken>& tokens, bool applicationCursor, std:
 }
 
 int FuzzTerminalInput(const uint8_t* data, size_t size) {
-  host::InputSplitter splitter;
-  std::vector<host::InputToken> tokens;
+  session::InputSplitter splitter;
+  std::vector<session::InputToken> tokens;
   std::string fed, out;
   for (size_t at = 0; at < size;) {
     const uint8_t piece = data[at++];

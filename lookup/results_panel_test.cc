@@ -7,16 +7,16 @@
 #include "lookup/browse.h"
 #include "lookup/look_up.h"
 #include "pc/machine.h"
-#include "scan/window_test_host.h"
 #include "screen/screens.h"
 #include "screen/text_output.h"
 #include "testsupport/dict_builder.h"
+#include "testsupport/headless_console.h"
 
 namespace pelu {
 namespace {
 
-using testing_host::CellsInAttribute;
-using testing_host::CellText;
+using testsupport::CellsInAttribute;
+using testsupport::CellText;
 
 constexpr char kSailDefinition[] = "a sailing boat with two parallel hulls held together";
 constexpr int kSailSplit = 23;  // the space after "two"

@@ -5,17 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "scan/window_test_host.h"
 #include "screen/saved_page.h"
 #include "screen/screens.h"
 #include "testsupport/dict_builder.h"
+#include "testsupport/headless_console.h"
 
 namespace pelu {
 namespace {
 
-using testing_host::CellsInAttribute;
-using testing_host::CellText;
-using namespace testing_host;  // key words
+using testsupport::CellsInAttribute;
+using testsupport::CellText;
+using testsupport::kEnterKey;
+using testsupport::kEscKey;
 
 std::string Name(int i) {  // "hitaa", "hitab", ...
   return std::string("hit") + static_cast<char>('a' + i / 26) + static_cast<char>('a' + i % 26);
@@ -35,6 +36,7 @@ TestDictionary Hits(int count) {
 
 class RunScanTest : public testing::Test {
  protected:
+  RunScanTest() { host_.KeepScreens(); }
   void Load(const TestDictionary& d) {
     loaded_ = LoadTestDictionary(d);
     ASSERT_EQ(loaded_->result, LoadResult::Loaded);
@@ -46,12 +48,12 @@ class RunScanTest : public testing::Test {
     SaveScreen(console_);
     RunScan(console_, loaded_->dict, state_, keyCode);
     EXPECT_TRUE(host_.finished());
-    EXPECT_EQ(host_.keysAfterEnd, 0);
+    EXPECT_EQ(host_.keys_after_end(), 0);
   }
   // The screens at which the status field began with status.
   std::vector<pc::TextPage> With(const std::string& status) {
     std::vector<pc::TextPage> found;
-    for (const pc::TextPage& p : host_.screens) {
+    for (const pc::TextPage& p : host_.screens()) {
       if (CellText(p, 1, 46, static_cast<int>(status.size())) == status) found.push_back(p);
     }
     return found;
@@ -65,7 +67,7 @@ class RunScanTest : public testing::Test {
   }
 
   pc::Machine machine_;
-  WindowTestHost host_{machine_};
+  testsupport::HeadlessConsole host_{machine_, testsupport::KeyTiming::AtWaitsOnly};
   Console console_{machine_};
   LookUpState state_{};
   std::unique_ptr<LoadedTestDictionary> loaded_;
@@ -76,13 +78,13 @@ TEST_F(RunScanTest, ExplicitScanPagesItsHitsAndLeavesToTheMainScreen) {
   Load(Hits(25));
   state_.FirstPassCount = 3;  // a look-up's candidates, which the scan ends
   host_.Type("zebra");
-  host_.Key(kEnter);
+  host_.Key(kEnterKey);
   host_.Key('x');     // Any key to continue
-  host_.Key(kEnter);  // Awaiting Input
-  host_.Key(kEsc);    // leave
+  host_.Key(kEnterKey);  // Awaiting Input
+  host_.Key(kEscKey);    // leave
   Run(4);
 
-  EXPECT_EQ(CellText(host_.screens.front(), 7, 34, 13), "EXPLICIT SCAN");
+  EXPECT_EQ(CellText(host_.screens().front(), 7, 34, 13), "EXPLICIT SCAN");
   const std::vector<pc::TextPage> full = With("Any key to continue");
   ASSERT_EQ(full.size(), 1u);
   for (int line = 0; line <= 20; ++line) {
@@ -120,7 +122,7 @@ TEST_F(RunScanTest, TwoLineHitOnTheLastRowStartsTheNextPage) {
       {.headword = "split", .definition = "a zebra of two lines here", .split = 20, .bucket = 200});
   Load(d);
   host_.Type("zebra");
-  host_.Keys({kEnter, 'x', kEnter, kEsc});
+  host_.Keys({kEnterKey, 'x', kEnterKey, kEscKey});
   Run(4);
   const std::vector<pc::TextPage> full = With("Any key to continue");
   ASSERT_EQ(full.size(), 1u);
@@ -137,7 +139,7 @@ TEST_F(RunScanTest, TwoLineHitOnTheLastRowStartsTheNextPage) {
 TEST_F(RunScanTest, ExactlyTwentyOneHitsFillThePageBeforeTheNextEntry) {
   Load(Hits(21));
   host_.Type("zebra");
-  host_.Keys({kEnter, 'x', kEnter, kEsc});
+  host_.Keys({kEnterKey, 'x', kEnterKey, kEscKey});
   Run(4);
   const std::vector<pc::TextPage> end = With("Awaiting Input");
   ASSERT_EQ(With("Any key to continue").size(), 1u);
@@ -148,22 +150,22 @@ TEST_F(RunScanTest, ExactlyTwentyOneHitsFillThePageBeforeTheNextEntry) {
 TEST_F(RunScanTest, EscDuringAPassAbortsItOtherKeysAreDropped) {
   Load(Hits(10));
   host_.Type("zebra");
-  host_.Key(kEnter);
+  host_.Key(kEnterKey);
   host_.KeyWhileBusy('q');   // after the first entry: dropped
-  host_.KeyWhileBusy(kEsc);  // after the second
-  host_.Keys({kEsc, kEsc});  // Esc at Awaiting Input only goes back to the prompt
+  host_.KeyWhileBusy(kEscKey);     // after the second
+  host_.Keys({kEscKey, kEscKey});  // Esc at Awaiting Input only goes back to the prompt
   Run(3);
   const std::vector<pc::TextPage> end = With("Awaiting Input");
   ASSERT_EQ(end.size(), 2u);
   EXPECT_EQ(Headword(end[0], 3), Name(0));
   EXPECT_EQ(CellText(end[0], 4, 23, 16), "..SCAN Aborted..");
-  EXPECT_EQ(CellText(host_.screens.front(), 7, 34, 13), "IMPLICIT SCAN");
+  EXPECT_EQ(CellText(host_.screens().front(), 7, 34, 13), "IMPLICIT SCAN");
 }
 
 TEST_F(RunScanTest, EscAtAnyKeyToContinueContinues) {
   Load(Hits(22));
   host_.Type("zebra");
-  host_.Keys({kEnter, kEsc, kEnter, kEsc});
+  host_.Keys({kEnterKey, kEscKey, kEnterKey, kEscKey});
   Run(4);
   const std::vector<pc::TextPage> end = With("Awaiting Input");
   ASSERT_EQ(end.size(), 2u);
@@ -175,10 +177,10 @@ TEST_F(RunScanTest, RefusedTextsStayInTheFieldWithTheMessage) {
   Load(Hits(1));
   for (const char* text : {"ze", "the", "great"}) {
     host_.Type(text);
-    host_.Key(kEnter);
+    host_.Key(kEnterKey);
   }
-  host_.Key(kEnter);  // empty, with no current word: nothing happens
-  host_.Key(kEsc);
+  host_.Key(kEnterKey);  // empty, with no current word: nothing happens
+  host_.Key(kEscKey);
   Run(4);
   // The screens at which the editor waited for the first key after each
   // refusal show the text and the message.
@@ -187,7 +189,7 @@ TEST_F(RunScanTest, RefusedTextsStayInTheFieldWithTheMessage) {
   EXPECT_EQ(CellText(refused[0], 1, 14, 3), "ze ");
   EXPECT_TRUE(CellsInAttribute(refused[0], 1, 46, 18, 0x1F));
   EXPECT_EQ(With("Scan Active").size() + With("Awaiting Input").size(), 0u);
-  const pc::TextPage& last = host_.screens.back();  // at the final Esc
+  const pc::TextPage& last = host_.screens().back();  // at the final Esc
   EXPECT_EQ(CellText(last, 1, 46, 20), std::string(20, ' '));
 }
 
@@ -196,7 +198,7 @@ TEST_F(RunScanTest, EmptyLineScansForTheCurrentWord) {
   d.entries.push_back({.headword = "zebu", .definition = "a Zebra-like ox", .bucket = 200});
   Load(d);
   std::snprintf(state_.CurrentWord, sizeof state_.CurrentWord, "Zebra");
-  host_.Keys({kEnter, kEnter, kEsc});
+  host_.Keys({kEnterKey, kEnterKey, kEscKey});
   Run(3);
   const std::vector<pc::TextPage> end = With("Awaiting Input");
   ASSERT_EQ(end.size(), 2u);
@@ -208,7 +210,7 @@ TEST_F(RunScanTest, EmptyLineScansForTheCurrentWord) {
 TEST_F(RunScanTest, PassWithoutHitsEndsOnRowThree) {
   Load(Hits(3));
   host_.Type("Okapi");
-  host_.Keys({kEnter, kEnter, kEsc});
+  host_.Keys({kEnterKey, kEnterKey, kEscKey});
   Run(3);
   const std::vector<pc::TextPage> end = With("Awaiting Input");
   ASSERT_EQ(end.size(), 2u);

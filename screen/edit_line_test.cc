@@ -5,34 +5,41 @@
 #include <cstring>
 #include <string>
 
-#include "host/headless_console.h"
 #include "pc/interrupts.h"
 #include "pc/video_bios.h"
 #include "screen/cursor.h"
 #include "screen/text_output.h"
+#include "testsupport/headless_console.h"
 
 namespace pelu {
 namespace {
 
 // Scripts keys from a readable text: characters are typed as on a US
 // keyboard, <name> is a named key.
-void Script(host::HeadlessConsole& console, const std::string& keys) {
+void Script(testsupport::HeadlessConsole& console, const std::string& keys) {
   struct Named {
     const char* name;
     uint16_t word;
   };
   static constexpr Named kNamed[] = {
-      {"esc", host::kEscKey},     {"bs", host::kBackspaceKey},
-      {"enter", host::kEnterKey}, {"up", host::kUpKey},
-      {"down", host::kDownKey},   {"left", host::kLeftKey},
-      {"right", host::kRightKey}, {"f1", 0x3B00},
-      {"ctrl-a", 0x1E01},         {"tab", 0x0F09},
-      {"e-acute", 0x0082},        {"alt-x", 0x2D00},
-      {"ctrl-bs", 0x0E7F},        {"ctrl-h", 0x2308},
+      {"esc", testsupport::kEscKey},
+      {"bs", testsupport::kBackspaceKey},
+      {"enter", testsupport::kEnterKey},
+      {"up", testsupport::kUpKey},
+      {"down", testsupport::kDownKey},
+      {"left", testsupport::kLeftKey},
+      {"right", testsupport::kRightKey},
+      {"f1", 0x3B00},
+      {"ctrl-a", 0x1E01},
+      {"tab", 0x0F09},
+      {"e-acute", 0x0082},
+      {"alt-x", 0x2D00},
+      {"ctrl-bs", 0x0E7F},
+      {"ctrl-h", 0x2308},
   };
   for (size_t i = 0; i < keys.size(); ++i) {
     if (keys[i] != '<') {
-      console.Key(host::KeyWordForCharacter(static_cast<uint8_t>(keys[i])));
+      console.Key(testsupport::KeyWordForCharacter(static_cast<uint8_t>(keys[i])));
       continue;
     }
     const size_t end = keys.find('>', i);
@@ -111,7 +118,7 @@ TEST(EditLine, KeysAndResults) {
   for (const EditCase& c : cases) {
     SCOPED_TRACE(c.what);
     pc::Machine machine;
-    host::HeadlessConsole keys(machine);
+    testsupport::HeadlessConsole keys(machine);
     Console console(machine);
     const int16_t row = c.mode == 1 ? 4 : 1;
     PokeText(console, kPrevious, 0x07, row, kFieldColumn);
@@ -149,7 +156,7 @@ TEST(EditLine, KeysAndResults) {
 
 TEST(EditLine, BackspaceLeavesASpaceInTheEditorsAttribute) {
   pc::Machine machine;
-  host::HeadlessConsole keys(machine);
+  testsupport::HeadlessConsole keys(machine);
   Console console(machine);
   Script(keys, "abc<bs><esc>");
   char buffer[kEditBufferSize];
@@ -163,7 +170,7 @@ TEST(EditLine, BackspaceLeavesASpaceInTheEditorsAttribute) {
 
 TEST(EditLine, ModeOneBlanksAPreviousFullWordAtTheFirstLetter) {
   pc::Machine machine;
-  host::HeadlessConsole keys(machine);
+  testsupport::HeadlessConsole keys(machine);
   Console console(machine);
   Script(keys, std::string(kTwenty) + "<enter>");
   char buffer[kEditBufferSize];
@@ -190,7 +197,7 @@ void CountWrites(pc::Machine& m, pc::Registers& r, void* context) {
 
 TEST(EditLine, EchoesStraightIntoTheBufferNotThroughTheBios) {
   pc::Machine machine;
-  host::HeadlessConsole keys(machine);
+  testsupport::HeadlessConsole keys(machine);
   Console console(machine);
   WriteCounter counter;
   counter.bios = pc::GetVector(machine, 0x10);

@@ -21,7 +21,7 @@ inline constexpr uint16_t kKeyDown = 0x5000;
 
 // Waits for a key and takes it out of the key buffer.  On the real terminal
 // the wait shows the page and blocks on input; on the headless console it
-// takes the next scripted key (see host/headless_console.h).
+// takes the next scripted key (see testsupport/headless_console.h).
 uint16_t ReadKey(Console& console);
 
 // 1 when a key waits in the buffer (it stays there), else 0.

@@ -10,10 +10,10 @@
 
 #include <string>
 
-#include "host/cp437.h"
-#include "host/headless_console.h"
 #include "pc/video_bios.h"
 #include "screen/colour_scheme.h"
+#include "term/cp437.h"
+#include "testsupport/headless_console.h"
 
 namespace pelu {
 namespace {
@@ -269,7 +269,7 @@ uint8_t NextGlyph(const char*& s) {
   }
   s += length;
   for (int b = 1; b < 256; ++b) {
-    if (host::kCp437[b] == u) return static_cast<uint8_t>(b);
+    if (term::kCp437[b] == u) return static_cast<uint8_t>(b);
   }
   ADD_FAILURE() << "no code page 437 glyph for U+" << std::hex << static_cast<int>(u);
   return 0;
@@ -353,21 +353,24 @@ class FixedScreens : public testing::TestWithParam<SchemeCase> {};
 TEST_P(FixedScreens, MainScreen) {
   const Drawn d = DrawOnUserScreen(GetParam(), [](Console& c) { DrawScreen(c, ScreenType::Main); });
   const pc::TextPage expected = Picture(kMainText, kMainAttr, GetParam(), d.before);
-  EXPECT_EQ(host::DescribePageDifferences(expected, d.after), "") << host::PageText(d.after);
+  EXPECT_EQ(testsupport::DescribePageDifferences(expected, d.after), "")
+      << testsupport::PageText(d.after);
 }
 
 TEST_P(FixedScreens, ExplicitScan) {
   const Drawn d =
       DrawOnUserScreen(GetParam(), [](Console& c) { DrawScreen(c, ScreenType::ExplicitScan); });
   const pc::TextPage expected = Picture(kExplicitText, kExplicitAttr, GetParam(), d.before);
-  EXPECT_EQ(host::DescribePageDifferences(expected, d.after), "") << host::PageText(d.after);
+  EXPECT_EQ(testsupport::DescribePageDifferences(expected, d.after), "")
+      << testsupport::PageText(d.after);
 }
 
 TEST_P(FixedScreens, ImplicitScan) {
   const Drawn d =
       DrawOnUserScreen(GetParam(), [](Console& c) { DrawScreen(c, ScreenType::ImplicitScan); });
   const pc::TextPage expected = Picture(kImplicitText, kImplicitAttr, GetParam(), d.before);
-  EXPECT_EQ(host::DescribePageDifferences(expected, d.after), "") << host::PageText(d.after);
+  EXPECT_EQ(testsupport::DescribePageDifferences(expected, d.after), "")
+      << testsupport::PageText(d.after);
 }
 
 // A second start while a copy is resident: the notice, then the error box
@@ -378,7 +381,8 @@ TEST_P(FixedScreens, BothNotices) {
     DrawScreen(c, ScreenType::AlreadyResident);
   });
   const pc::TextPage expected = Picture(kNoticesText, kNoticesAttr, GetParam(), d.before);
-  EXPECT_EQ(host::DescribePageDifferences(expected, d.after), "") << host::PageText(d.after);
+  EXPECT_EQ(testsupport::DescribePageDifferences(expected, d.after), "")
+      << testsupport::PageText(d.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSchemes, FixedScreens, testing::ValuesIn(kSchemes),
@@ -392,7 +396,7 @@ TEST(ScreenTypes, UnknownTypeDrawsNothing) {
     DrawScreen(c, static_cast<ScreenType>(2));
     DrawScreen(c, static_cast<ScreenType>(6));
   });
-  EXPECT_EQ(host::DescribePageDifferences(d.before, d.after), "");
+  EXPECT_EQ(testsupport::DescribePageDifferences(d.before, d.after), "");
 }
 
 TEST(ColourScheme, OptionsOverwriteOnlyTheirBytes) {
@@ -436,7 +440,7 @@ TEST(ClearArea, BlanksTheSelectedWidthInFrameAttr) {
         expected.cells[r][col] = {' ', 0x4E};
       }
     }
-    EXPECT_EQ(host::DescribePageDifferences(expected, d.after), "")
+    EXPECT_EQ(testsupport::DescribePageDifferences(expected, d.after), "")
         << "rows " << c.first_row << "-" << c.last_row << " selector " << c.selector;
   }
 }

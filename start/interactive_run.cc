@@ -1,10 +1,10 @@
 #include "start/interactive_run.h"
 
-#include "host/terminal.h"
 #include "lookup/look_up_state.h"
 #include "pc/machine.h"
 #include "screen/console.h"
 #include "start/main_loop.h"
+#include "term/terminal.h"
 
 namespace pelu {
 
@@ -13,7 +13,7 @@ int RunInteractive(const ColourScheme& colours, const Dictionary& dict, DataFile
   // Large and living as long as the program, as the state of the window does.
   static pc::Machine machine;
   static LookUpState state{};
-  host::Terminal terminal;
+  term::Terminal terminal;
   if (!terminal.Open()) {
     std::fprintf(err, "pelu: %s\n", terminal.error().c_str());
     file.Close();

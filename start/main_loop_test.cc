@@ -4,19 +4,23 @@
 
 #include <string>
 
-#include "scan/window_test_host.h"
 #include "screen/colour_scheme.h"
 #include "screen/cursor.h"
 #include "screen/screens.h"
 #include "screen/text_output.h"
 #include "testsupport/dict_builder.h"
+#include "testsupport/headless_console.h"
 
 namespace pelu {
 namespace {
 
-using testing_host::CellsInAttribute;
-using testing_host::CellText;
-using namespace testing_host;  // key words
+using testsupport::CellsInAttribute;
+using testsupport::CellText;
+using testsupport::kDownKey;
+using testsupport::kEnterKey;
+using testsupport::kEscKey;
+using testsupport::kLeftKey;
+using testsupport::kRightKey;
 
 constexpr char kTwentyLetters[] = "abcdefghijklmnopqrst";
 
@@ -35,6 +39,7 @@ TestDictionary WindowDictionary() {
 class MainLoopTest : public testing::Test {
  protected:
   void SetUp() override {
+    host_.KeepScreens();
     loaded_ = LoadTestDictionary(WindowDictionary());
     ASSERT_EQ(loaded_->result, LoadResult::Loaded);
     // The user's screen: a pattern in two colours, the cursor somewhere.
@@ -49,14 +54,14 @@ class MainLoopTest : public testing::Test {
   void Visit() {
     MainLoop(console_, loaded_->dict, state_);
     EXPECT_TRUE(host_.finished());
-    EXPECT_EQ(host_.keysAfterEnd, 0);
+    EXPECT_EQ(host_.keys_after_end(), 0);
   }
   // The screen as the user saw it when the program waited for its last key.
-  const pc::TextPage& LastScreen() { return host_.screens.back(); }
-  const pc::TextPage& Screen(size_t i) { return host_.screens.at(i); }
+  const pc::TextPage& LastScreen() { return host_.screens().back(); }
+  const pc::TextPage& Screen(size_t i) { return host_.screens().at(i); }
 
   pc::Machine machine_;
-  WindowTestHost host_{machine_};
+  testsupport::HeadlessConsole host_{machine_, testsupport::KeyTiming::AtWaitsOnly};
   Console console_{machine_};
   LookUpState state_{};
   std::unique_ptr<LoadedTestDictionary> loaded_;
@@ -72,7 +77,7 @@ void ExpectSameCells(const pc::TextPage& a, const pc::TextPage& b) {
 }
 
 TEST_F(MainLoopTest, EscFirstLeavesScreenAndCursorAsBefore) {
-  host_.Key(kEsc);
+  host_.Key(kEscKey);
   Visit();
   pc::TextPage after;
   pc::ReadTextPage(machine_, after);
@@ -101,9 +106,9 @@ TEST_F(MainLoopTest, LookUpsShowTheirGrade) {
   };
   for (const auto& c : cases) {
     host_.Type(c.typed);
-    host_.Key(kEnter);
+    host_.Key(kEnterKey);
   }
-  host_.Key(kEsc);
+  host_.Key(kEscKey);
   Visit();
   // The screen at each wait after an Enter: screens are one per key.
   size_t at = 0;
@@ -120,11 +125,11 @@ TEST_F(MainLoopTest, LookUpsShowTheirGrade) {
 
 TEST_F(MainLoopTest, NothingFoundShowsAQuestionMarkAndLeavesThePanel) {
   host_.Type("cat");
-  host_.Key(kEnter);
+  host_.Key(kEnterKey);
   host_.Type("qqqqq");
-  host_.Key(kEnter);
-  host_.Key(kLeft);  // nothing to browse after a failed look-up
-  host_.Key(kEsc);
+  host_.Key(kEnterKey);
+  host_.Key(kLeftKey);  // nothing to browse after a failed look-up
+  host_.Key(kEscKey);
   Visit();
   const pc::TextPage& failed = Screen(3 + 1 + 5 + 1);  // waiting for Left
   EXPECT_EQ(CellText(failed, 4, 36, 7), "   ?   ");
@@ -136,14 +141,14 @@ TEST_F(MainLoopTest, NothingFoundShowsAQuestionMarkAndLeavesThePanel) {
 }
 
 TEST_F(MainLoopTest, ArrowsBeforeAnyLookUpDoNothing) {
-  host_.Keys({kLeft, kRight, kEsc});
+  host_.Keys({kLeftKey, kRightKey, kEscKey});
   Visit();
   ExpectSameCells(Screen(1), Screen(0));
   ExpectSameCells(Screen(2), Screen(0));
 }
 
 TEST_F(MainLoopTest, EnterOnAnEmptyFieldIsIgnored) {
-  host_.Keys({kEnter, kEsc});
+  host_.Keys({kEnterKey, kEscKey});
   Visit();
   ExpectSameCells(Screen(1), Screen(0));
   EXPECT_EQ(state_.MatchGrade, kGradeNone);
@@ -152,7 +157,7 @@ TEST_F(MainLoopTest, EnterOnAnEmptyFieldIsIgnored) {
 TEST_F(MainLoopTest, TwentyFirstKeyLooksUpTheTwenty) {
   host_.Type(kTwentyLetters);
   host_.Type("u");
-  host_.Key(kEsc);
+  host_.Key(kEscKey);
   Visit();
   EXPECT_EQ(state_.MatchGrade, kGradeExact);
   EXPECT_EQ(CellText(LastScreen(), 4, 14, 22), std::string(kTwentyLetters) + " \xB3");
@@ -162,9 +167,9 @@ TEST_F(MainLoopTest, TwentyFirstKeyLooksUpTheTwenty) {
 
 TEST_F(MainLoopTest, LookUpStateSurvivesBetweenVisits) {
   host_.Type("cat");
-  host_.Keys({kEnter, kEsc});
+  host_.Keys({kEnterKey, kEscKey});
   Visit();
-  host_.Keys({kRight, kEsc});
+  host_.Keys({kRightKey, kEscKey});
   Visit();
   // The second visit starts on a fresh main screen and browses the first
   // visit's candidates.
@@ -176,7 +181,7 @@ TEST_F(MainLoopTest, LookUpStateSurvivesBetweenVisits) {
 
 TEST_F(MainLoopTest, ScanReturnsToTheMainScreenWithNothingToBrowse) {
   host_.Type("cat");
-  host_.Keys({kEnter, kDown, kEsc, kRight, kEsc});
+  host_.Keys({kEnterKey, kDownKey, kEscKey, kRightKey, kEscKey});
   Visit();
   const pc::TextPage& back = Screen(6);            // c a t Enter Down, the scan's Esc, then Right
   EXPECT_EQ(CellText(back, 4, 36, 7), "V. A1.1");  // the main screen drawn again
@@ -194,11 +199,11 @@ TEST_F(MainLoopTest, ScanReturnsToTheMainScreenWithNothingToBrowse) {
 TEST_F(MainLoopTest, EveryPlaceOfThePanelAndTheScanTakesItsSchemeAttribute) {
   ApplyColourOption(console_.colours, 'R');
   host_.Type("cat");
-  host_.Keys({kEnter, kRight});
+  host_.Keys({kEnterKey, kRightKey});
   host_.Type("qqqqq");
-  host_.Keys({kEnter, kDown});
+  host_.Keys({kEnterKey, kDownKey});
   host_.Type("feline");
-  host_.Keys({kEnter, kEsc, kEsc, kEsc});
+  host_.Keys({kEnterKey, kEscKey, kEscKey, kEscKey});
   Visit();
   struct Place {
     int row, column, length;

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "host/resident_host.h"
 #include "lookup/look_up_state.h"
 #include "pc/dos.h"
 #include "resident/resident_state.h"
 #include "screen/console.h"
+#include "session/resident_host.h"
 #include "start/main_loop.h"
 #include "start/resident_run.h"
 
@@ -31,12 +31,12 @@ void RunMainLoop(void* context) {
 
 class HostPlatform final : public ResidentPlatform {
  public:
-  explicit HostPlatform(host::ResidentHost& host) : host_(host) {}
+  explicit HostPlatform(session::ResidentHost& host) : host_(host) {}
   void ShowNotices() override { host_.ShowNotices(); }
   int RunAfterInstall() override { return host_.RunSession(); }
 
  private:
-  host::ResidentHost& host_;
+  session::ResidentHost& host_;
 };
 
 }  // namespace
@@ -50,7 +50,7 @@ int RunResidentProgram(const CommandLine& commandLine, const Dictionary& diction
   console.colours = commandLine.colours;
   static LookUpState lookUp{};  // large; lives as long as the resident copy
   ResidentState state;
-  host::ResidentHost host(machine, state);
+  session::ResidentHost host(machine, state);
   host.Prepare();
   PopUp popUp{console, dictionary, lookUp};
   HostPlatform platform(host);

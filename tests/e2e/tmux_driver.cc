@@ -11,7 +11,7 @@
 #include <fstream>
 #include <thread>
 
-#include "host/utf8.h"
+#include "term/utf8.h"
 
 namespace pelu::e2e {
 namespace {
@@ -68,7 +68,7 @@ std::string SentColour(const VTermColor& colour, bool isForeground) {
 
 std::string Utf8(const std::u32string& text) {
   std::string out;
-  for (char32_t c : text) host::AppendUtf8(c, out);
+  for (char32_t c : text) term::AppendUtf8(c, out);
   return out;
 }
 

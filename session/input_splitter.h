@@ -1,0 +1,55 @@
+// Cuts what the terminal sends into pieces the resident host can route:
+// runs of plain bytes, key sequences (parsed), other sequences (replies to
+// queries, mouse reports, OSC and DCS strings) and bracketed pastes.  Every
+// byte fed comes out in exactly one token, in order.
+#ifndef PELU_SESSION_INPUT_SPLITTER_H_
+#define PELU_SESSION_INPUT_SPLITTER_H_
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "session/key_report.h"
+
+namespace pelu::session {
+
+enum class InputKind {
+  kText,   // bytes outside any sequence; a lone ESC is one of these
+  kKey,    // a CSI or SS3 sequence that ParseKeyReport reads as a key
+  kOther,  // any other sequence, or a piece of a long string
+  kPaste,  // a piece of a bracketed paste, brackets included
+};
+
+struct InputToken {
+  InputKind kind = InputKind::kText;
+  std::string bytes;
+  KeyReport key;  // for kKey
+};
+
+class InputSplitter {
+ public:
+  // Appends the tokens the bytes complete.  A sequence still open at the end
+  // is kept for the next call or for Flush; plain bytes are never kept.
+  void Feed(const char* data, size_t length, std::vector<InputToken>& out);
+  // The kept bytes have waited long enough: an unfinished sequence comes out
+  // as it stands (a lone ESC as text: the Esc key); a string or paste still
+  // open comes out so far and stays open.
+  void Flush(std::vector<InputToken>& out);
+  bool pending() const { return !pending_.empty(); }
+
+ private:
+  enum class State { kGround, kEscape, kCsi, kSs3, kString, kStringEscape, kMouse, kPaste };
+  void Byte(char c, std::vector<InputToken>& out);
+  void Emit(InputKind kind, std::vector<InputToken>& out);
+  void EmitText(std::vector<InputToken>& out);
+  void FinishCsi(std::vector<InputToken>& out);
+
+  State state_ = State::kGround;
+  std::string pending_;  // the open sequence, from its ESC
+  std::string text_;
+  int mouseBytes_ = 0;
+};
+
+}  // namespace pelu::session
+
+#endif  // PELU_SESSION_INPUT_SPLITTER_H_

@@ -1,0 +1,92 @@
+// Key reports as terminals send them, read for routing, and the legacy bytes
+// they stand for, for a program that asked for no keyboard protocol.  (The
+// PC model gets its keys through term/key_reader.h.)
+//
+// A terminal that speaks the kitty keyboard protocol reports a key as
+//   CSI code[:alternates] ; modifiers[:event] ; text u
+// or, for the cursor and function keys, in the xterm forms CSI 1;m A and
+// CSI n;m ~ with the same ":event" extension.  modifiers is 1 + the bits
+// below; event is 1 press, 2 repeat, 3 release.
+#ifndef PELU_SESSION_KEY_REPORT_H_
+#define PELU_SESSION_KEY_REPORT_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace pelu::session {
+
+inline constexpr int kModShift = 1;
+inline constexpr int kModAlt = 2;
+inline constexpr int kModCtrl = 4;
+inline constexpr int kModSuper = 8;
+inline constexpr int kModHyper = 16;
+inline constexpr int kModMeta = 32;
+inline constexpr int kModCapsLock = 64;
+inline constexpr int kModNumLock = 128;
+
+enum class KeyReportType : uint8_t { kPress = 1, kRepeat = 2, kRelease = 3 };
+
+// Key codes: a Unicode code point for keys that have one (Enter 13, Tab 9,
+// Backspace 127, Esc 27 among them), kitty's private-use numbers for the
+// keypad, the lock keys and the modifiers, and for the keys that terminals
+// report only in the xterm forms, the numbers below (outside Unicode).
+enum : uint32_t {
+  kCodeUp = 0x110000,
+  kCodeDown,
+  kCodeLeft,
+  kCodeRight,
+  kCodeHome,
+  kCodeEnd,
+  kCodeInsert,
+  kCodeDelete,
+  kCodePageUp,
+  kCodePageDown,
+  kCodeBegin,  // keypad 5 without Num Lock
+  kCodeMenu,
+  kCodeF1,  // kCodeF1 + n - 1 for F1 to F12
+};
+inline constexpr uint32_t kCodeF12 = kCodeF1 + 11;
+
+inline constexpr uint32_t kKittyCapsLock = 57358;
+inline constexpr uint32_t kKittyScrollLock = 57359;
+inline constexpr uint32_t kKittyNumLock = 57360;
+inline constexpr uint32_t kKittyKeypad0 = 57399;      // to 57408 for 9
+inline constexpr uint32_t kKittyKeypadBegin = 57427;  // KP_BEGIN
+inline constexpr uint32_t kKittyLeftShift = 57441;
+inline constexpr uint32_t kKittyLeftControl = 57442;
+inline constexpr uint32_t kKittyLeftAlt = 57443;
+inline constexpr uint32_t kKittyRightShift = 57447;
+inline constexpr uint32_t kKittyRightControl = 57448;
+inline constexpr uint32_t kKittyRightAlt = 57449;
+inline constexpr uint32_t kKittyIsoLevel3Shift = 57453;
+inline constexpr uint32_t kKittyIsoLevel5Shift = 57454;
+
+inline constexpr int kMaxKeyText = 8;
+
+struct KeyReport {
+  uint32_t code = 0;
+  int modifiers = 0;  // the bits, without the 1 the sequence adds
+  KeyReportType type = KeyReportType::kPress;
+  char32_t text[kMaxKeyText] = {};  // the text the key types, when reported
+  int textLength = 0;
+  // The sequence has a form that only a kitty-protocol terminal sends (final
+  // u, or a ':' field); the xterm forms are also what legacy terminals send.
+  bool kittyForm = false;
+};
+
+// Reads a whole CSI or SS3 sequence (from its ESC) as a key event.  False
+// for anything that is not a key: replies (a private marker, cursor
+// position reports), mouse reports, the paste brackets, malformed fields.
+bool ParseKeyReport(const char* sequence, size_t length, KeyReport& event);
+
+bool IsModifierKey(uint32_t code);
+
+// The bytes a terminal without any keyboard protocol sends for the event:
+// nothing for releases and lone modifiers, text as UTF-8, Ctrl and Alt the
+// xterm way, cursor keys in application form when applicationCursor.
+std::string LegacyBytes(const KeyReport& event, bool applicationCursor);
+
+}  // namespace pelu::session
+
+#endif  // PELU_SESSION_KEY_REPORT_H_

@@ -1,0 +1,347 @@
+#include "session/output_tracker.h"
+
+#include "term/unicode_width.h"
+
+namespace pelu::session {
+namespace {
+
+constexpr size_t kMaxSequence = 128;  // longer sequences are followed, not kept
+constexpr size_t kMaxPen = 1024;
+constexpr unsigned char kEsc = 0x1B;
+constexpr unsigned char kCan = 0x18;
+constexpr unsigned char kSub = 0x1A;
+
+bool IsMarker(char c) { return c == '<' || c == '=' || c == '>' || c == '?'; }
+
+// The numbers of a parameter string ("1;2026", ":" subparameters dropped);
+// missing numbers are -1.
+std::vector<int> Numbers(const std::string& params) {
+  std::vector<int> out;
+  int value = -1;
+  bool sub = false;
+  for (char c : params) {
+    if (c == ';') {
+      out.push_back(value);
+      value = -1;
+      sub = false;
+    } else if (c == ':') {
+      sub = true;
+    } else if (c >= '0' && c <= '9' && !sub) {
+      value = (value < 0 ? 0 : value);
+      if (value < 100000) value = value * 10 + (c - '0');
+    }
+  }
+  out.push_back(value);
+  return out;
+}
+
+}  // namespace
+
+void OutputTracker::Scan(const char* data, size_t length, std::vector<OutputEvent>* events) {
+  haveGlyph_ = false;
+  utf8Begin_ = 0;
+  for (size_t i = 0; i < length; ++i) Byte(static_cast<unsigned char>(data[i]), i + 1, events);
+}
+
+bool OutputTracker::LastGlyph(size_t& begin, size_t& end) const {
+  if (!haveGlyph_) return false;
+  begin = glyphBegin_;
+  end = glyphEnd_;
+  return true;
+}
+
+void OutputTracker::Glyph(size_t begin, size_t end) {
+  haveGlyph_ = true;
+  glyphBegin_ = begin;
+  glyphEnd_ = end;
+  positioned_ = false;
+}
+
+void OutputTracker::Control(unsigned char c) {
+  if (c == 0x0E) shiftOut_ = true;
+  if (c == 0x0F) shiftOut_ = false;
+}
+
+void OutputTracker::Byte(unsigned char c, size_t end, std::vector<OutputEvent>* events) {
+  switch (state_) {
+    case State::kGround:
+      if (utf8Remaining_ > 0) {
+        if ((c & 0xC0) == 0x80) {
+          utf8Value_ = (utf8Value_ << 6) | (c & 0x3F);
+          if (--utf8Remaining_ == 0) {
+            if (!term::IsCombining(utf8Value_)) {
+              Glyph(utf8Begin_, end);
+            } else if (haveGlyph_) {
+              glyphEnd_ = end;  // part of the character before
+            }
+          }
+          return;
+        }
+        utf8Remaining_ = 0;
+      }
+      if (c == kEsc) {
+        state_ = State::kEscape;
+        sequence_.assign(1, static_cast<char>(c));
+        overlong_ = false;
+      } else if (c < 0x20) {
+        Control(c);
+      } else if (c < 0x7F) {
+        Glyph(end - 1, end);
+      } else if (c >= 0xC2 && c <= 0xF4) {
+        utf8Remaining_ = c <= 0xDF ? 1 : c <= 0xEF ? 2 : 3;
+        utf8Value_ = c & (c <= 0xDF ? 0x1F : c <= 0xEF ? 0x0F : 0x07);
+        utf8Begin_ = end - 1;
+      }
+      return;
+    case State::kEscape:
+    case State::kEscapeIntermediate:
+      if (c == kEsc) {
+        sequence_.assign(1, static_cast<char>(c));
+        state_ = State::kEscape;
+      } else if (c == kCan || c == kSub) {
+        state_ = State::kGround;
+      } else if (c < 0x20) {
+        Control(c);
+      } else if (state_ == State::kEscape && c == '[') {
+        sequence_ += static_cast<char>(c);
+        state_ = State::kCsi;
+      } else if (state_ == State::kEscape &&
+                 (c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X')) {
+        state_ = State::kString;
+      } else if (c <= 0x2F) {
+        if (sequence_.size() < kMaxSequence) sequence_ += static_cast<char>(c);
+        state_ = State::kEscapeIntermediate;
+      } else if (c <= 0x7E) {
+        state_ = State::kGround;
+        DispatchEscape(c, end, events);
+      } else {
+        state_ = State::kGround;
+      }
+      return;
+    case State::kCsi:
+      if (c == kEsc) {
+        sequence_.assign(1, static_cast<char>(c));
+        state_ = State::kEscape;
+      } else if (c == kCan || c == kSub || c >= 0x80) {
+        state_ = State::kGround;
+      } else if (c < 0x20) {
+        Control(c);  // controls inside a sequence still act
+      } else if (c <= 0x3F) {
+        if (sequence_.size() < kMaxSequence) {
+          sequence_ += static_cast<char>(c);
+        } else {
+          overlong_ = true;
+        }
+      } else {
+        state_ = State::kGround;
+        if (!overlong_) DispatchCsi(c, end, events);
+      }
+      return;
+    case State::kString:
+      if (c == 0x07 || c == kCan || c == kSub) {
+        state_ = State::kGround;
+      } else if (c == kEsc) {
+        state_ = State::kStringEscape;
+      }
+      return;
+    case State::kStringEscape:
+      if (c == '\\') {
+        state_ = State::kGround;
+        return;
+      }
+      // An ESC that is not a string terminator ends the string and begins a
+      // sequence of its own.
+      state_ = State::kEscape;
+      sequence_.assign(1, static_cast<char>(kEsc));
+      Byte(c, end, events);
+      return;
+  }
+}
+
+void OutputTracker::DispatchEscape(unsigned char final, size_t end,
+                                   std::vector<OutputEvent>* events) {
+  const std::string intermediates = sequence_.substr(1);
+  if (intermediates.empty()) {
+    if (final == '7') SaveCursor();
+    if (final == '8') RestoreCursor();
+    // Restore cursor, index, next line, reverse index.
+    if (final == '8' || final == 'D' || final == 'E' || final == 'M') positioned_ = true;
+    if (final == 'c') {
+      Reset();
+      if (events != nullptr) events->push_back({OutputEvent::kReset, end});
+    }
+    return;
+  }
+  if (intermediates.size() == 1 && intermediates[0] == '(') g0_ = static_cast<char>(final);
+  if (intermediates.size() == 1 && intermediates[0] == ')') g1_ = static_cast<char>(final);
+}
+
+void OutputTracker::DispatchCsi(unsigned char final, size_t end, std::vector<OutputEvent>* events) {
+  std::string params = sequence_.substr(2);
+  std::string intermediates;
+  while (!params.empty() && params.back() >= 0x20 && params.back() <= 0x2F) {
+    intermediates.insert(intermediates.begin(), params.back());
+    params.pop_back();
+  }
+  char marker = 0;
+  if (!params.empty() && IsMarker(params[0])) {
+    marker = params[0];
+    params.erase(0, 1);
+  }
+  const std::vector<int> n = Numbers(params);
+  const int screen = alternate_ ? 1 : 0;
+
+  if (marker == 0 && intermediates.empty()) {
+    static constexpr char kPlacing[] = "ABCDEFGHIZ`adefr";  // moves, tabs, margins
+    for (const char* p = kPlacing; *p != 0; ++p) {
+      if (*p == static_cast<char>(final)) positioned_ = true;
+    }
+  }
+  if (!intermediates.empty()) {
+    if (intermediates == "!" && final == 'p' && marker == 0) SoftReset();
+    return;
+  }
+  switch (final) {
+    case 'h':
+    case 'l':
+      for (int mode : n) {
+        if (marker == '?') {
+          SetPrivateMode(mode, final == 'h', end, events);
+        } else if (marker == 0 && mode == 4) {
+          insertMode_ = final == 'h';
+        }
+      }
+      break;
+    case 'r':
+      if (marker == 0) scrollTop_ = n[0] > 1 ? n[0] - 1 : 0;
+      break;
+    case 'm':
+      if (marker == 0) Pen(sequence_ + static_cast<char>(final));
+      break;
+    case 'u':
+      if (marker == '>') {
+        if (childDepth_[screen] < 1000) ++childDepth_[screen];
+      } else if (marker == '<') {
+        const int count = n[0] > 0 ? n[0] : 1;
+        if (count <= childDepth_[screen]) {
+          childDepth_[screen] -= count;
+        } else {
+          // The host's own entry went too: what the terminal now uses is
+          // not the host's.
+          childDepth_[screen] = 0;
+          childSetOverHost_[screen] = true;
+        }
+      } else if (marker == '=' && childDepth_[screen] == 0) {
+        childSetOverHost_[screen] = true;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void OutputTracker::SetPrivateMode(int mode, bool on, size_t end,
+                                   std::vector<OutputEvent>* events) {
+  switch (mode) {
+    case 1:
+      applicationCursor_ = on;
+      break;
+    case 6:
+      originMode_ = on;
+      break;
+    case 25:
+      cursorVisible_ = on;
+      break;
+    case 2026:
+      synchronized_ = on;
+      break;
+    case 47:
+    case 1047:
+    case 1049:
+      // 1049 saves the cursor as DECSC does on the way in and restores it
+      // on the way out, also when the screen does not change (as the
+      // screen model does).
+      if (mode == 1049 && on) SaveCursor();
+      if (mode == 1049 && !on) RestoreCursor();
+      if (on == alternate_) break;
+      alternate_ = on;
+      if (on) {
+        childDepth_[1] = 0;
+        childSetOverHost_[1] = false;
+        if (events != nullptr) events->push_back({OutputEvent::kAlternateScreenOn, end});
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void OutputTracker::Pen(const std::string& sequence) {
+  const std::vector<int> n = Numbers(sequence.substr(2, sequence.size() - 3));
+  if (n[0] <= 0) {  // begins with a reset
+    pen_ = sequence;
+    penLost_ = false;
+    return;
+  }
+  if (penLost_) return;
+  pen_ += sequence;
+  if (pen_.size() > kMaxPen) {
+    pen_.clear();
+    penLost_ = true;
+  }
+}
+
+void OutputTracker::SoftReset() {
+  positioned_ = true;
+  applicationCursor_ = originMode_ = insertMode_ = false;
+  cursorVisible_ = true;
+  scrollTop_ = 0;
+  g0_ = g1_ = 'B';
+  shiftOut_ = false;
+  pen_.clear();
+  penLost_ = false;
+}
+
+void OutputTracker::Reset() {
+  SoftReset();
+  savedPen_.clear();
+  savedPenLost_ = false;
+  savedG0_ = savedG1_ = 'B';
+  savedShiftOut_ = savedOriginMode_ = false;
+  synchronized_ = alternate_ = false;
+  childDepth_[0] = childDepth_[1] = 0;
+  childSetOverHost_[0] = childSetOverHost_[1] = false;
+}
+
+void OutputTracker::SaveCursor() {
+  savedPen_ = pen_;
+  savedPenLost_ = penLost_;
+  savedG0_ = g0_;
+  savedG1_ = g1_;
+  savedShiftOut_ = shiftOut_;
+  savedOriginMode_ = originMode_;
+}
+
+void OutputTracker::RestoreCursor() {
+  // What DECRC brings back is the pen as it was saved: a reset followed by
+  // the sequences that had made it.
+  pen_ = savedPen_.empty() ? std::string() : "\x1b[0m" + savedPen_;
+  penLost_ = savedPenLost_;
+  g0_ = savedG0_;
+  g1_ = savedG1_;
+  shiftOut_ = savedShiftOut_;
+  originMode_ = savedOriginMode_;
+}
+
+bool OutputTracker::PenBytes(std::string& out) const {
+  if (penLost_) return false;
+  out = "\x1b[0m" + pen_;
+  return true;
+}
+
+bool OutputTracker::child_keyboard_flags() const {
+  const int screen = alternate_ ? 1 : 0;
+  return childDepth_[screen] > 0 || childSetOverHost_[screen];
+}
+
+}  // namespace pelu::session

@@ -1,0 +1,260 @@
+#include "session/pop_up_overlay.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "term/cp437.h"
+
+namespace pelu::session {
+namespace {
+
+constexpr char kBeginFrame[] = "\x1b[?2026h";
+constexpr char kEndFrame[] = "\x1b[?2026l";
+
+void AppendMove(int row, int column, std::string& out) {
+  char move[32];
+  std::snprintf(move, sizeof move, "\x1b[%d;%dH", row + 1, column + 1);
+  out += move;
+}
+
+void AppendGlyph(uint8_t character, std::string& out) {
+  char glyph[3];
+  out.append(glyph, static_cast<size_t>(term::Cp437ToUtf8(character, glyph)));
+}
+
+bool Written(const pc::TextCell& cell) { return !(cell == kUnknownCell); }
+
+}  // namespace
+
+void ClearToUnknown(pc::Machine& machine) {
+  const uint16_t segment = pc::TextPageSegment(machine);
+  for (int i = 0; i < pc::kTextPageBytes; ++i) {
+    machine.memory.Write8(segment, static_cast<uint16_t>(i), 0);
+  }
+}
+
+void PopUpOverlay::Resize(const ScreenModel& screen) {
+  rows_ = screen.rows();
+  columns_ = screen.columns();
+  const size_t n = static_cast<size_t>(rows_ * columns_);
+  shown_.assign(n, Shown::kChild);
+  page_.assign(n, kUnknownCell);
+  wantPage_.assign(n, false);
+}
+
+void PopUpOverlay::MoveTo(int row, int column, std::string& out) { AppendMove(row, column, out); }
+
+void PopUpOverlay::Begin(const ScreenModel& screen, const OutputTracker& tracker,
+                         std::string& out) {
+  Resize(screen);
+  active_ = true;
+  out += kBeginFrame;
+  // Cells are placed from the top left and written over, whatever the
+  // tracker believes: origin and insert mode off.
+  out += "\x1b[?6l\x1b[4l";
+  // Drawn in ASCII: G0, shifted in.
+  changedG0_ = tracker.g0() != 'B';
+  changedShift_ = tracker.shift_out();
+  if (changedG0_) out += "\x1b(B";
+  if (changedShift_) out += '\x0f';
+  out += "\x1b[?25l";
+  out += kEndFrame;
+}
+
+void PopUpOverlay::Invalidate(const ScreenModel& screen) {
+  if (!active_) return;
+  Resize(screen);
+  std::fill(shown_.begin(), shown_.end(), Shown::kDirty);
+}
+
+void PopUpOverlay::PaintChild(const ScreenModel& screen, int row, int column, std::string& out) {
+  auto wantsPage = [&](int c) {
+    return c >= 0 && c < columns_ && wantPage_[static_cast<size_t>(row * columns_ + c)];
+  };
+  const ScreenModel::Cell cell = screen.CellAt(row, column);
+  if (cell.continuation && column > 0) {
+    const ScreenModel::Cell left = screen.CellAt(row, column - 1);
+    if (!wantsPage(column - 1)) {
+      MoveTo(row, column, out);
+      out += cell.sgr;
+      out += ' ';
+      MoveTo(row, column - 1, out);
+      out += left.sgr;
+      out += left.text.empty() ? " " : left.text;
+      At(row, column - 1) = Shown::kChild;
+    } else {
+      MoveTo(row, column, out);  // half a glyph cannot be shown
+      out += left.sgr;
+      out += ' ';
+    }
+    At(row, column) = Shown::kChild;
+    return;
+  }
+  if (cell.width == 2 && !wantsPage(column + 1) && column + 1 < columns_) {
+    // The right half keeps a rendition of its own, which shows once the
+    // pair is split: it is set first, then the character is written over it.
+    const ScreenModel::Cell right = screen.CellAt(row, column + 1);
+    MoveTo(row, column + 1, out);
+    out += right.sgr;
+    out += ' ';
+    MoveTo(row, column, out);
+    out += cell.sgr;
+    out += cell.text;
+    At(row, column) = At(row, column + 1) = Shown::kChild;
+    return;
+  }
+  MoveTo(row, column, out);
+  out += cell.sgr;
+  if (cell.width == 2) {
+    out += ' ';
+  } else if (cell.text.empty()) {
+    out += "\x1b[X";  // erased, not a written space
+  } else {
+    out += cell.text;
+  }
+  At(row, column) = Shown::kChild;
+}
+
+void PopUpOverlay::Render(const pc::TextPage& page, const ScreenModel& screen, std::string& out) {
+  if (!active_) return;
+  if (screen.rows() != rows_ || screen.columns() != columns_) Invalidate(screen);
+  const int rows = std::min(rows_, pc::kTextRows);
+  const int columns = std::min(columns_, pc::kTextColumns);
+  std::fill(wantPage_.begin(), wantPage_.end(), false);
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      wantPage_[static_cast<size_t>(r * columns_ + c)] = Written(page.cells[r][c]);
+    }
+  }
+
+  std::string frame;
+  int pen = -1;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      const size_t i = static_cast<size_t>(r * columns_ + c);
+      const pc::TextCell& cell = page.cells[r][c];
+      if (!wantPage_[i] || (shown_[i] == Shown::kPage && page_[i] == cell)) continue;
+      // Writing over half of a wide character blanks its other half.
+      if (shown_[i] == Shown::kChild) {
+        const ScreenModel::Cell under = screen.CellAt(r, c);
+        if (under.continuation && c > 0 && At(r, c - 1) == Shown::kChild) {
+          At(r, c - 1) = Shown::kDirty;
+        }
+        if (under.width == 2 && c + 1 < columns_ && At(r, c + 1) == Shown::kChild) {
+          At(r, c + 1) = Shown::kDirty;
+        }
+      }
+      MoveTo(r, c, frame);
+      if (cell.attribute != pen) {
+        if (cell.attribute == 0) {
+          frame += "\x1b[0m";
+        } else {
+          term::AppendAttribute(mode_, cell.attribute, frame);
+        }
+        pen = cell.attribute;
+      }
+      AppendGlyph(cell.character, frame);
+      shown_[i] = Shown::kPage;
+      page_[i] = cell;
+    }
+  }
+  // The child's cells where the page no longer covers them, or where a
+  // wide character lost its other half; one column beyond the page for that.
+  const int childColumns = std::min(columns_, pc::kTextColumns + 1);
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < childColumns; ++c) {
+      const size_t i = static_cast<size_t>(r * columns_ + c);
+      if (!wantPage_[i] && shown_[i] != Shown::kChild) PaintChild(screen, r, c, frame);
+    }
+  }
+  for (int r = rows; r < rows_; ++r) {  // only after a resize
+    for (int c = 0; c < columns_; ++c) {
+      if (At(r, c) != Shown::kChild) PaintChild(screen, r, c, frame);
+    }
+  }
+  if (!frame.empty()) {
+    out += kBeginFrame;
+    out += frame;
+    out += kEndFrame;
+  }
+}
+
+void PopUpOverlay::End(const ScreenModel& screen, const OutputTracker& tracker, std::string& out) {
+  if (!active_) return;
+  static const pc::TextPage kBlank = [] {
+    pc::TextPage page;
+    for (auto& row : page.cells) {
+      for (auto& cell : row) cell = kUnknownCell;
+    }
+    return page;
+  }();
+  Render(kBlank, screen, out);
+  active_ = false;
+
+  out += kBeginFrame;
+  int row = 0, column = 0;
+  screen.CursorPosition(row, column);
+  if (!tracker.origin_mode()) {
+    AppendMove(row, column, out);
+    if (screen.pending_wrap()) {
+      // Written again, the last character leaves the cursor pending a wrap.
+      // Erased cells get a stand-in of the width needed, erased again.
+      const ScreenModel::Cell cell = screen.CellAt(row, column);
+      const bool last = column == screen.columns() - 1;
+      out += cell.sgr;
+      if (last && cell.text.empty()) {
+        out += " \x1b[X";
+      } else if (last || cell.width == 2) {
+        out += cell.text;
+      } else if (cell.text.empty() && screen.CellAt(row, column + 1).text.empty()) {
+        out += "\xe3\x80\x80\x1b[2X";  // the ideographic space
+      }
+    }
+  }
+  if (changedG0_) {
+    out += "\x1b(";
+    out += tracker.g0();
+  }
+  if (changedShift_) out += '\x0e';
+  if (tracker.insert_mode()) out += "\x1b[4h";
+  if (tracker.origin_mode()) {
+    out += "\x1b[?6h";
+    AppendMove(std::max(0, row - tracker.scroll_top()), column, out);
+  }
+  std::string pen;
+  if (!tracker.PenBytes(pen)) pen = screen.PenSgr();
+  out += pen;
+  if (tracker.cursor_visible()) out += "\x1b[?25h";
+  out += kEndFrame;
+}
+
+void PopUpOverlay::DrawWrittenCells(const pc::TextPage& page, term::ColourMode mode, int rows,
+                                    int columns, std::string& out) {
+  out += kBeginFrame;
+  out +=
+      "\x1b"
+      "7";
+  int pen = -1;
+  for (int r = 0; r < std::min(rows, pc::kTextRows); ++r) {
+    for (int c = 0; c < std::min(columns, pc::kTextColumns); ++c) {
+      const pc::TextCell& cell = page.cells[r][c];
+      if (!Written(cell)) continue;
+      AppendMove(r, c, out);
+      if (cell.attribute != pen) {
+        if (cell.attribute == 0) {
+          out += "\x1b[0m";
+        } else {
+          term::AppendAttribute(mode, cell.attribute, out);
+        }
+        pen = cell.attribute;
+      }
+      AppendGlyph(cell.character, out);
+    }
+  }
+  out +=
+      "\x1b"
+      "8";
+  out += kEndFrame;
+}
+
+}  // namespace pelu::session

@@ -1,0 +1,190 @@
+#include "session/repeat_filter.h"
+
+namespace pelu::session {
+namespace {
+
+constexpr char kEsc = '\x1b';
+// U+FFFD, which terminals show for bytes that are no character.
+constexpr char kReplacement[] = "\xef\xbf\xbd";
+// A CSI sequence longer than this, or with more parameters than libvterm
+// keeps, is dropped whole: libvterm's parser writes past its parameter table
+// on such a sequence, and no program sends one.
+constexpr size_t kMaxHeld = 64;
+constexpr int kMaxSeparators = 15;
+
+bool IsFinal(unsigned char c) { return c >= 0x40 && c <= 0x7E; }
+
+}  // namespace
+
+void RepeatFilter::Ground(char c, std::string& out) {
+  const auto b = static_cast<unsigned char>(c);
+  if (utf8Left_ > 0 && (b & 0xC0) == 0x80) {
+    character_ += c;
+    if (--utf8Left_ == 0) {
+      // U+0080 to U+009F count as width -1 in libvterm: each moves the
+      // cursor back, past the left edge, where the next character would be
+      // written outside the screen.  A terminal shows nothing for them.
+      const bool c1 =
+          character_.size() == 2 && static_cast<unsigned char>(character_[0]) == 0xC2 && b <= 0x9F;
+      if (!c1) {
+        out += character_;
+        last_ = character_;
+      }
+    }
+    return;
+  }
+  FlushCharacter(out);
+  if (b >= 0xC2 && b <= 0xF4) {  // a character is kept until it is whole
+    character_.assign(1, c);
+    utf8Left_ = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
+    return;
+  }
+  if (b >= 0x80) {  // no character begins or goes on here
+    out += kReplacement;
+    return;
+  }
+  out += c;
+  if (b >= 0x20) last_.assign(1, c);
+}
+
+// libvterm is never given part of a character: it would join that part to
+// whatever byte came next, a C1 control among them.
+void RepeatFilter::FlushCharacter(std::string& out) {
+  if (utf8Left_ > 0) out += kReplacement;
+  utf8Left_ = 0;
+}
+
+void RepeatFilter::EndCsi(std::string& out) {
+  state_ = State::kGround;
+  if (held_.back() != 'b') {
+    out += held_;
+    return;
+  }
+  // A repeat: ESC [ count b.  One with a leader (< = > ?) or intermediates
+  // is no sequence of any terminal's and is dropped; a plain one writes the
+  // last character count times (the first parameter; none or 0 is 1).
+  const size_t end = held_.size() - 1;
+  bool plain = !(paramStart_ < end && held_[paramStart_] >= '<' && held_[paramStart_] <= '?');
+  for (size_t i = paramStart_; plain && i < end; ++i) {
+    if (held_[i] < 0x30 || held_[i] > 0x3F) plain = false;
+  }
+  if (!plain) return;
+  size_t count = 0;
+  for (size_t i = paramStart_; i < end && held_[i] >= '0' && held_[i] <= '9'; ++i) {
+    if (count < maxRepeat_) count = count * 10 + static_cast<size_t>(held_[i] - '0');
+  }
+  if (count == 0) count = 1;
+  if (count > maxRepeat_) count = maxRepeat_;
+  for (size_t i = 0; i < count && !last_.empty(); ++i) out += last_;
+}
+
+void RepeatFilter::StartEscape() {
+  held_.assign(1, kEsc);
+  state_ = State::kEscape;
+}
+
+// The bytes are sorted as libvterm's parser sorts them; where its reading is
+// in doubt, a sequence is taken to go on (so that a repeat in it is caught).
+void RepeatFilter::Filter(const char* data, size_t length, std::string& out) {
+  for (size_t i = 0; i < length; ++i) {
+    const char c = data[i];
+    const auto b = static_cast<unsigned char>(c);
+    // NUL and DEL: ignored by libvterm in every state, but runs of them in a
+    // chunk of their own inside a device-control string make it format its
+    // reply from a null pointer.  Terminals ignore them too.
+    if (b == 0x00 || b == 0x7F) continue;
+    // CAN and SUB cancel any sequence.
+    if (b == 0x18 || b == 0x1A) {
+      FlushCharacter(out);
+      if (state_ == State::kEscape || state_ == State::kCsi) out += held_;
+      if ((state_ == State::kString || state_ == State::kStringEscape) && dropString_) continue;
+      out += c;
+      state_ = State::kGround;
+      continue;
+    }
+    switch (state_) {
+      case State::kGround:
+        if (c == kEsc) {
+          FlushCharacter(out);
+          StartEscape();
+        } else {
+          Ground(c, out);
+        }
+        break;
+      case State::kStringEscape:
+        if (c == '\\') {  // ST ends the string
+          if (!dropString_) out += "\x1b\\";
+          state_ = State::kGround;
+          break;
+        }
+        // The ESC ends the string and begins an escape: libvterm is given
+        // an ST for the first, and the escape is read here.
+        if (!dropString_) out += "\x1b\\";
+        state_ = State::kEscape;
+        [[fallthrough]];
+      case State::kEscape:
+        if (c == kEsc) {  // a new escape; the open one is dropped, as it ends
+          StartEscape();
+        } else if (b < 0x20) {  // controls act at once, the escape goes on
+          out += c;
+        } else if (b <= 0x2F) {  // an intermediate
+          held_ += c;
+        } else if (c == '[') {
+          held_ += c;
+          paramStart_ = held_.size();
+          separators_ = 0;
+          state_ = State::kCsi;
+        } else if (c == ']' || c == 'P' || c == 'X' || c == '^' || c == '_') {
+          // Device-control strings only ask the terminal for replies, which
+          // the model does not give; libvterm formats its reply to an unknown
+          // status request from a null pointer.  They are kept from it.
+          dropString_ = c == 'P';
+          if (!dropString_) {
+            out += held_;
+            out += c;
+          }
+          state_ = State::kString;
+        } else if (b < 0x80) {
+          out += held_;
+          out += c;
+          state_ = State::kGround;
+        }  // a byte of 80h or above is passed over, and the escape goes on
+        break;
+      case State::kCsi:
+        if (c == kEsc) {  // a new sequence cancels the open one: it is dropped
+          StartEscape();
+        } else if (b < 0x20) {  // controls act at once, the sequence goes on
+          out += c;
+        } else if (b < 0x80) {  // a byte of 80h or above is passed over
+          held_ += c;
+          if (c == ';' || c == ':') ++separators_;
+          if (IsFinal(b)) {
+            EndCsi(out);
+          } else if (held_.size() >= kMaxHeld || separators_ > kMaxSeparators) {
+            state_ = State::kCsiDropped;
+          }
+        }
+        break;
+      case State::kCsiDropped:
+        if (c == kEsc) {
+          StartEscape();
+        } else if (b < 0x20) {
+          out += c;
+        } else if (IsFinal(b)) {
+          state_ = State::kGround;
+        }
+        break;
+      case State::kString:
+        if (c == kEsc) {
+          held_.assign(1, kEsc);
+          state_ = State::kStringEscape;
+        } else {
+          if (!dropString_) out += c;
+          if (c == '\a') state_ = State::kGround;
+        }
+        break;
+    }
+  }
+}
+
+}  // namespace pelu::session

@@ -1,0 +1,50 @@
+// What the screen model hands libvterm of the child's output, with what
+// libvterm cannot take made safe.  A repeat (CSI Ps b, "repeat the last
+// character Ps times") makes libvterm loop for ever while its last character
+// has no width (nothing printed yet, or a lone combining mark), so it is
+// written out here as the character itself, Ps times, as a terminal shows
+// it.  A CSI sequence with more parameters than libvterm keeps is dropped,
+// and so are the C1 controls written as UTF-8 characters, which libvterm
+// takes for characters that move the cursor back, NUL and DEL, and
+// device-control strings.
+// Everything else passes unchanged and in order; sequences may be split
+// across calls.
+#ifndef PELU_SESSION_REPEAT_FILTER_H_
+#define PELU_SESSION_REPEAT_FILTER_H_
+
+#include <cstddef>
+#include <string>
+
+namespace pelu::session {
+
+class RepeatFilter {
+ public:
+  // maxRepeat bounds the characters one repeat writes (a screenful does).
+  explicit RepeatFilter(size_t maxRepeat) : maxRepeat_(maxRepeat) {}
+  void set_max_repeat(size_t maxRepeat) { maxRepeat_ = maxRepeat; }
+
+  // Appends to out what libvterm is to get for these bytes.  A sequence still
+  // open at the end is kept until a later call completes it.
+  void Filter(const char* data, size_t length, std::string& out);
+
+ private:
+  enum class State { kGround, kEscape, kCsi, kCsiDropped, kString, kStringEscape };
+  void Ground(char c, std::string& out);
+  void EndCsi(std::string& out);
+  void StartEscape();
+  void FlushCharacter(std::string& out);
+
+  size_t maxRepeat_;
+  State state_ = State::kGround;
+  std::string held_;         // an open escape or CSI sequence, from its ESC
+  size_t paramStart_ = 0;    // where the open CSI sequence's parameters begin
+  int separators_ = 0;       // parameter separators in the open CSI sequence
+  bool dropString_ = false;  // the open string is a device-control string
+  std::string last_;         // the last printed character's bytes
+  std::string character_;    // a UTF-8 character being read
+  int utf8Left_ = 0;
+};
+
+}  // namespace pelu::session
+
+#endif  // PELU_SESSION_REPEAT_FILTER_H_

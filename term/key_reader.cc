@@ -1,0 +1,424 @@
+#include "term/key_reader.h"
+
+#include <csignal>
+
+#include "pc/scan_codes.h"
+
+namespace pelu::term {
+namespace {
+
+constexpr int kAbsent = -1;
+
+KeyEvent Tap(uint8_t scan, uint8_t modifiers, bool extended = false) {
+  KeyEvent e;
+  e.scan = scan;
+  e.modifiers = modifiers;
+  e.extended = extended;
+  return e;
+}
+
+KeyEvent Held(uint8_t scan, bool extended, bool release) {
+  KeyEvent e;
+  e.action = release ? KeyEvent::Action::kRelease : KeyEvent::Action::kPress;
+  e.scan = scan;
+  e.extended = extended;
+  return e;
+}
+
+KeyEvent Reply(KeyEvent::Kind kind) {
+  KeyEvent e;
+  e.kind = kind;
+  return e;
+}
+
+uint8_t ModifiersOf(pc::KeyColumn column) {
+  switch (column) {
+    case pc::KeyColumn::Shift:
+      return kWithShift;
+    case pc::KeyColumn::Ctrl:
+      return kWithCtrl;
+    case pc::KeyColumn::Alt:
+      return kWithAlt;
+    case pc::KeyColumn::Normal:
+      break;
+  }
+  return 0;
+}
+
+// An xterm or kitty modifier parameter (1 + bits; shift 1, alt 2, ctrl 4)
+// as PC modifiers.
+uint8_t PcModifiers(int parameter) {
+  const int bits = parameter > 0 ? parameter - 1 : 0;
+  return static_cast<uint8_t>(((bits & 1) ? kWithShift : 0) | ((bits & 2) ? kWithAlt : 0) |
+                              ((bits & 4) ? kWithCtrl : 0));
+}
+
+bool IsPrintable(int c) { return c >= 0x20 && c < 0x7F; }
+
+// The character Shift gives on the US key of c.
+int Shifted(int c) {
+  pc::KeyLocation key;
+  if (!IsPrintable(c) || !pc::FindKeyForCharacter(static_cast<uint8_t>(c), key)) return c;
+  if (key.column != pc::KeyColumn::Normal) return c;
+  return pc::kKeyWords[key.scan].shift & 0xFF;
+}
+
+// CSI parameters: up to four fields of up to four sub-fields.
+struct Params {
+  int value[4][4];
+  int fields = 0;
+  int Get(int field, int sub, int otherwise) const {
+    return field < fields && value[field][sub] != kAbsent ? value[field][sub] : otherwise;
+  }
+};
+
+Params Parse(const char* text, size_t length) {
+  Params p;
+  for (auto& field : p.value) {
+    for (int& v : field) v = kAbsent;
+  }
+  int field = 0, sub = 0;
+  p.fields = 1;
+  for (size_t i = 0; i < length; ++i) {
+    const char c = text[i];
+    if (c == ';') {
+      if (++field >= 4) break;
+      sub = 0;
+      p.fields = field + 1;
+    } else if (c == ':') {
+      if (++sub >= 4) sub = 3;
+    } else if (c >= '0' && c <= '9') {
+      int& v = p.value[field][sub];
+      v = (v == kAbsent ? 0 : v) * 10 + (c - '0');
+      if (v > 10000000) v = 10000000;
+    }
+  }
+  return p;
+}
+
+struct CodeKey {
+  int code;
+  uint8_t scan;
+  bool extended;
+  uint8_t modifiers;
+};
+
+// kitty's key numbers for keys that are not characters.
+constexpr CodeKey kKittyKeys[] = {
+    // code  scan  grey   modifiers      key
+    {27, 0x01, false, 0},              // Esc
+    {13, 0x1C, false, 0},              // Enter
+    {9, 0x0F, false, 0},               // Tab
+    {127, 0x0E, false, 0},             // Backspace
+    {57344, 0x01, false, 0},           // ESCAPE
+    {57345, 0x1C, false, 0},           // ENTER
+    {57346, 0x0F, false, 0},           // TAB
+    {57347, 0x0E, false, 0},           // BACKSPACE
+    {57348, 0x52, true, 0},            // INSERT
+    {57349, 0x53, true, 0},            // DELETE
+    {57350, 0x4B, true, 0},            // LEFT
+    {57351, 0x4D, true, 0},            // RIGHT
+    {57352, 0x48, true, 0},            // UP
+    {57353, 0x50, true, 0},            // DOWN
+    {57354, 0x49, true, 0},            // PAGE_UP
+    {57355, 0x51, true, 0},            // PAGE_DOWN
+    {57356, 0x47, true, 0},            // HOME
+    {57357, 0x4F, true, 0},            // END
+    {57399, 0x52, false, kWithShift},  // KP_0 (Shift: the keypad's digit)
+    {57400, 0x4F, false, kWithShift},  // KP_1
+    {57401, 0x50, false, kWithShift},  // KP_2
+    {57402, 0x51, false, kWithShift},  // KP_3
+    {57403, 0x4B, false, kWithShift},  // KP_4
+    {57404, 0x4C, false, kWithShift},  // KP_5
+    {57405, 0x4D, false, kWithShift},  // KP_6
+    {57406, 0x47, false, kWithShift},  // KP_7
+    {57407, 0x48, false, kWithShift},  // KP_8
+    {57408, 0x49, false, kWithShift},  // KP_9
+    {57409, 0x53, false, kWithShift},  // KP_DECIMAL
+    {57410, 0x35, true, 0},            // KP_DIVIDE
+    {57411, 0x37, false, 0},           // KP_MULTIPLY
+    {57412, 0x4A, false, 0},           // KP_SUBTRACT
+    {57413, 0x4E, false, 0},           // KP_ADD
+    {57414, 0x1C, true, 0},            // KP_ENTER
+    {57415, 0x0D, false, 0},           // KP_EQUAL
+    {57416, 0x33, false, 0},           // KP_SEPARATOR
+    {57417, 0x4B, false, 0},           // KP_LEFT
+    {57418, 0x4D, false, 0},           // KP_RIGHT
+    {57419, 0x48, false, 0},           // KP_UP
+    {57420, 0x50, false, 0},           // KP_DOWN
+    {57421, 0x49, false, 0},           // KP_PAGE_UP
+    {57422, 0x51, false, 0},           // KP_PAGE_DOWN
+    {57423, 0x47, false, 0},           // KP_HOME
+    {57424, 0x4F, false, 0},           // KP_END
+    {57425, 0x52, false, 0},           // KP_INSERT
+    {57426, 0x53, false, 0},           // KP_DELETE
+    {57427, 0x4C, false, 0},           // KP_BEGIN
+};
+
+// kitty's modifier keys, as the PC's.
+constexpr CodeKey kKittyModifierKeys[] = {
+    {57441, 0x2A, false, 0},  // LEFT_SHIFT
+    {57442, 0x1D, false, 0},  // LEFT_CONTROL
+    {57443, 0x38, false, 0},  // LEFT_ALT
+    {57447, 0x36, false, 0},  // RIGHT_SHIFT
+    {57448, 0x1D, true, 0},   // RIGHT_CONTROL
+    {57449, 0x38, true, 0},   // RIGHT_ALT
+};
+
+// CSI number ~ keys.
+constexpr CodeKey kTildeKeys[] = {
+    // number  scan  grey   key
+    {1, 0x47, true, 0},       // Home
+    {2, 0x52, true, 0},       // Insert
+    {3, 0x53, true, 0},       // Delete
+    {4, 0x4F, true, 0},       // End
+    {5, 0x49, true, 0},       // Page Up
+    {6, 0x51, true, 0},       // Page Down
+    {7, 0x47, true, 0},       // Home
+    {8, 0x4F, true, 0},       // End
+    {11, 0x3B, false, 0},     // F1
+    {12, 0x3C, false, 0},     // F2
+    {13, 0x3D, false, 0},     // F3
+    {14, 0x3E, false, 0},     // F4
+    {15, 0x3F, false, 0},     // F5
+    {17, 0x40, false, 0},     // F6
+    {18, 0x41, false, 0},     // F7
+    {19, 0x42, false, 0},     // F8
+    {20, 0x43, false, 0},     // F9
+    {21, 0x44, false, 0},     // F10
+    {57427, 0x4C, false, 0},  // KP_BEGIN
+};
+
+// CSI and SS3 keys named by their final letter.
+constexpr CodeKey kLetterKeys[] = {
+    // letter  scan  grey   key
+    {'A', 0x48, true, 0},   // Up
+    {'B', 0x50, true, 0},   // Down
+    {'C', 0x4D, true, 0},   // Right
+    {'D', 0x4B, true, 0},   // Left
+    {'H', 0x47, true, 0},   // Home
+    {'F', 0x4F, true, 0},   // End
+    {'E', 0x4C, false, 0},  // keypad 5
+    {'P', 0x3B, false, 0},  // F1
+    {'Q', 0x3C, false, 0},  // F2
+    {'R', 0x3D, false, 0},  // F3
+    {'S', 0x3E, false, 0},  // F4
+};
+
+template <size_t N>
+const CodeKey* Find(const CodeKey (&table)[N], int code) {
+  for (const CodeKey& k : table) {
+    if (k.code == code) return &k;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool KeyReader::pending() const {
+  return state_ == State::kEscape || state_ == State::kCsi || state_ == State::kSs3;
+}
+
+void KeyReader::Flush(std::vector<KeyEvent>& out) {
+  const State state = state_;
+  state_ = State::kGround;
+  if (state == State::kEscape) {
+    out.push_back(Tap(pc::kScanEsc, 0));
+  } else if (state == State::kCsi && length_ == 0) {
+    Ground('[', true, out);
+  } else if (state == State::kSs3) {
+    Ground('O', true, out);
+  }
+}
+
+void KeyReader::Feed(const char* bytes, size_t count, std::vector<KeyEvent>& out) {
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t b = static_cast<uint8_t>(bytes[i]);
+    switch (state_) {
+      case State::kUtf8:
+        if (b >= 0x80 && b < 0xC0) {
+          if (--utf8_left_ == 0) state_ = State::kGround;
+          break;
+        }
+        state_ = State::kGround;
+        [[fallthrough]];
+      case State::kGround:
+        if (b == 0x1B) {
+          state_ = State::kEscape;
+        } else if (b >= 0xC0 && b < 0xF8) {
+          state_ = State::kUtf8;
+          utf8_left_ = b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+        } else {
+          Ground(b, false, out);
+        }
+        break;
+      case State::kEscape:
+        if (b == '[') {
+          state_ = State::kCsi;
+          length_ = 0;
+          overflow_ = false;
+        } else if (b == 'O') {
+          state_ = State::kSs3;
+        } else if (b == 0x1B) {
+          out.push_back(Tap(pc::kScanEsc, 0));  // Esc, and the next may begin a sequence
+        } else {
+          state_ = State::kGround;
+          Ground(b, true, out);
+        }
+        break;
+      case State::kCsi:
+        if (b >= 0x20 && b <= 0x3F) {
+          if (length_ < sizeof params_) {
+            params_[length_++] = static_cast<char>(b);
+          } else {
+            overflow_ = true;
+          }
+        } else if (b >= 0x40 && b <= 0x7E) {
+          state_ = State::kGround;
+          if (!overflow_) Csi(b, out);
+        } else if (b == 0x7F) {
+          // DEL is ignored inside a sequence.
+        } else {
+          // Not part of a sequence: the sequence is dropped, the byte read.
+          state_ = b == 0x1B ? State::kEscape : State::kGround;
+          if (b != 0x1B) Ground(b, false, out);
+        }
+        break;
+      case State::kSs3:
+        state_ = State::kGround;
+        Ss3(b, out);
+        break;
+    }
+  }
+}
+
+void KeyReader::Ground(uint8_t b, bool alt, std::vector<KeyEvent>& out) {
+  const uint8_t with_alt = alt ? kWithAlt : 0;
+  if (b == 0x7F || b == 0x08 || (erase_byte_ >= 0 && b == erase_byte_)) {
+    out.push_back(Tap(pc::kScanBackspace, with_alt));
+    return;
+  }
+  if (b >= 0x80) return;
+  pc::KeyLocation key;
+  if (!pc::FindKeyForCharacter(b, key)) return;
+  out.push_back(Tap(key.scan, static_cast<uint8_t>(ModifiersOf(key.column) | with_alt)));
+}
+
+void KeyReader::Functional(uint8_t scan, bool extended, int modifiers, int event,
+                           std::vector<KeyEvent>& out) {
+  const bool release = event == 3;
+  if (scan == pc::kScanInsert && release_events_) {
+    out.push_back(Held(scan, extended, release));
+    return;
+  }
+  if (release) return;
+  out.push_back(Tap(scan, PcModifiers(modifiers), extended));
+}
+
+void KeyReader::Csi(uint8_t final_byte, std::vector<KeyEvent>& out) {
+  if (length_ > 0 && params_[0] == '?') {
+    if (final_byte == 'u') out.push_back(Reply(KeyEvent::Kind::kKittyReply));
+    if (final_byte == 'c') out.push_back(Reply(KeyEvent::Kind::kDeviceReply));
+    return;
+  }
+  if (length_ > 0 && (params_[0] == '<' || params_[0] == '=' || params_[0] == '>')) return;
+  const Params p = Parse(params_, length_);
+  const int first = p.Get(0, 0, 1);
+  const int modifiers = p.Get(1, 0, 1);
+  const int event = p.Get(1, 1, 1);
+  switch (final_byte) {
+    case 'u':
+      Kitty(p.Get(0, 0, 0), p.Get(0, 1, kAbsent), p.Get(2, 0, kAbsent), modifiers, event, out);
+      return;
+    case '~': {
+      if (first == 27 && p.fields >= 3) {  // xterm's modifyOtherKeys form
+        Kitty(p.Get(2, 0, 0), kAbsent, kAbsent, modifiers, 1, out);
+        return;
+      }
+      const CodeKey* key = Find(kTildeKeys, first);
+      if (key != nullptr) Functional(key->scan, key->extended, modifiers, event, out);
+      return;
+    }
+    case 'Z':
+      out.push_back(Tap(pc::kScanTab, static_cast<uint8_t>(kWithShift | PcModifiers(modifiers))));
+      return;
+    case 'R':
+      if (p.fields >= 2 && first != 1) return;  // a cursor position report
+      break;
+    default:
+      break;
+  }
+  if (const CodeKey* key = Find(kLetterKeys, final_byte)) {
+    Functional(key->scan, key->extended, modifiers, event, out);
+  }
+}
+
+void KeyReader::Ss3(uint8_t final_byte, std::vector<KeyEvent>& out) {
+  if (const CodeKey* key = Find(kLetterKeys, final_byte)) {
+    Functional(key->scan, key->extended, 1, 1, out);
+    return;
+  }
+  // The keypad in application mode.
+  if (final_byte == 'M') {
+    out.push_back(Tap(pc::kScanEnter, 0, true));
+    return;
+  }
+  static constexpr char kKeypad[] = "*+,-./0123456789";  // SS3 j to y
+  if (final_byte >= 'j' && final_byte <= 'y') {
+    Ground(static_cast<uint8_t>(kKeypad[final_byte - 'j']), false, out);
+  } else if (final_byte == 'X') {
+    Ground('=', false, out);
+  }
+}
+
+void KeyReader::Kitty(int code, int shifted, int text, int modifiers, int event,
+                      std::vector<KeyEvent>& out) {
+  const bool release = event == 3;
+  if (const CodeKey* key = Find(kKittyModifierKeys, code)) {
+    // Without release events a modifier would stay down for good.
+    if (release_events_) out.push_back(Held(key->scan, key->extended, release));
+    return;
+  }
+  const int bits = modifiers > 0 ? modifiers - 1 : 0;
+  const uint8_t pc_modifiers = PcModifiers(modifiers);
+  if (const CodeKey* key = Find(kKittyKeys, code)) {
+    if (key->scan == pc::kScanInsert && key->modifiers == 0) {
+      Functional(key->scan, key->extended, modifiers, event, out);
+      return;
+    }
+    if (release) return;
+    out.push_back(
+        Tap(key->scan, static_cast<uint8_t>(pc_modifiers | key->modifiers), key->extended));
+    return;
+  }
+  if (release) return;
+  const bool ctrl = (bits & 4) != 0, alt = (bits & 2) != 0, shift = (bits & 1) != 0;
+  if (signal_keys_ && ctrl && !alt && !shift) {
+    const int signal = code == 'c' ? SIGINT : code == 'z' ? SIGTSTP : code == '\\' ? SIGQUIT : 0;
+    if (signal != 0) {
+      KeyEvent e = Reply(KeyEvent::Kind::kSignal);
+      e.signal = signal;
+      out.push_back(e);
+      return;
+    }
+  }
+  pc::KeyLocation key;
+  if (ctrl || alt) {
+    // The BIOS makes the Ctrl or Alt word from the key itself.
+    if (!IsPrintable(code) || !pc::FindKeyForCharacter(static_cast<uint8_t>(code), key)) return;
+    out.push_back(Tap(key.scan, static_cast<uint8_t>(ModifiersOf(key.column) | pc_modifiers)));
+    return;
+  }
+  int c = code;
+  if (IsPrintable(text)) {
+    c = text;
+  } else if (shift) {
+    c = IsPrintable(shifted) ? shifted : Shifted(code);
+  } else if ((bits & 64) && c >= 'a' && c <= 'z') {
+    c = c - 'a' + 'A';  // Caps Lock, with no text to say so
+  }
+  if (!IsPrintable(c) || !pc::FindKeyForCharacter(static_cast<uint8_t>(c), key)) return;
+  out.push_back(Tap(key.scan, ModifiersOf(key.column)));
+}
+
+}  // namespace pelu::term

@@ -1,0 +1,111 @@
+#include "term/presenter.h"
+
+#include <cstdio>
+
+#include "term/cp437.h"
+
+namespace pelu::term {
+namespace {
+
+constexpr char kBeginFrame[] = "\x1b[?2026h";
+constexpr char kEndFrame[] = "\x1b[?2026l";
+constexpr char kShowCursor[] = "\x1b[?25h";
+constexpr char kHideCursor[] = "\x1b[?25l";
+constexpr char kResetAndClear[] = "\x1b[0m\x1b[2J";
+
+}  // namespace
+
+void Presenter::SetSize(int rows, int columns) {
+  rows_ = rows;
+  columns_ = columns;
+  top_ = rows > pc::kTextRows ? (rows - pc::kTextRows) / 2 : 0;
+  left_ = columns > pc::kTextColumns ? (columns - pc::kTextColumns) / 2 : 0;
+  visible_rows_ = rows < pc::kTextRows ? rows : pc::kTextRows;
+  valid_ = false;
+}
+
+void Presenter::MoveTo(int row, int column, std::string& out) {
+  if (row == at_row_ && column == at_column_) return;
+  char move[32];
+  std::snprintf(move, sizeof move, "\x1b[%d;%dH", row + 1, column + 1);
+  out += move;
+  at_row_ = row;
+  at_column_ = column;
+}
+
+void Presenter::RenderMessage(std::string& out) {
+  if (valid_ && showing_message_) return;
+  out += kBeginFrame;
+  out += kResetAndClear;
+  out += kHideCursor;
+  char size[48];
+  std::snprintf(size, sizeof size, "This one has %d x %d.", columns_, rows_);
+  const std::string lines[] = {"Pelu needs a terminal of", "at least 80 columns and 24 rows.", size,
+                               "Please make it larger."};
+  const int count = sizeof lines / sizeof lines[0];
+  const int first = rows_ > count ? (rows_ - count) / 2 : 0;
+  for (int i = 0; i < count && first + i < rows_; ++i) {
+    std::string line = lines[i];
+    if (static_cast<int>(line.size()) > columns_) line.resize(static_cast<size_t>(columns_));
+    const int column = (columns_ - static_cast<int>(line.size())) / 2;
+    at_row_ = at_column_ = -1;
+    MoveTo(first + i, column, out);
+    out += line;
+  }
+  out += kEndFrame;
+  showing_message_ = true;
+  valid_ = true;
+  cursor_shown_ = false;
+  at_row_ = at_column_ = -1;
+}
+
+void Presenter::Render(const pc::TextPage& page, std::string& out) {
+  if (!page_fits()) {
+    RenderMessage(out);
+    return;
+  }
+  const size_t start = out.size();
+  const bool full = !valid_ || showing_message_;
+  out += kBeginFrame;
+  const size_t after_begin = out.size();
+  if (full) {
+    out += kResetAndClear;
+    pen_ = -1;
+    at_row_ = at_column_ = -1;
+  }
+
+  char glyph[3];
+  for (int row = 0; row < visible_rows_; ++row) {
+    for (int col = 0; col < pc::kTextColumns; ++col) {
+      const pc::TextCell& cell = page.cells[row][col];
+      if (!full && cell == shown_[row][col]) continue;
+      MoveTo(top_ + row, left_ + col, out);
+      if (cell.attribute != pen_) {
+        AppendAttribute(mode_, cell.attribute, out);
+        pen_ = cell.attribute;
+      }
+      out.append(glyph, static_cast<size_t>(Cp437ToUtf8(cell.character, glyph)));
+      shown_[row][col] = cell;
+      // The last column leaves the cursor in its pending-wrap state: where
+      // it really is, is then not worth guessing.
+      at_column_ = left_ + col + 1 < columns_ ? at_column_ + 1 : -1;
+    }
+  }
+
+  const bool want_cursor = !page.cursor_hidden() && page.cursor_row < visible_rows_ &&
+                           page.cursor_column < pc::kTextColumns;
+  const bool cursor_changed = full || want_cursor != cursor_shown_;
+  if (want_cursor) MoveTo(top_ + page.cursor_row, left_ + page.cursor_column, out);
+  if (cursor_changed) out += want_cursor ? kShowCursor : kHideCursor;
+  cursor_shown_ = want_cursor;
+
+  if (out.size() == after_begin) {
+    out.resize(start);  // nothing changed: no frame at all
+  } else {
+    out += kEndFrame;
+  }
+  valid_ = true;
+  showing_message_ = false;
+}
+
+}  // namespace pelu::term

@@ -1,0 +1,427 @@
+#include "term/terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "pc/keyboard_bios.h"
+#include "term/key_delivery.h"
+
+namespace pelu::term {
+namespace {
+
+// What the signal handlers need, kept where they can reach it.  The
+// handlers use only write, tcsetattr, sigaction, sigprocmask and raise.
+struct SignalState {
+  volatile sig_atomic_t open = 0;
+  volatile sig_atomic_t entered = 0;  // raw mode and the alternate screen are on
+  int in_fd = -1;
+  int out_fd = -1;
+  termios saved{};
+  termios raw{};
+  char enter[64] = {};
+  size_t enter_length = 0;
+  char leave[96] = {};
+  size_t leave_length = 0;
+  int wake_read = -1;
+  int wake_write = -1;
+};
+SignalState g_state;
+
+constexpr char kEnter[] = "\x1b[?1049h\x1b[?7l\x1b[?25l";
+constexpr char kLeave[] = "\x1b[?2026l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+constexpr char kKittyPush[] = "\x1b[>31u";  // flags 1+2+4+8+16: all keys, events, alternates, text
+constexpr char kKittyPop[] = "\x1b[<u";
+constexpr char kKittyQuery[] = "\x1b[?u\x1b[c";
+constexpr int kTerminatingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
+struct sigaction g_previous[sizeof kHandledSignals / sizeof kHandledSignals[0]];
+
+void WriteAll(int fd, const char* data, size_t length) {
+  while (length > 0) {
+    const ssize_t n = write(fd, data, length);
+    if (n > 0) {
+      data += n;
+      length -= static_cast<size_t>(n);
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd p{fd, POLLOUT, 0};
+      poll(&p, 1, 100);
+    } else if (n < 0 && errno != EINTR) {
+      return;  // the terminal is gone
+    }
+  }
+}
+
+void EnterTerminal() {
+  tcsetattr(g_state.in_fd, TCSADRAIN, &g_state.raw);
+  WriteAll(g_state.out_fd, g_state.enter, g_state.enter_length);
+  g_state.entered = 1;
+}
+
+void LeaveTerminal() {
+  WriteAll(g_state.out_fd, g_state.leave, g_state.leave_length);
+  tcsetattr(g_state.in_fd, TCSAFLUSH, &g_state.saved);
+  g_state.entered = 0;
+}
+
+void WakeUp(char why) {
+  if (g_state.wake_write >= 0) {
+    const ssize_t ignored = write(g_state.wake_write, &why, 1);
+    (void)ignored;
+  }
+}
+
+void SetHandler(int sig, void (*handler)(int)) {
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  for (int s : kHandledSignals) sigaddset(&action.sa_mask, s);
+  action.sa_flags = SA_RESTART;
+  sigaction(sig, &action, nullptr);
+}
+
+void OnTerminate(int sig) {
+  const int saved_errno = errno;
+  if (g_state.entered) LeaveTerminal();
+  SetHandler(sig, SIG_DFL);
+  raise(sig);  // delivered, with its usual effect, when this handler returns
+  errno = saved_errno;
+}
+
+void OnContinue(int) {
+  const int saved_errno = errno;
+  if (g_state.open) {
+    if (g_state.entered) {
+      tcsetattr(g_state.in_fd, TCSADRAIN, &g_state.raw);  // the shell may have changed it
+    } else {
+      EnterTerminal();
+    }
+    WakeUp('C');
+  }
+  errno = saved_errno;
+}
+
+void OnSuspend(int) {
+  const int saved_errno = errno;
+  if (g_state.entered) LeaveTerminal();
+  SetHandler(SIGTSTP, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTSTP);
+  raise(SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);  // stops here until SIGCONT
+  SetHandler(SIGTSTP, OnSuspend);
+  if (g_state.open && !g_state.entered) EnterTerminal();
+  WakeUp('C');
+  errno = saved_errno;
+}
+
+void OnResize(int) {
+  const int saved_errno = errno;
+  WakeUp('W');
+  errno = saved_errno;
+}
+
+bool Ignored(int sig) {
+  for (size_t i = 0; i < sizeof kHandledSignals / sizeof kHandledSignals[0]; ++i) {
+    if (kHandledSignals[i] == sig) return g_previous[i].sa_handler == SIG_IGN;
+  }
+  return false;
+}
+
+void LeaveAtExit() {
+  if (g_state.entered) LeaveTerminal();
+}
+
+// Blocks the handled signals while a frame or the state they read changes.
+class SignalBlock {
+ public:
+  SignalBlock() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int s : kHandledSignals) sigaddset(&set, s);
+    sigprocmask(SIG_BLOCK, &set, &old_);
+  }
+  ~SignalBlock() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
+
+ private:
+  sigset_t old_;
+};
+
+int64_t NowMs() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+void SetSequences(bool kitty) {
+  SignalBlock block;
+  std::string enter = kEnter, leave = kLeave;
+  if (kitty) {
+    enter += kKittyPush;
+    leave = kKittyPop + leave;
+  }
+  std::memcpy(g_state.enter, enter.data(), enter.size());
+  g_state.enter_length = enter.size();
+  std::memcpy(g_state.leave, leave.data(), leave.size());
+  g_state.leave_length = leave.size();
+}
+
+}  // namespace
+
+Terminal::~Terminal() { Close(); }
+
+bool Terminal::Open(const TerminalOptions& options) {
+  if (open_) return true;
+  if (g_state.open) {
+    error_ = "another terminal is already open";
+    return false;
+  }
+  if (!isatty(options.input_fd) || !isatty(options.output_fd)) {
+    error_ = "Pelu needs a terminal: its input and output must both be one";
+    return false;
+  }
+  termios saved;
+  if (tcgetattr(options.input_fd, &saved) != 0) {
+    error_ = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
+    return false;
+  }
+  int wake[2];
+  if (pipe(wake) != 0) {
+    error_ = std::string("cannot make a pipe: ") + std::strerror(errno);
+    return false;
+  }
+  for (int fd : wake) {
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    fcntl(fd, F_SETFD, FD_CLOEXEC);
+  }
+  options_ = options;
+
+  termios raw = saved;
+  raw.c_iflag &=
+      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);  // ISIG stays
+  raw.c_cflag = (raw.c_cflag & ~static_cast<tcflag_t>(CSIZE | PARENB)) | CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+
+  g_state.in_fd = options.input_fd;
+  g_state.out_fd = options.output_fd;
+  g_state.saved = saved;
+  g_state.raw = raw;
+  g_state.wake_read = wake[0];
+  g_state.wake_write = wake[1];
+  SetSequences(false);
+  static bool at_exit_registered = false;
+  if (!at_exit_registered) {
+    std::atexit(LeaveAtExit);
+    at_exit_registered = true;
+  }
+  {
+    SignalBlock block;
+    for (size_t i = 0; i < sizeof kHandledSignals / sizeof kHandledSignals[0]; ++i) {
+      sigaction(kHandledSignals[i], nullptr, &g_previous[i]);
+    }
+    // A signal ignored when the program started (nohup, a shell without
+    // job control) stays ignored.
+    for (int s : kTerminatingSignals) {
+      if (!Ignored(s)) SetHandler(s, OnTerminate);
+    }
+    if (!Ignored(SIGTSTP)) SetHandler(SIGTSTP, OnSuspend);
+    SetHandler(SIGCONT, OnContinue);
+    SetHandler(SIGWINCH, OnResize);
+    g_state.open = 1;
+    EnterTerminal();
+  }
+  open_ = true;
+
+  reader_ = KeyReader();
+  if (saved.c_cc[VERASE] != _POSIX_VDISABLE) reader_.set_erase_byte(saved.c_cc[VERASE]);
+  reader_.set_signal_keys((saved.c_lflag & ISIG) != 0);
+  events_.clear();
+  next_event_ = 0;
+  input_closed_ = false;
+  kitty_ = false;
+  presenter_ =
+      Presenter(options.colours ? *options.colours
+                                : DetectColourMode(std::getenv("TERM"), std::getenv("COLORTERM")));
+  UpdateSize();
+  if (options.kitty_keyboard) AskForKittyKeyboard();
+  return true;
+}
+
+void Terminal::AskForKittyKeyboard() {
+  WriteAll(options_.output_fd, kKittyQuery, sizeof kKittyQuery - 1);
+  // The device-attributes answer comes after the protocol's, if that comes
+  // at all; keys typed meanwhile are kept.
+  const int64_t deadline = NowMs() + 300;
+  device_replied_ = false;
+  while (!device_replied_ && !input_closed_) {
+    const int64_t left = deadline - NowMs();
+    if (left <= 0) break;
+    ReadInput(static_cast<int>(left));
+    for (size_t i = next_event_; i < events_.size(); ++i) {
+      if (events_[i].kind == KeyEvent::Kind::kKittyReply) kitty_ = true;
+      if (events_[i].kind == KeyEvent::Kind::kDeviceReply) device_replied_ = true;
+    }
+  }
+  if (!kitty_) return;
+  WriteAll(options_.output_fd, kKittyPush, sizeof kKittyPush - 1);
+  SetSequences(true);
+  reader_.set_release_events(true);
+}
+
+void Terminal::Close() {
+  if (!open_) return;
+  Detach();
+  {
+    SignalBlock block;
+    if (g_state.entered) LeaveTerminal();
+    for (size_t i = 0; i < sizeof kHandledSignals / sizeof kHandledSignals[0]; ++i) {
+      sigaction(kHandledSignals[i], &g_previous[i], nullptr);
+    }
+    g_state.open = 0;
+    close(g_state.wake_read);
+    close(g_state.wake_write);
+    g_state.wake_read = g_state.wake_write = -1;
+  }
+  open_ = false;
+}
+
+void Terminal::Attach(pc::Machine& machine) {
+  machine_ = &machine;
+  machine.host = this;
+}
+
+void Terminal::Detach() {
+  if (machine_ != nullptr && machine_->host == this) machine_->host = nullptr;
+  machine_ = nullptr;
+}
+
+void Terminal::UpdateSize() {
+  winsize size{};
+  int rows = pc::kTextRows, columns = pc::kTextColumns;
+  if ((ioctl(options_.output_fd, TIOCGWINSZ, &size) == 0 ||
+       ioctl(options_.input_fd, TIOCGWINSZ, &size) == 0) &&
+      size.ws_row > 0 && size.ws_col > 0) {
+    rows = size.ws_row;
+    columns = size.ws_col;
+  }
+  presenter_.SetSize(rows, columns);
+}
+
+void Terminal::Present() {
+  if (!open_ || machine_ == nullptr) return;
+  pc::TextPage page;
+  pc::ReadTextPage(*machine_, page);
+  frame_.clear();
+  presenter_.Render(page, frame_);
+  last_present_ms_ = NowMs();
+  if (frame_.empty()) return;
+  SignalBlock block;  // a frame is never cut by the terminal being given back
+  if (g_state.entered) WriteAll(options_.output_fd, frame_.data(), frame_.size());
+}
+
+void Terminal::HandleWakeUps() {
+  char why[64];
+  ssize_t n;
+  while ((n = read(g_state.wake_read, why, sizeof why)) > 0) {
+    for (ssize_t i = 0; i < n; ++i) {
+      if (why[i] == 'W') UpdateSize();
+      if (why[i] == 'C') {
+        UpdateSize();
+        presenter_.Invalidate();
+      }
+    }
+  }
+}
+
+bool Terminal::ReadInput(int timeout_ms) {
+  pollfd fds[2] = {{options_.input_fd, POLLIN, 0}, {g_state.wake_read, POLLIN, 0}};
+  const int ready = poll(fds, 2, timeout_ms);
+  if (ready <= 0) return false;
+  if (fds[1].revents != 0) HandleWakeUps();
+  if (fds[0].revents != 0) {
+    char bytes[4096];
+    const ssize_t n = read(options_.input_fd, bytes, sizeof bytes);
+    if (n > 0) {
+      last_byte_ms_ = NowMs();
+      reader_.Feed(bytes, static_cast<size_t>(n), events_);
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+      input_closed_ = true;
+    }
+  }
+  return true;
+}
+
+void Terminal::FlushIfTimedOut() {
+  if (reader_.pending() && NowMs() - last_byte_ms_ >= options_.escape_timeout_ms) {
+    reader_.Flush(events_);
+  }
+}
+
+void Terminal::DeliverQueued(pc::Machine& machine) {
+  while (next_event_ < events_.size() && pc::KeyBufferCount(machine) < pc::kKeyBufferCapacity) {
+    const KeyEvent event = events_[next_event_++];
+    switch (event.kind) {
+      case KeyEvent::Kind::kSignal:
+        raise(event.signal);
+        break;
+      case KeyEvent::Kind::kKittyReply:
+      case KeyEvent::Kind::kDeviceReply:
+        break;
+      case KeyEvent::Kind::kKey: {
+        const bool esc = event.scan == 0x01 && event.action == KeyEvent::Action::kTap;
+        if (!presenter_.page_fits() && event.action == KeyEvent::Action::kTap && !esc) break;
+        DeliverKey(machine, event);
+        break;
+      }
+    }
+  }
+  if (next_event_ == events_.size()) {
+    events_.clear();
+    next_event_ = 0;
+  }
+}
+
+void Terminal::WaitForKey(pc::Machine& machine) {
+  for (;;) {
+    DeliverQueued(machine);
+    if (pc::KeyBufferCount(machine) > 0) return;
+    if (input_closed_ || !open_) {
+      pc::StoreKeystroke(machine, 0x011B);
+      return;
+    }
+    Present();
+    int timeout = -1;
+    if (reader_.pending()) {
+      const int64_t left = options_.escape_timeout_ms - (NowMs() - last_byte_ms_);
+      if (left <= 0) {
+        reader_.Flush(events_);
+        continue;
+      }
+      timeout = static_cast<int>(left);
+    }
+    ReadInput(timeout);
+  }
+}
+
+void Terminal::PollKeys(pc::Machine& machine) {
+  if (!open_) return;
+  ReadInput(0);
+  FlushIfTimedOut();
+  DeliverQueued(machine);
+  if (NowMs() - last_present_ms_ >= 40) Present();
+}
+
+}  // namespace pelu::term
