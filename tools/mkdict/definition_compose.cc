@@ -218,6 +218,16 @@ std::vector<std::string> QualifierCuts(const std::string& text) {
     // "with" opens a qualifier after a noun ("small dog with short legs"),
     // not after a participle ("hate coupled with disgust").
     if (StartsWith(text, i, " with ") && i >= 2 && text.compare(i - 2, 2, "ed") != 0) cut = true;
+    // A participle after a noun opens a qualifier ("letter giving news").
+    if (!cut && text[i] == ' ') {
+      std::string_view rest = std::string_view(text).substr(i + 1);
+      std::string_view word = rest.substr(0, rest.find(' '));
+      if (word.size() > 5 && word.ends_with("ing") && word != "during" && word != "including" &&
+          word != "something" && word != "anything" && word != "everything" && word != "nothing" &&
+          word != "according" && word != "concerning" && word != "regarding")
+        cut = true;
+      if (word == "used" || word == "made" || word == "called" || word == "known") cut = true;
+    }
     if (!cut) continue;
     std::string prefix = Trim(text.substr(0, i));
     if (Balanced(prefix) && StandsAlone(prefix) && !Contains(out, prefix)) out.push_back(prefix);

@@ -321,7 +321,8 @@ void Builder::ChooseEntries(std::vector<EntryPlan> plans) {
       LeftOut(plan, report().left_out_entry_limit, "over the entry limit");
       continue;
     }
-    if (auto it = form_of_note.find(plan.headword); it != form_of_note.end() && !plan.fixed)
+    if (auto it = form_of_note.find(plan.headword);
+        it != form_of_note.end() && !plan.fixed && !plan.reviewed)
       plan.source.senses.insert(plan.source.senses.begin(), SenseText{{it->second}, {}});
     std::vector<EntryPlan> pointers;
     SplitOffUnreachableForms(plan, w.bucket, pointers);

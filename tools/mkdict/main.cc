@@ -10,6 +10,7 @@
 #include "tools/mkdict/accuracy.h"
 #include "tools/mkdict/capital_forms.h"
 #include "tools/mkdict/dictionary_builder.h"
+#include "tools/mkdict/merge_sources.h"
 #include "tools/mkdict/text_source.h"
 #include "tools/mkdict/verify.h"
 #include "tools/mkdict/word_levels.h"
@@ -19,14 +20,18 @@
 namespace {
 
 constexpr const char kUsage[] =
-    "usage: pelu-mkdict -o FILE [--wordnet DIR] [--words LEVEL:PATH]... [--text FILE]\n"
-    "                   [--entries N] [--three-slot N] [--max-read N] [--dump FILE] [--verify] [--accuracy]\n"
+    "usage: pelu-mkdict -o FILE [--wordnet DIR] [--words LEVEL:PATH]... [--add FILE] [--text "
+    "FILE]\n"
+    "                   [--entries N] [--three-slot N] [--max-read N] [--dump FILE] [--verify] "
+    "[--accuracy]\n"
     "                   [--quiet]\n"
     "\n"
     "  -o FILE            the data file to write\n"
     "  --wordnet DIR      WordNet 3.0 database (default /usr/share/wordnet)\n"
     "  --words LEVEL:PATH a word list whose words count as common at LEVEL (smaller is\n"
     "                     more common); default: the graded scowl lists, else wamerican\n"
+    "  --add FILE         merge a reviewed text source (the format of --text) into the\n"
+    "                     WordNet build: its entries lead, its definitions before WordNet's\n"
     "  --text FILE        build from a plain text source instead: one entry a line,\n"
     "                     headword TAB definition [TAB form, form, ...]\n"
     "  --entries N        at most N entries\n"
@@ -65,7 +70,7 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
 int main(int argc, char** argv) {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
-  std::string output, wordnet_dir = "/usr/share/wordnet", text_path, dump_path;
+  std::string output, wordnet_dir = "/usr/share/wordnet", text_path, dump_path, add_path;
   std::vector<pelu::WordListFile> lists;
   pelu::BuildOptions options;
   options.three_slot_top = 4000;
@@ -80,16 +85,28 @@ int main(int argc, char** argv) {
       }
       return argv[++i];
     };
-    if (arg == "-o" || arg == "--output") output = value();
-    else if (arg == "--wordnet") wordnet_dir = value();
-    else if (arg == "--text") text_path = value();
-    else if (arg == "--dump") dump_path = value();
-    else if (arg == "--entries") options.max_entries = std::atoi(value().c_str());
-    else if (arg == "--three-slot") options.three_slot_top = std::atoi(value().c_str());
-    else if (arg == "--max-read") options.max_read = std::atoi(value().c_str());
-    else if (arg == "--verify") verify = true;
-    else if (arg == "--accuracy") accuracy = true;
-    else if (arg == "--quiet") quiet = true;
+    if (arg == "-o" || arg == "--output")
+      output = value();
+    else if (arg == "--wordnet")
+      wordnet_dir = value();
+    else if (arg == "--text")
+      text_path = value();
+    else if (arg == "--add")
+      add_path = value();
+    else if (arg == "--dump")
+      dump_path = value();
+    else if (arg == "--entries")
+      options.max_entries = std::atoi(value().c_str());
+    else if (arg == "--three-slot")
+      options.three_slot_top = std::atoi(value().c_str());
+    else if (arg == "--max-read")
+      options.max_read = std::atoi(value().c_str());
+    else if (arg == "--verify")
+      verify = true;
+    else if (arg == "--accuracy")
+      accuracy = true;
+    else if (arg == "--quiet")
+      quiet = true;
     else if (arg == "--words") {
       std::string v = value();
       size_t colon = v.find(':');
@@ -137,6 +154,19 @@ int main(int argc, char** argv) {
       }
     pelu::WordNetEntryCounts counts;
     plans = pelu::WordNetEntries(wordnet, levels, counts);
+    if (!add_path.empty()) {
+      std::string text;
+      if (!ReadFile(add_path, text)) {
+        std::fprintf(stderr, "pelu-mkdict: cannot read %s\n", add_path.c_str());
+        return 1;
+      }
+      std::vector<std::string> add_problems;
+      std::vector<pelu::EntryPlan> reviewed = pelu::ReadTextSource(text, add_problems);
+      for (const std::string& p : add_problems)
+        std::fprintf(stderr, "%s: %s\n", add_path.c_str(), p.c_str());
+      if (!add_problems.empty()) return 1;
+      pelu::MergeReviewedEntries(plans, std::move(reviewed));
+    }
     if (!quiet)
       std::fprintf(stderr,
                    "pelu-mkdict: %d WordNet lemmas, %zu word-list words; left out: %d that cannot "
@@ -155,7 +185,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (const std::string& p : built.report.problems) problems.push_back(p);
-  for (const std::string& p : problems) std::fprintf(stderr, "%s: %s\n", text_path.c_str(), p.c_str());
+  for (const std::string& p : problems)
+    std::fprintf(stderr, "%s: %s\n", text_path.c_str(), p.c_str());
   if (!WriteFile(output, built.bytes)) {
     std::fprintf(stderr, "pelu-mkdict: cannot write %s\n", output.c_str());
     return 1;
@@ -167,7 +198,8 @@ int main(int argc, char** argv) {
       words.insert(words.end(), e.forms.begin(), e.forms.end());
       std::vector<std::string> shown = pelu::DisplayWithCapitals(words, e.capitalisation);
       dump += pelu::FormatTextLine(shown[0], e.definition,
-                                   std::vector<std::string>(shown.begin() + 1, shown.end())) + "\n";
+                                   std::vector<std::string>(shown.begin() + 1, shown.end())) +
+              "\n";
     }
     if (!WriteFile(dump_path, dump)) {
       std::fprintf(stderr, "pelu-mkdict: cannot write %s\n", dump_path.c_str());

@@ -16,6 +16,7 @@ namespace {
 constexpr int kMaxForms = 9;
 constexpr int kMaxSenses = 5;
 constexpr int kMaxSynonyms = 3;
+constexpr int kWellKnownNameLevel = 50;
 
 std::string Lower(const std::string& word) {
   std::string out = word;
@@ -209,6 +210,16 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
       plan.forms.push_back({form.word, static_cast<int>(form.kind), form.irregular});
     }
     int level = TermLevel(levels, name, spelling);
+    // Names are graded apart from words: the smallest list of names holds
+    // them at level 50, beside words of a large dictionary.  A name that the
+    // lists hold there and that was tagged in the corpus ("London",
+    // "Shakespeare", "Monday") is as well known as a word of the smaller
+    // lists; an untagged one is ranked with the mid-sized list.
+    // A name of two or more words ("New York") is graded by its rarest
+    // word, a step rarer.
+    const int well_known = kWellKnownNameLevel + (name.find(' ') != std::string::npos ? 15 : 0);
+    if (plan.capitalisation != 0 && level <= well_known)
+      level = std::min(level, lemma.TagCount() > 0 ? 20 : 35);
     int tags = std::min(lemma.TagCount(), 99999);
     int senses = std::min(lemma.SenseCount(), 99);
     plan.rank = (static_cast<int64_t>(level) * 100000 + (99999 - tags)) * 100 + (99 - senses);
