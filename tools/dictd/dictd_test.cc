@@ -1,0 +1,214 @@
+// The built pelu-dictd against the real dict client (Debian's dict package),
+// on a free loopback port, serving small test dictionaries.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "dictserver/test_catalog.h"
+#include "testsupport/query_tool.h"
+
+namespace pelu {
+namespace {
+
+constexpr char kDictClient[] = "/usr/bin/dict";
+
+std::string ServerPath() {
+  const char* dir = std::getenv("PELU_BUILD_DIR");
+  return std::string(dir ? dir : ".") + "/tools/pelu-dictd";
+}
+
+struct Output {
+  std::string text;  // standard output and standard error
+  int status;
+};
+
+Output RunCommand(const std::string& command) {
+  Output o{"", -1};
+  std::FILE* p = popen((command + " 2>&1").c_str(), "r");
+  if (p == nullptr) return o;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) o.text.append(buffer, n);
+  const int status = pclose(p);
+  o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return o;
+}
+
+// pelu-dictd as a child, its standard error read through a pipe.
+class ServerProcess {
+ public:
+  bool Start(const std::vector<std::string>& args) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return false;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(pipeFds[1], 2);
+      close(pipeFds[0]);
+      close(pipeFds[1]);
+      std::vector<char*> argv;
+      std::string path = ServerPath();
+      argv.push_back(path.data());
+      std::vector<std::string> copy = args;
+      for (std::string& a : copy) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(path.c_str(), argv.data());
+      _exit(127);
+    }
+    close(pipeFds[1]);
+    stderr_ = fdopen(pipeFds[0], "r");
+    return pid_ > 0;
+  }
+  // The first line of standard error ("... listening on ADDR:PORT; ...").
+  std::string FirstLine() {
+    char line[4096] = {};
+    if (std::fgets(line, sizeof line, stderr_) == nullptr) return "";
+    return line;
+  }
+  // Sends signal and returns the exit status and the rest of standard error.
+  Output StopWith(int signal) {
+    kill(pid_, signal);
+    Output o{"", -1};
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, stderr_)) > 0) o.text.append(buffer, n);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return o;
+  }
+  ~ServerProcess() {
+    if (pid_ > 0) StopWith(SIGKILL);
+    if (stderr_ != nullptr) std::fclose(stderr_);
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::FILE* stderr_ = nullptr;
+};
+
+struct DictClientTest : ::testing::Test {
+  std::string first = WriteTempDictFile(SmallServerDictionary());
+  std::string second = WriteTempDictFile(SecondServerDictionary());
+  ServerProcess server;
+  std::string dict;  // the client command with the server's address
+
+  void SetUp() override {
+    if (access(kDictClient, X_OK) != 0) GTEST_SKIP() << "no " << kDictClient;
+    ASSERT_TRUE(server.Start(
+        {"--listen", "127.0.0.1:0", "--data", "pelu=" + first, "--data", "second=" + second}));
+    const std::string line = server.FirstLine();
+    const size_t at = line.find("listening on 127.0.0.1:");
+    ASSERT_NE(at, std::string::npos) << line;
+    const int port = std::atoi(line.c_str() + at + 23);
+    ASSERT_GT(port, 0) << line;
+    dict = std::string(kDictClient) + " -h 127.0.0.1 -p " + std::to_string(port) + " ";
+  }
+  void TearDown() override {
+    std::remove(first.c_str());
+    std::remove(second.c_str());
+  }
+};
+
+TEST_F(DictClientTest, Define) {
+  Output o = RunCommand(dict + "-d pelu cat");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_NE(o.text.find("1 definition found"), std::string::npos) << o.text;
+  EXPECT_NE(o.text.find("From Custom dictionary " + first.substr(5) + " [pelu]:"),
+            std::string::npos)
+      << o.text;
+  EXPECT_NE(o.text.find("  cat\n    feline mammal with thick soft fur\n    Forms: cats\n"),
+            std::string::npos)
+      << o.text;
+  o = RunCommand(dict + "'bank account'");  // every database; a word with a space
+  EXPECT_EQ(o.status, 0);
+  EXPECT_NE(o.text.find("  bank account\n    fund kept by a bank\n"), std::string::npos) << o.text;
+  o = RunCommand(dict + "cat");
+  EXPECT_NE(o.text.find("2 definitions found"), std::string::npos) << o.text;
+  o = RunCommand(dict + "kat");
+  EXPECT_NE(o.text.find("Not found as spelt; the sound-alike look-up found cat:"),
+            std::string::npos)
+      << o.text;
+}
+
+TEST_F(DictClientTest, MatchWithEachStrategy) {
+  struct Case {
+    const char* strategy;
+    const char* word;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"exact", "cat", "pelu:  cat\n"},
+      {"prefix", "cat", "pelu:  cat  catfish\n"},
+      {"prefix", "'bank a'", "pelu:  \"bank account\"\n"},
+      {"suffix", "fish", "pelu:  catfish\n"},
+      {"substring", "an", "pelu:  bank  \"bank account\"  \"van Gogh\"\n"},
+      {"word", "off", "pelu:  \"take off\"\n"},
+      {"scan", "tools", "pelu:  kit\n"},
+      {"soundalike", "kat", "pelu:  cat"},
+      {"suggest", "catfsh", "pelu:  catfish"},
+      {".", "kat", "pelu:  cat"},
+  };
+  for (const Case& c : cases) {
+    const Output o = RunCommand(dict + "-d pelu -m -s " + c.strategy + " " + c.word);
+    EXPECT_EQ(o.status, 0) << c.strategy;
+    EXPECT_TRUE(o.text.starts_with(c.expected)) << c.strategy << ": " << o.text;
+  }
+  const Output all = RunCommand(dict + "-m -s exact cat");
+  EXPECT_EQ(all.text, "pelu:  cat\nsecond:  cat\n");
+}
+
+TEST_F(DictClientTest, Show) {
+  Output o = RunCommand(dict + "-D");
+  EXPECT_EQ(o.text, "Databases available:\n pelu       Custom dictionary " + first.substr(5) +
+                        "\n second     Custom dictionary " + second.substr(5) + "\n");
+  o = RunCommand(dict + "-S");
+  EXPECT_NE(o.text.find(" soundalike "), std::string::npos) << o.text;
+  EXPECT_NE(o.text.find(" scan "), std::string::npos) << o.text;
+  EXPECT_NE(o.text.find(" suggest "), std::string::npos) << o.text;
+  o = RunCommand(dict + "-i pelu");
+  EXPECT_NE(o.text.find("Entries: 8"), std::string::npos) << o.text;
+  o = RunCommand(dict + "-I");
+  EXPECT_NE(o.text.find("pelu-dictd V. A1.1"), std::string::npos) << o.text;
+}
+
+TEST_F(DictClientTest, NotThereUnknownDatabaseAndStrategy) {
+  Output o = RunCommand(dict + "zebra");
+  EXPECT_EQ(o.status, 20);
+  EXPECT_NE(o.text.find("No definitions found for \"zebra\""), std::string::npos) << o.text;
+  o = RunCommand(dict + "-m -s exact zebra");
+  EXPECT_EQ(o.status, 20);
+  o = RunCommand(dict + "-d nosuch cat");
+  EXPECT_NE(o.text.find("nosuch is not a valid database"), std::string::npos) << o.text;
+  o = RunCommand(dict + "-m -s nosuch cat");
+  EXPECT_NE(o.text.find("nosuch is not a valid search strategy"), std::string::npos) << o.text;
+  // And the server goes on.
+  EXPECT_EQ(RunCommand(dict + "-d pelu cat").status, 0);
+}
+
+TEST_F(DictClientTest, TermAndIntStopCleanly) {
+  EXPECT_EQ(RunCommand(dict + "-d pelu cat").status, 0);
+  const Output o = server.StopWith(SIGTERM);
+  EXPECT_EQ(o.status, 0);
+  EXPECT_NE(o.text.find("stopping"), std::string::npos) << o.text;
+  EXPECT_NE(o.text.find("pelu-dictd: stopped"), std::string::npos) << o.text;
+}
+
+TEST(DictServerProgram, RefusesBadStarts) {
+  EXPECT_EQ(RunCommand(ServerPath() + " --listen nowhere").status, 2);
+  EXPECT_EQ(RunCommand(ServerPath() + " --max-clients 0").status, 2);
+  EXPECT_EQ(RunCommand(ServerPath() + " --data =x").status, 2);
+  const Output missing =
+      RunCommand(ServerPath() + " --listen 127.0.0.1:0 --data pelu=/nonexistent/x");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.text.find("/nonexistent/x: cannot open"), std::string::npos) << missing.text;
+}
+
+}  // namespace
+}  // namespace pelu
