@@ -8,9 +8,9 @@
 #include "resident/resident_state.h"
 #include "screen/console.h"
 #include "session/resident_host.h"
-#include "start/main_loop.h"
 #include "start/resident_run.h"
 #include "term/terminal.h"
+#include "window/main_loop.h"
 
 namespace pelu {
 namespace {

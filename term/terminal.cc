@@ -422,12 +422,19 @@ void Terminal::WaitForKey(pc::Machine& machine) {
   }
 }
 
+// A scan pass checks for a key after every entry, tens of thousands of times
+// a second: the terminal itself is asked only every few milliseconds, which
+// still ends a pass well within a frame of Esc.
 void Terminal::PollKeys(pc::Machine& machine) {
   if (!open_) return;
-  ReadInput(0);
-  FlushIfTimedOut();
+  const int64_t now = NowMs();
+  if (now - last_poll_ms_ >= kPollEveryMs) {
+    last_poll_ms_ = now;
+    ReadInput(0);
+    FlushIfTimedOut();
+  }
   DeliverQueued(machine);
-  if (NowMs() - last_present_ms_ >= 40) Present();
+  if (now - last_present_ms_ >= 40) Present();
 }
 
 }  // namespace pelu::term

@@ -221,6 +221,28 @@ TEST(Terminal, ResizeToTooSmallShowsTheMessageAndOnlyEscPasses) {
   terminal.Close();
 }
 
+// Checks for a key come thousands of times a second in a scan pass and read
+// the terminal only now and then: keys typed meanwhile still arrive, in
+// order, and the checks that find none leave nothing behind.
+TEST(Terminal, KeysTypedDuringLongWorkReachTheChecks) {
+  FakeTerminal fake;
+  fake.Type("\x1b[?62c");
+  Terminal terminal;
+  ASSERT_TRUE(terminal.Open(On(fake)));
+  pc::Machine machine;
+  terminal.Attach(machine);
+  Console console(machine);
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(KeyWaiting(console), 0);
+  fake.Type("xy");
+  int checks = 0;
+  while (KeyWaiting(console) == 0 && checks < 100000000) ++checks;
+  ASSERT_EQ(KeyWaiting(console), 1) << "no check saw the key";
+  EXPECT_EQ(ReadKey(console), 0x2D78);
+  EXPECT_EQ(ReadKey(console), 0x1579);
+  EXPECT_EQ(KeyWaiting(console), 0);
+  terminal.Close();
+}
+
 TEST(Terminal, InputThatEndsReadsAsEsc) {
   FakeTerminal fake;
   fake.Type("\x1b[?62c");
