@@ -1,8 +1,11 @@
 // The built pelu-dictd against the real dict client (Debian's dict package),
 // on a free loopback port, serving small test dictionaries.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,11 +46,17 @@ Output RunCommand(const std::string& command) {
 // pelu-dictd as a child, its standard error read through a pipe.
 class ServerProcess {
  public:
-  bool Start(const std::vector<std::string>& args) {
+  // handedFd: a listening socket passed as a service manager passes one.
+  bool Start(const std::vector<std::string>& args, int handedFd = -1) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return false;
     pid_ = fork();
     if (pid_ == 0) {
+      if (handedFd >= 0) {
+        dup2(handedFd, 3);
+        setenv("LISTEN_PID", std::to_string(getpid()).c_str(), 1);
+        setenv("LISTEN_FDS", "1", 1);
+      }
       dup2(pipeFds[1], 2);
       close(pipeFds[0]);
       close(pipeFds[1]);
@@ -198,6 +207,29 @@ TEST_F(DictClientTest, TermAndIntStopCleanly) {
   EXPECT_EQ(o.status, 0);
   EXPECT_NE(o.text.find("stopping"), std::string::npos) << o.text;
   EXPECT_NE(o.text.find("pelu-dictd: stopped"), std::string::npos) << o.text;
+}
+
+TEST(DictServerProgram, ServesTheSocketHandedOver) {
+  if (access(kDictClient, X_OK) != 0) GTEST_SKIP() << "no " << kDictClient;
+  const std::string file = WriteTempDictFile(SmallServerDictionary());
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(listen(fd, 16), 0);
+  socklen_t length = sizeof a;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length);
+  ServerProcess server;
+  // --listen is not used when a socket is handed over.
+  ASSERT_TRUE(server.Start({"--listen", "127.0.0.1:1", "--data", "pelu=" + file}, fd));
+  close(fd);
+  EXPECT_NE(server.FirstLine().find("listening on the socket handed over"), std::string::npos);
+  const Output o = RunCommand(std::string(kDictClient) + " -h 127.0.0.1 -p " +
+                              std::to_string(ntohs(a.sin_port)) + " -d pelu cat");
+  EXPECT_NE(o.text.find("feline mammal"), std::string::npos) << o.text;
+  EXPECT_EQ(server.StopWith(SIGINT).status, 0);
+  std::remove(file.c_str());
 }
 
 TEST(DictServerProgram, RefusesBadStarts) {
