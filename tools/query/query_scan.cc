@@ -9,7 +9,7 @@
 #include "scan/scan_chunk.h"
 #include "scan/scan_pass.h"
 #include "scan/search_text.h"
-#include "tools/query/command_registry.h"
+#include "tools/query/command_table.h"
 #include "tools/query/output.h"
 
 namespace pelu {
@@ -143,7 +143,9 @@ int RunScanCommand(int argc, char** argv) {
   return 0;
 }
 
-const bool kRegistered = RegisterQueryCommand({
+}  // namespace
+
+const QueryCommand kScanCommand = {
     "scan",
     "scan [--data FILE] [--whole-word] [--json] TEXT",
     "    Lists every entry whose definition, as stored, contains TEXT (case counts):\n"
@@ -155,7 +157,6 @@ const bool kRegistered = RegisterQueryCommand({
     "    word.  --json: a list of {headword, definition, split}.  --data FILE:\n"
     "    the data file (default: the program's own dictionary).",
     RunScanCommand,
-});
+};
 
-}  // namespace
 }  // namespace pelu
