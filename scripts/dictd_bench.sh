@@ -40,8 +40,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# A port of 127.0.0.1 that nothing listens on (tried from 20000 to 59999).
 free_port() {
-  python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+  local port
+  while true; do
+    port=$((20000 + RANDOM % 40000))
+    if ! { exec 4<>"/dev/tcp/127.0.0.1/$port"; } 2>/dev/null; then
+      echo "$port"
+      return
+    fi
+    exec 4>&-
+  done
 }
 
 # Waits until a server on 127.0.0.1:$1 greets.
