@@ -1,10 +1,15 @@
 // What each single slip costs: a letter left out, one put in, one typed for
-// another, two neighbours swapped.  Costs are -log of how often the slip is
-// made, scaled so that an average slip costs about 100; the counts behind
-// them are learned from real misspellings (suggest/error_counts.inc).
+// another, two neighbours swapped.  A cost is -log of how often people make
+// the slip where they could have, scaled so that the average slip people make
+// costs 100; the counts behind it are learned from real misspellings
+// (suggest/error_counts.inc, made by scripts/learn_error_model.py), drawn
+// towards the overall rate of its kind where they are few, with neighbouring
+// keys of the keyboard more likely than others.
 //
-// Letters are bytes; a is the letter before the slip in the intended word
-// (0 at its start), as people drop and double letters after particular ones.
+// Bytes fall into classes: 0 the start of a word (the byte 0), 1 to 26 the
+// letters a to z, 27 every other byte.  "After a" means after the intended
+// word's letter a (0 at its start): people drop and double letters after
+// particular ones.
 #ifndef PELU_SUGGEST_ERROR_MODEL_H_
 #define PELU_SUGGEST_ERROR_MODEL_H_
 
@@ -12,14 +17,27 @@
 
 namespace pelu {
 
-// The intended word has x after a; the typed word lacks it.
-int32_t DeleteCost(char a, char x);
-// The typed word has an extra y after a.
-int32_t InsertCost(char a, char y);
-// The intended x was typed as y (x != y).
-int32_t SubstituteCost(char x, char y);
-// The intended xy was typed as yx.
-int32_t SwapCost(char x, char y);
+inline constexpr int kByteClasses = 28;
+
+inline int ByteClass(char c) {
+  if (c == 0) return 0;
+  return c >= 'a' && c <= 'z' ? c - 'a' + 1 : kByteClasses - 1;
+}
+
+struct ErrorModel {
+  int32_t del[kByteClasses][kByteClasses];   // [a][x]: x left out after a
+  int32_t ins[kByteClasses][kByteClasses];   // [a][y]: an extra y after a
+  int32_t sub[kByteClasses][kByteClasses];   // [x][y]: x typed as y
+  int32_t swap[kByteClasses][kByteClasses];  // [x][y]: xy typed as yx
+
+  int32_t Delete(char a, char x) const { return del[ByteClass(a)][ByteClass(x)]; }
+  int32_t Insert(char a, char y) const { return ins[ByteClass(a)][ByteClass(y)]; }
+  int32_t Substitute(char x, char y) const { return sub[ByteClass(x)][ByteClass(y)]; }
+  int32_t Swap(char x, char y) const { return swap[ByteClass(x)][ByteClass(y)]; }
+};
+
+// Made from the counts on first use, read-only afterwards.
+const ErrorModel& TheErrorModel();
 
 }  // namespace pelu
 

@@ -72,12 +72,13 @@ class Gatherer {
 // the sound key of its respelling), each once, in index order.
 int GatherCandidates(const SuggestIndex& index, const Word& w, uint32_t* forms) {
   Gatherer g(forms);
-  g.Add(index.deletions, DeletionHash(w.letters, w.length, -1));
+  uint32_t hashes[kMaxSuggestWord + 1];
+  DeletionHashes(w.letters, w.length, hashes);
+  g.Add(index.deletions, hashes[0]);
   for (int k = 0; k < w.length; ++k) {
-    if (k > 0 && w.letters[k] == w.letters[k - 1]) continue;
-    g.Add(index.deletions, DeletionHash(w.letters, w.length, k));
+    if (k == 0 || w.letters[k] != w.letters[k - 1]) g.Add(index.deletions, hashes[k + 1]);
   }
-  g.Add(index.sounds, DeletionHash(w.key, static_cast<int>(std::strlen(w.key)), -1));
+  g.Add(index.sounds, KeyHash(w.key));
   if (w.length <= kTypedWordLength) {
     // Room for the respelt word with its prefix code expanded again.
     char respelt[kRespellCapacity + kMaxPrefixGrowth] = {};
@@ -128,7 +129,7 @@ void CopyText(char* dest, const char* src) {
 
 // The entry's headword as the window shows it: expanded and capitalised.
 void DisplayedHeadword(const SuggestIndex& index, uint16_t slot, LookUpState& scratch, char* out) {
-  const char* head = index.slots.data() + static_cast<size_t>(slot) * kSlotSize;
+  const char* head = index.slots.data + static_cast<size_t>(slot) * kSlotSize;
   const int32_t left = index.slotCount - slot;
   const int16_t available = static_cast<int16_t>(left < kMaxEntrySlots ? left : kMaxEntrySlots);
   BuildForms(index.endings, scratch, head, available, 1);
@@ -142,7 +143,7 @@ SuggestIndexResult BuildSuggestIndex(const Dictionary& dict, SuggestIndex& index
 }
 
 int Suggest(const SuggestIndex& index, const char* word, Suggestion* out, int capacity) {
-  if (capacity <= 0 || index.forms.empty()) return 0;
+  if (capacity <= 0 || index.forms.size == 0) return 0;
   if (capacity > kMaxSuggestions) capacity = kMaxSuggestions;
   const size_t length = strnlen(word, kMaxSuggestWord + 1);
   if (length == 0 || length > kMaxSuggestWord) return 0;
@@ -160,7 +161,8 @@ int Suggest(const SuggestIndex& index, const char* word, Suggestion* out, int ca
   Candidate ranked[kMaxCandidates];
   int n = 0;
   for (int i = 0; i < gathered; ++i) {
-    const int32_t score = Score(index, w, index.forms[forms[i]]);
+    const IndexedForm* f = UsableForm(index, forms[i]);
+    const int32_t score = f != nullptr ? Score(index, w, *f) : 0;
     if (score > 0) ranked[n++] = {forms[i], score};
   }
   auto before = [&index](const Candidate& a, const Candidate& b) { return Before(index, a, b); };

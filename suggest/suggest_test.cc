@@ -87,7 +87,8 @@ TEST(Suggest, CommonerBeforeRarerOnATie) {
   // "lay" is the headword of one entry and a form of the other; the same
   // slip reaches both, so only commonness orders them.
   Fixture lieFirst({InBucket("lie", kLieToLay), InBucket("lay")});
-  EXPECT_EQ(lieFirst.Names("lay"), (std::vector<std::string>{"lay/lie", "lay/lay", "lie/lie"}));
+  const std::vector<std::string> exact = lieFirst.Names("lay", 2);
+  EXPECT_EQ(exact, (std::vector<std::string>{"lay/lie", "lay/lay"}));
   EXPECT_EQ(lieFirst.Names("laay").front(), "lay/lie");
   Fixture layFirst({InBucket("lay"), InBucket("lie", kLieToLay)});
   EXPECT_EQ(layFirst.Names("laay").front(), "lay/lay");

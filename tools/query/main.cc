@@ -1,11 +1,10 @@
 // pelu-query: the dictionary's look-up, scan, key and file checks from the
-// command line, for scripts.  Each command registers itself; see
-// command_registry.h.
+// command line, for scripts.  The commands are listed in command_table.h.
 #include <cstdio>
 #include <cstring>
 
 #include "dictfile/displayed_text.h"
-#include "tools/query/command_registry.h"
+#include "tools/query/command_table.h"
 
 namespace {
 
@@ -16,9 +15,9 @@ void PrintHelp(std::FILE* out) {
                "Each command states its exit status; 2 is always bad arguments.\n\n"
                "commands:\n");
   int count = 0;
-  const pelu::QueryCommand* commands = pelu::QueryCommands(count);
+  const pelu::QueryCommand* const* commands = pelu::QueryCommands(count);
   for (int i = 0; i < count; ++i) {
-    std::fprintf(out, "\n  pelu-query %s\n%s\n", commands[i].usage, commands[i].help);
+    std::fprintf(out, "\n  pelu-query %s\n%s\n", commands[i]->usage, commands[i]->help);
   }
 }
 

@@ -10,7 +10,7 @@
 #include "dictfile/dictionary.h"
 #include "dictfile/displayed_text.h"
 #include "dictfile/file_check.h"
-#include "tools/query/command_registry.h"
+#include "tools/query/command_table.h"
 #include "tools/query/output.h"
 
 namespace pelu {
@@ -173,7 +173,9 @@ int RunCheck(int argc, char** argv) {
   return report.Sound() ? 0 : 1;
 }
 
-const bool kRegistered = RegisterQueryCommand({
+}  // namespace
+
+const QueryCommand kCheckCommand = {
     kName,
     "check [--data FILE] [--json]",
     "  Loads a data file as the dictionary does, walks every bucket and entry,\n"
@@ -194,7 +196,6 @@ const bool kRegistered = RegisterQueryCommand({
     "               trailing_bytes, problem_count, problems (rule, warning,\n"
     "               message, bucket, slot, detail)",
     RunCheck,
-});
+};
 
-}  // namespace
 }  // namespace pelu

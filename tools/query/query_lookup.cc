@@ -14,11 +14,11 @@
 #include "dictfile/memory_data_file.h"
 #include "lookup/look_up.h"
 #include "lookup/look_up_state.h"
-#include "lookup/match_mark.h"
 #include "lookup/preview.h"
 #include "lookup/word_forms.h"
-#include "tools/query/command_registry.h"
+#include "tools/query/command_table.h"
 #include "tools/query/output.h"
+#include "window/match_mark.h"
 
 namespace pelu {
 namespace {
@@ -314,12 +314,13 @@ int RunLookUp(int argc, char** argv) {
   return allFound ? 0 : 1;
 }
 
-const bool kRegistered = RegisterQueryCommand({
+}  // namespace
+
+const QueryCommand kLookUpCommand = {
     kName,
     "lookup [--data FILE] [--json] [--all] [--] WORD...",
     kHelp,
     RunLookUp,
-});
+};
 
-}  // namespace
 }  // namespace pelu

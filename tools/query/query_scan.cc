@@ -11,7 +11,7 @@
 #include "scan/scan_chunk.h"
 #include "scan/scan_pass.h"
 #include "scan/search_text.h"
-#include "tools/query/command_registry.h"
+#include "tools/query/command_table.h"
 #include "tools/query/output.h"
 
 namespace pelu {
@@ -149,7 +149,9 @@ int RunScanCommand(int argc, char** argv) {
   return listener.hits() > 0 ? 0 : 1;
 }
 
-const bool kRegistered = RegisterQueryCommand({
+}  // namespace
+
+const QueryCommand kScanCommand = {
     "scan",
     "scan [--data FILE] [--whole-word] [--json] TEXT",
     "    Lists every entry whose definition, as stored, contains TEXT (case counts):\n"
@@ -165,7 +167,6 @@ const bool kRegistered = RegisterQueryCommand({
     "    TEXT is refused or the data file cannot be opened or is refused, 2 for\n"
     "    bad arguments.",
     RunScanCommand,
-});
+};
 
-}  // namespace
 }  // namespace pelu
