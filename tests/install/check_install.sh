@@ -20,7 +20,7 @@ fail() {
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 
 for f in bin/pelu bin/pelu-query bin/pelu-mkdict share/pelu/PELU.dat share/pelu/WORDNET-LICENSE \
-         share/man/man1/pelu.1; do
+         share/man/man1/pelu.1 share/man/man1/pelu-query.1 share/man/man1/pelu-mkdict.1; do
   [ -e "$scratch/prefix/$f" ] || fail "the install lacks $f"
 done
 
