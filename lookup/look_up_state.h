@@ -27,7 +27,7 @@ inline constexpr int kMaxFormLength = 28;
 // A form is scored only when its length is within 4 of the typed word's.
 inline constexpr int kFormKeySize = kTypedWordSize - 1 + 4 + 1;  // 27
 
-inline constexpr int kFormListSize = 500;
+inline constexpr int kFormListSize = kMaxFormListBytes;
 inline constexpr int kBaseWordSize = kMaxHeadwordLength + 1;  // 21
 inline constexpr int kWordTailSize = 22;
 // CurrentWord holds the whole matched form; the panel shows 20 columns of it.

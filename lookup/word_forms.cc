@@ -4,8 +4,8 @@
 
 #include "dictfile/entry.h"
 #include "dictfile/layout.h"
+#include "dictfile/suffix_lists.h"
 #include "lookup/capitalise.h"
-#include "lookup/suffix_lists.h"
 #include "soundkey/prefix_code.h"
 #include "soundkey/string_primitives.h"
 
