@@ -91,8 +91,7 @@ bool BuildDictionary(std::vector<EntryPlan> plans, const BuildOptions& options,
                      BuiltDictionary& out, std::string& error);
 
 // The buckets that a look-up's first pass reads for a typed word (coded),
-// in reading order: its own, then those of its key's two- and one-symbol
-// beginnings, or the fixed buckets of a few irregular verb forms.
+// in reading order (LookUpReadsFor).
 std::vector<uint16_t> BucketsRead(const std::string& coded_word);
 
 // The sound key and its bucket number for a coded word.
