@@ -9,6 +9,7 @@
 #include "screen/screens.h"
 #include "screen/text_output.h"
 #include "window/browse_display.h"
+#include "window/credit_line.h"
 #include "window/match_mark.h"
 #include "window/results_panel.h"
 #include "window/run_scan.h"
@@ -44,6 +45,7 @@ void MainLoop(Console& console, const Dictionary& dict, LookUpState& state) {
   GetCursorShape(console, startLine, endLine);
   SetCursorShape(console, 0x20, 0x21);  // hidden
   DrawScreen(console, ScreenType::Main);
+  ShowCreditLine(console, dict);
   const uint8_t field = AttributeOf(console.colours, kFieldText);
   for (;;) {
     const EditResult result = EditLine(console, state.TypedWord, field, EditField::Main);

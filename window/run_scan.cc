@@ -10,6 +10,7 @@
 #include "screen/screen_layout.h"
 #include "screen/screens.h"
 #include "screen/text_output.h"
+#include "window/credit_line.h"
 
 namespace pelu {
 namespace {
@@ -113,6 +114,7 @@ void RunScan(Console& console, const Dictionary& dict, LookUpState& state, ScanM
   }
   RestoreScreen(console, /*release=*/false);
   DrawScreen(console, ScreenType::Main);
+  ShowCreditLine(console, dict);
   ClearLookUpState(state);
 }
 
