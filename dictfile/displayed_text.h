@@ -15,7 +15,8 @@ namespace pelu {
 std::string DisplayedText(std::string_view bytes);
 
 // The same written to out; NUL bytes inside bytes are shown, not ends.
-void WriteDisplayedText(std::string_view bytes, std::FILE* out);
+// Returns the number of bytes written.
+size_t WriteDisplayedText(std::string_view bytes, std::FILE* out);
 
 }  // namespace pelu
 

@@ -67,5 +67,7 @@ else
   [ "$out" = "$expected" ] || fail "pelu reported: $out"
   out=$("$scratch/moved/bin/pelu-query" lookup dog 2>&1) && fail "pelu-query ran without its dictionary"
   grep -qF "$scratch/moved/share/pelu/PELU.dat" <<<"$out" || fail "pelu-query reported: $out"
+  out=$("$scratch/moved/bin/pelu-dictd" --listen 127.0.0.1:0 2>&1) && fail "pelu-dictd ran without its dictionary"
+  grep -qF "$scratch/moved/share/pelu/PELU.dat" <<<"$out" || fail "pelu-dictd reported: $out"
 fi
 echo "check_install: installed and moved programs find their dictionary"

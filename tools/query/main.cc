@@ -3,12 +3,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dictfile/displayed_text.h"
 #include "tools/query/command_table.h"
 
 namespace {
 
 void PrintHelp(std::FILE* out) {
-  std::fprintf(out, "usage: pelu-query COMMAND [OPTIONS] [ARGS...]\n\ncommands:\n");
+  std::fprintf(out,
+               "usage: pelu-query COMMAND [OPTIONS] [ARGS...]\n"
+               "       pelu-query --help | --version\n\n"
+               "Each command states its exit status; 2 is always bad arguments.\n\n"
+               "commands:\n");
   int count = 0;
   const pelu::QueryCommand* const* commands = pelu::QueryCommands(count);
   for (int i = 0; i < count; ++i) {
@@ -28,9 +33,15 @@ int main(int argc, char** argv) {
     PrintHelp(stdout);
     return 0;
   }
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::printf("pelu-query (Pelu) %s\n", PELU_VERSION_TEXT);
+    return 0;
+  }
   const pelu::QueryCommand* command = pelu::FindQueryCommand(argv[1]);
   if (command == nullptr) {
-    std::fprintf(stderr, "pelu-query: unknown command '%s' (see pelu-query --help)\n", argv[1]);
+    std::fputs("pelu-query: unknown command '", stderr);
+    pelu::WriteDisplayedText(argv[1], stderr);
+    std::fputs("' (see pelu-query --help)\n", stderr);
     return 2;
   }
   return command->run(argc - 1, argv + 1);

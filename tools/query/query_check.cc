@@ -8,6 +8,7 @@
 #include "dictfile/data_file.h"
 #include "dictfile/default_path.h"
 #include "dictfile/dictionary.h"
+#include "dictfile/displayed_text.h"
 #include "dictfile/file_check.h"
 #include "tools/query/command_table.h"
 #include "tools/query/output.h"
@@ -144,7 +145,7 @@ int RunCheck(int argc, char** argv) {
       PrintHelp();
       return 0;
     } else {
-      return UsageError(std::string("unexpected argument '") + argv[i] + "'");
+      return UsageError("unexpected argument '" + DisplayedText(argv[i]) + "'");
     }
   }
   if (dataPath == nullptr) dataPath = DefaultDataPath();
