@@ -66,21 +66,21 @@ Session::Session(Catalog& catalog, std::string messageId)
     : catalog_(catalog), messageId_(std::move(messageId)) {}
 
 void Session::Greet(std::string& out) const {
-  pelu::Answer(out).Status(220, std::string(kServerName) + " " + kVersion + " " + kDictionaryTitle +
-                                    " <mime> " + messageId_);
+  Answer(out).Status(220, std::string(kServerName) + " " + kVersion + " " + kDictionaryTitle +
+                              " <mime> " + messageId_);
 }
 
 void Session::RespondLineTooLong(std::string& out) {
-  pelu::Answer(out).Status(500, "Syntax error, line too long (at most 1024 bytes with CR LF)");
+  Answer(out).Status(500, "Syntax error, line too long (at most 1024 bytes with CR LF)");
 }
 
 void Session::BeginText(int code, std::string_view status, std::string& out) const {
-  pelu::Answer(out).Status(code, status);
+  Answer(out).Status(code, status);
   if (mime_) out += kMimeHeader;
 }
 
 AfterAnswer Session::Respond(std::string_view line, std::string& out) {
-  pelu::Answer answer(out);
+  Answer answer(out);
   CommandWords command;
   switch (SplitCommand(line, command)) {
     case SplitResult::kWords:
@@ -149,7 +149,7 @@ AfterAnswer Session::Respond(std::string_view line, std::string& out) {
 }
 
 void Session::Define(std::string_view database, std::string_view word, std::string& out) {
-  pelu::Answer answer(out);
+  Answer answer(out);
   bool first = false;
   const std::vector<const Database*> searched = Searched(database, first);
   if (searched.empty()) {
@@ -188,7 +188,7 @@ void Session::Define(std::string_view database, std::string_view word, std::stri
 
 void Session::Match(std::string_view database, std::string_view strategy, std::string_view word,
                     std::string& out) {
-  pelu::Answer answer(out);
+  Answer answer(out);
   bool first = false;
   const std::vector<const Database*> searched = Searched(database, first);
   if (searched.empty()) {
@@ -202,7 +202,7 @@ void Session::Match(std::string_view database, std::string_view strategy, std::s
   }
   std::string lines;
   size_t total = 0;
-  pelu::Answer text(lines);
+  Answer text(lines);
   for (const Database* db : searched) {
     std::vector<std::string> matches;
     if (FindMatches(*db, *catalog_.state, row->strategy, word, matches) == MatchResult::kRefused) {
@@ -227,7 +227,7 @@ void Session::Match(std::string_view database, std::string_view strategy, std::s
 }
 
 void Session::Show(const std::string_view* args, int count, std::string& out) {
-  pelu::Answer answer(out);
+  Answer answer(out);
   if (count == 1 && (Is(args[0], "DB") || Is(args[0], "DATABASES"))) {
     ShowDatabases(out);
   } else if (count == 1 && (Is(args[0], "STRAT") || Is(args[0], "STRATEGIES"))) {
@@ -242,7 +242,7 @@ void Session::Show(const std::string_view* args, int count, std::string& out) {
 }
 
 void Session::ShowDatabases(std::string& out) {
-  pelu::Answer answer(out);
+  Answer answer(out);
   if (catalog_.databases.empty()) {
     answer.Status(554, "No databases present");
     return;
@@ -256,7 +256,7 @@ void Session::ShowDatabases(std::string& out) {
 }
 
 void Session::ShowStrategies(std::string& out) {
-  pelu::Answer answer(out);
+  Answer answer(out);
   BeginText(111, Count(kStrategyCount, "strategy", "strategies") + " available", out);
   for (const StrategyRow& row : kStrategies) {
     answer.Line(std::string(row.name) + " " + Answer::Quoted(row.description));
@@ -266,7 +266,7 @@ void Session::ShowStrategies(std::string& out) {
 }
 
 void Session::ShowInfo(std::string_view database, std::string& out) {
-  pelu::Answer answer(out);
+  Answer answer(out);
   const Database* db = catalog_.Find(database);
   if (db == nullptr) {
     answer.Status(550, kInvalidDatabase);
@@ -290,7 +290,7 @@ void Session::ShowInfo(std::string_view database, std::string& out) {
 }
 
 void Session::ShowServer(std::string& out) {
-  pelu::Answer answer(out);
+  Answer answer(out);
   BeginText(114, "server information follows", out);
   answer.Line(std::string(kServerName) + " " + kVersion + ": " + kDictionaryTitle +
               " over the dictionary protocol");
@@ -308,7 +308,7 @@ void Session::ShowServer(std::string& out) {
 }
 
 void Session::Help(std::string& out) {
-  pelu::Answer answer(out);
+  Answer answer(out);
   BeginText(113, "help text follows", out);
   answer.Line(kHelpText);
   answer.EndText();
