@@ -216,13 +216,15 @@ TEST_F(ServerTest, ClientsPastTheCapGetBusy) {
   EXPECT_EQ(third.ReadToEnd(), "420 Server temporarily unavailable\r\n");
   first.reset();
   // The server notices the closed connection in its next round: until then a
-  // newcomer may still be turned away.
+  // newcomer may still be turned away.  The first one greeted is answered.
+  std::unique_ptr<TestClient> next;
   for (int i = 0; i < 50; ++i) {
-    TestClient next(Port());
-    if (next.ReadUntil("\r\n").starts_with("220 ")) break;
+    next = std::make_unique<TestClient>(Port());
+    if (next->ReadUntil("\r\n").starts_with("220 ")) break;
     std::this_thread::sleep_for(20ms);
   }
-  ExpectFreshClientAnswered();
+  next->Send("DEFINE pelu cat\r\n");
+  EXPECT_NE(next->ReadUntil("250 ok\r\n").find(kCatAnswer), std::string::npos);
 }
 
 TEST_F(ServerTest, StopFinishesAnswersThenSaysGoodbye) {
@@ -237,6 +239,22 @@ TEST_F(ServerTest, StopFinishesAnswersThenSaysGoodbye) {
   EXPECT_TRUE(c.ReadToEnd().ends_with("421 Server shutting down at operator request\r\n"));
   TestClient late(port);
   EXPECT_FALSE(late.connected());
+}
+
+TEST_F(ServerTest, StopGivesUpOnClientsThatDoNotRead) {
+  ServerLimits limits;
+  limits.stopGraceSeconds = 1;
+  Start(limits);
+  TestClient stuck(Port());
+  std::string commands;
+  for (int i = 0; i < 2000; ++i) commands += "MATCH pelu substring a\r\n";
+  stuck.Send(commands);  // fits the socket buffers; the answers do not
+  std::this_thread::sleep_for(200ms);
+  const auto start = std::chrono::steady_clock::now();
+  server->Stop();
+  loop.join();
+  EXPECT_EQ(status, 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
 }  // namespace
