@@ -216,15 +216,19 @@ TEST_F(ServerTest, ClientsPastTheCapGetBusy) {
   EXPECT_EQ(third.ReadToEnd(), "420 Server temporarily unavailable\r\n");
   first.reset();
   // The server notices the closed connection in its next round: until then a
-  // newcomer may still be turned away.  The first one greeted is answered.
-  std::unique_ptr<TestClient> next;
+  // newcomer may still be turned away.
+  // The newcomer let in is answered on the slot it took; a second fresh
+  // client could be turned away again until this one's close is noticed.
   for (int i = 0; i < 50; ++i) {
-    next = std::make_unique<TestClient>(Port());
-    if (next->ReadUntil("\r\n").starts_with("220 ")) break;
+    TestClient next(Port());
+    if (next.ReadUntil("\r\n").starts_with("220 ")) {
+      next.Send("DEFINE pelu cat\r\nQUIT\r\n");
+      EXPECT_NE(next.ReadUntil("221 ").find(kCatAnswer), std::string::npos);
+      return;
+    }
     std::this_thread::sleep_for(20ms);
   }
-  next->Send("DEFINE pelu cat\r\n");
-  EXPECT_NE(next->ReadUntil("250 ok\r\n").find(kCatAnswer), std::string::npos);
+  FAIL() << "no newcomer was let in after a client left";
 }
 
 TEST_F(ServerTest, StopFinishesAnswersThenSaysGoodbye) {
