@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dictfile/source_name.h"
 #include "dictserver/answer.h"
 #include "dictserver/command_words.h"
 #include "dictserver/search.h"
@@ -276,10 +277,13 @@ void Session::ShowInfo(std::string_view database, std::string& out) {
   answer.Line(db->name + ": " + db->description);
   answer.Line("");
   answer.Line("Data file: " + db->fileName);
+  const std::string source = db->dict.sourceName;
+  if (!source.empty()) answer.Line(kSourceLead + source);
   answer.Line("Entries: " + std::to_string(db->headwords.size()));
   answer.Line("Look-up: by sound-alike key, also for misspelt and inflected words;");
   answer.Line("  DEFINE gives the entry that the dictionary window shows for a word.");
-  if (db->ownDictionary) {
+  // WordNet's licence asks for its notice on whatever is made from it.
+  if (db->ownDictionary || source.starts_with("WordNet")) {
     answer.Line("");
     answer.Line("The dictionary data is built from WordNet 3.0, Copyright 2006 by");
     answer.Line("Princeton University.  Its licence is installed beside the data file");
