@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   wordnet-base wamerican wamerican-large scowl
   libvterm-dev tmux
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   hyperfine time jq wordnet aspell aspell-en
   dict dictd dictfmt
   debootstrap dpkg-dev

@@ -4,8 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-# No folder includes a header of a folder above it (README.md, Layout).
+# No folder includes a header of a folder above it (README.md, Layout), and
+# every C++ file is formatted as .clang-format says.
 scripts/check_layers.sh
+scripts/format.sh --check
 scripts/build.sh build
 (cd build && ctest --output-on-failure -j "$(nproc)")
 # The Debian package, installed and removed again in a clean Debian root
