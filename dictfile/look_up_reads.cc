@@ -14,7 +14,7 @@ namespace {
 
 const char* IrregularKey(const char* word) {
   for (const IrregularForm& form : IrregularForms) {
-    if (form.wholeWord ? std::strcmp(word, form.word) == 0 : HasPrefix(form.word, word) == 1) {
+    if (form.wholeWord ? std::strcmp(word, form.word) == 0 : HasPrefix(form.word, word)) {
       return form.key;
     }
   }

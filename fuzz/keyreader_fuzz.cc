@@ -35,7 +35,7 @@ void Play(pc::Machine& machine, Console& console, std::vector<term::KeyEvent>& e
     }
     term::DeliverKey(machine, e);
     Check(pc::KeyBufferCount(machine) <= pc::kKeyBufferCapacity, "key buffer over its capacity");
-    while (KeyWaiting(console) != 0) ReadKey(console);
+    while (KeyWaiting(console)) ReadKey(console);
   }
   events.clear();
 }

@@ -69,7 +69,7 @@ int16_t ExtraReads(const Dictionary& dict, LookUpState& s, LookUpScratch& scratc
   // A first pass that did not reach the short-key reads below leaves the
   // prefix empty: the second pass then reads its own.
   if (s.SecondPass && scratch.FirstPassPrefix[0] != 0 &&
-      HasPrefix(scratch.FirstPassPrefix, s.TypedKey) == 1) {
+      HasPrefix(scratch.FirstPassPrefix, s.TypedKey)) {
     return 0;
   }
   const LookUpReads reads = LookUpReadsFor(s.TypedWord, s.TypedKey);
@@ -164,7 +164,7 @@ void LookUp(const Dictionary& dict, LookUpState& s, LookUpScratch& scratch) {
   for (char* p = s.TypedWord; *p != 0; ++p) {
     if (*p >= 'A' && *p <= 'Z') *p = static_cast<char>(*p - 'A' + 'a');
   }
-  s.KomKonStart = HasPrefix("kom", s.TypedWord) == 1 || HasPrefix("kon", s.TypedWord) == 1;
+  s.KomKonStart = HasPrefix("kom", s.TypedWord) || HasPrefix("kon", s.TypedWord);
   EncodePrefix(s.TypedWord);
   BuildSoundKey(s.TypedWord, s.TypedKey, s.TypedReduced);
   s.CurrentBucket = BucketNumber(s.TypedKey);

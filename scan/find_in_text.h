@@ -15,15 +15,15 @@ inline bool IsScanLetter(char c) {
   return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
 }
 
-// 1 when searchText equals the text from position on and, when scanWholeWord
-// is true, no letter follows it there; else 0.  Case is significant.  Reads no
+// Whether searchText equals the text from position on and, when
+// scanWholeWord, no letter follows it there.  Case is significant.  Reads no
 // further than the zero byte of either string.
-int16_t MatchAt(const char* searchText, const char* position, bool scanWholeWord);
+bool MatchAt(const char* searchText, const char* position, bool scanWholeWord);
 
-// 1 when searchText occurs in text (under scanWholeWord, a letter must not
-// directly precede it either; the start of text counts as a non-letter),
-// else 0.  An empty searchText never occurs.
-int16_t FindInText(const char* searchText, const char* text, bool scanWholeWord);
+// Whether searchText occurs in text (under scanWholeWord, a letter must not
+// directly precede it either; the start of text counts as a non-letter).
+// An empty searchText never occurs.
+bool FindInText(const char* searchText, const char* text, bool scanWholeWord);
 
 }  // namespace pelu
 

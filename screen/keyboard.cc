@@ -11,11 +11,11 @@ uint16_t ReadKey(Console& console) {
   return regs.ax;
 }
 
-int16_t KeyWaiting(Console& console) {
+bool KeyWaiting(Console& console) {
   pc::Registers regs;
   regs.set_ah(0x01);
   pc::Interrupt(console.machine, 0x16, regs);
-  return regs.zero() ? 0 : 1;
+  return !regs.zero();
 }
 
 }  // namespace pelu

@@ -24,8 +24,8 @@ inline constexpr uint16_t kKeyDown = 0x5000;
 // takes the next scripted key (see testsupport/headless_console.h).
 uint16_t ReadKey(Console& console);
 
-// 1 when a key waits in the buffer (it stays there), else 0.
-int16_t KeyWaiting(Console& console);
+// Whether a key waits in the buffer (it stays there).
+bool KeyWaiting(Console& console);
 
 }  // namespace pelu
 

@@ -5,26 +5,26 @@
 
 namespace pelu {
 
-int16_t HasPrefix(const char* prefix, const char* text) {
+bool HasPrefix(const char* prefix, const char* text) {
   for (std::size_t i = 0;; ++i) {
-    if (prefix[i] != text[i]) return prefix[i] == '\0' ? 1 : 0;
-    if (prefix[i] == '\0') return 1;
+    if (prefix[i] != text[i]) return prefix[i] == '\0';
+    if (prefix[i] == '\0') return true;
   }
 }
 
-int16_t HasSuffix(const char* suffix, const char* text) {
+bool HasSuffix(const char* suffix, const char* text) {
   const std::size_t suffix_length = std::strlen(suffix);
   const std::size_t text_length = std::strlen(text);
-  if (text_length < suffix_length) return 0;
-  return std::memcmp(text + text_length - suffix_length, suffix, suffix_length) == 0 ? 1 : 0;
+  if (text_length < suffix_length) return false;
+  return std::memcmp(text + text_length - suffix_length, suffix, suffix_length) == 0;
 }
 
-int16_t MatchesPattern(const char* pattern, const char* text) {
+bool MatchesPattern(const char* pattern, const char* text) {
   for (std::size_t i = 0;; ++i) {
-    if (pattern[i] == '\0') return 1;
+    if (pattern[i] == '\0') return true;
     // A '.' stands for a character, never for the end of the text.
-    if (text[i] == '\0') return 0;
-    if (pattern[i] != '.' && pattern[i] != text[i]) return 0;
+    if (text[i] == '\0') return false;
+    if (pattern[i] != '.' && pattern[i] != text[i]) return false;
   }
 }
 

@@ -9,16 +9,16 @@
 
 namespace pelu {
 
-// 1 when text begins with prefix (an empty prefix always does), else 0.
+// Whether text begins with prefix (an empty prefix always does).
 // The pattern comes first.
-int16_t HasPrefix(const char* prefix, const char* text);
+bool HasPrefix(const char* prefix, const char* text);
 
-// 1 when text ends with suffix, else 0; 0 when text is shorter.
-int16_t HasSuffix(const char* suffix, const char* text);
+// Whether text ends with suffix; false when text is shorter.
+bool HasSuffix(const char* suffix, const char* text);
 
 // As HasPrefix, but a '.' in pattern matches any one character (not the end
 // of text).
-int16_t MatchesPattern(const char* pattern, const char* text);
+bool MatchesPattern(const char* pattern, const char* text);
 
 // Position of the first ch in text, 0 when absent (also for ch == 0).
 int16_t CharPos(char ch, const char* text);

@@ -235,7 +235,7 @@ TEST(Terminal, KeysTypedDuringLongWorkReachTheChecks) {
   for (int i = 0; i < 1000; ++i) ASSERT_EQ(KeyWaiting(console), 0);
   fake.Type("xy");
   int checks = 0;
-  while (KeyWaiting(console) == 0 && checks < 100000000) ++checks;
+  while (!KeyWaiting(console) && checks < 100000000) ++checks;
   ASSERT_EQ(KeyWaiting(console), 1) << "no check saw the key";
   EXPECT_EQ(ReadKey(console), 0x2D78);
   EXPECT_EQ(ReadKey(console), 0x1579);
