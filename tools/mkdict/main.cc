@@ -43,7 +43,8 @@ constexpr const char kUsage[] =
     "  --skip-bad         with --text: write the file without the lines and word\n"
     "                     forms that cannot be stored, and say how many were left\n"
     "                     out (without it such a source writes nothing)\n"
-    "  --entries N        at most N entries\n"
+    "  --entries N        at most N entries (default for WordNet builds 34000,\n"
+    "                     for text sources no limit but the file's)\n"
     "  --three-slot N     the N most common entries may take three slots\n"
     "  --max-read N       slots one look-up pass may read (default 174, so that two\n"
     "                     passes stay below the 350 of the candidate buffer)\n"
@@ -158,7 +159,7 @@ int main(int argc, char** argv) {
   pelu::BuildOptions options;
   options.three_slot_top = 4000;
   options.max_entries = 34000;
-  bool verify = false, quiet = false, accuracy = false, skip_bad = false;
+  bool verify = false, quiet = false, accuracy = false, skip_bad = false, entries_given = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&]() -> std::string {
@@ -174,7 +175,7 @@ int main(int argc, char** argv) {
     else if (arg == "--dump")
       dump_path = value();
     else if (arg == "--entries")
-      options.max_entries = std::atoi(value().c_str());
+      options.max_entries = std::atoi(value().c_str()), entries_given = true;
     else if (arg == "--three-slot")
       options.three_slot_top = std::atoi(value().c_str());
     else if (arg == "--max-read")
@@ -228,6 +229,9 @@ int main(int argc, char** argv) {
     }
     plans = pelu::ReadTextSource(text, problems);
     options.strict = true;
+    // The WordNet build's entry limit is no limit on a source of one's own:
+    // every line goes in or is named.
+    if (!entries_given) options.max_entries = 0;
   } else {
     pelu::WordNet wordnet;
     std::string error;
