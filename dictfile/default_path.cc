@@ -85,7 +85,7 @@ const char* DataPathFor(const char* exePath, const DataDirectories& dirs) {
     JoinFileName(path, sizeof path, dirs.buildDataDir);
     return path;
   }
-  static char configured[sizeof path];
+  char configured[sizeof path];
   JoinFileName(configured, sizeof configured, dirs.installDataDir);
   if (BesideExecutable(path, sizeof path, exePath, dirs.dataDirFromBin)) {
     if (Exists(path) || !Exists(configured)) return path;

@@ -19,7 +19,7 @@ fail() {
 
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 
-for f in bin/pelu bin/pelu-query bin/pelu-mkdict share/pelu/PELU.dat share/pelu/WORDNET-LICENSE \
+for f in bin/pelu bin/pelu-query bin/pelu-mkdict bin/pelu-dictd share/pelu/PELU.dat share/pelu/WORDNET-LICENSE \
          share/man/man1/pelu.1 share/man/man1/pelu-query.1 share/man/man1/pelu-mkdict.1; do
   [ -e "$scratch/prefix/$f" ] || fail "the install lacks $f"
 done
@@ -33,6 +33,18 @@ check_prefix() {
   # stops with its terminal message, not the not-found report.
   out=$("$prefix/bin/pelu" </dev/null 2>&1 >/dev/null) && fail "pelu ran without a terminal"
   grep -q 'needs a terminal' <<<"$out" || fail "pelu did not open its dictionary in $prefix: $out"
+  # The server says which databases it serves once it listens.
+  "$prefix/bin/pelu-dictd" --listen 127.0.0.1:0 2>"$scratch/dictd.log" &
+  local server=$!
+  for _ in $(seq 100); do
+    grep -q 'listening on' "$scratch/dictd.log" && break
+    kill -0 "$server" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+  grep -q 'databases: pelu (' "$scratch/dictd.log" ||
+    fail "pelu-dictd did not open its dictionary in $prefix: $(cat "$scratch/dictd.log")"
 }
 
 check_prefix "$scratch/prefix"
@@ -50,5 +62,7 @@ else
   [ "$out" = "$expected" ] || fail "pelu reported: $out"
   out=$("$scratch/moved/bin/pelu-query" lookup dog 2>&1) && fail "pelu-query ran without its dictionary"
   grep -qF "$scratch/moved/share/pelu/PELU.dat" <<<"$out" || fail "pelu-query reported: $out"
+  out=$("$scratch/moved/bin/pelu-dictd" --listen 127.0.0.1:0 2>&1) && fail "pelu-dictd ran without its dictionary"
+  grep -qF "$scratch/moved/share/pelu/PELU.dat" <<<"$out" || fail "pelu-dictd reported: $out"
 fi
 echo "check_install: installed and moved programs find their dictionary"

@@ -17,6 +17,7 @@
 #include "tools/mkdict/accuracy.h"
 #include "tools/mkdict/capital_forms.h"
 #include "tools/mkdict/dictionary_builder.h"
+#include "tools/mkdict/merge_sources.h"
 #include "tools/mkdict/output_file.h"
 #include "tools/mkdict/text_source.h"
 #include "tools/mkdict/verify.h"
@@ -27,7 +28,8 @@
 namespace {
 
 constexpr const char kUsage[] =
-    "usage: pelu-mkdict -o FILE [--wordnet DIR] [--words LEVEL:PATH]... [--text FILE]\n"
+    "usage: pelu-mkdict -o FILE [--wordnet DIR] [--words LEVEL:PATH]... [--add FILE] [--text "
+    "FILE]\n"
     "                   [--skip-bad] [--entries N] [--three-slot N] [--max-read N]\n"
     "                   [--dump FILE] [--verify] [--accuracy] [--quiet]\n"
     "       pelu-mkdict --help | --version\n"
@@ -38,6 +40,8 @@ constexpr const char kUsage[] =
     "  --wordnet DIR      WordNet 3.0 database (default /usr/share/wordnet)\n"
     "  --words LEVEL:PATH a word list whose words count as common at LEVEL (smaller is\n"
     "                     more common); default: the graded scowl lists, else wamerican\n"
+    "  --add FILE         merge a reviewed text source (the format of --text) into the\n"
+    "                     WordNet build: its entries lead, its definitions before WordNet's\n"
     "  --text FILE        build from a plain text source instead: one entry a line,\n"
     "                     headword TAB definition [TAB form, form, ...]\n"
     "  --skip-bad         with --text: write the file without the lines and word\n"
@@ -154,7 +158,7 @@ std::string DumpText(const pelu::BuiltDictionary& built) {
 int main(int argc, char** argv) {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
-  std::string output, wordnet_dir = "/usr/share/wordnet", text_path, dump_path;
+  std::string output, wordnet_dir = "/usr/share/wordnet", text_path, dump_path, add_path;
   std::vector<pelu::WordListFile> lists;
   pelu::BuildOptions options;
   options.three_slot_top = 4000;
@@ -172,6 +176,8 @@ int main(int argc, char** argv) {
       wordnet_dir = value();
     else if (arg == "--text")
       text_path = value();
+    else if (arg == "--add")
+      add_path = value();
     else if (arg == "--dump")
       dump_path = value();
     else if (arg == "--entries")
@@ -207,6 +213,7 @@ int main(int argc, char** argv) {
   // Writing a file that is read, or both outputs to one file, would lose it.
   std::vector<std::string> inputs;
   if (!text_path.empty()) inputs.push_back(text_path);
+  if (!add_path.empty()) inputs.push_back(add_path);
   for (const pelu::WordListFile& list : lists) inputs.push_back(list.path);
   for (const std::string& in : inputs) {
     if (pelu::SameFile(output, in))
@@ -247,6 +254,18 @@ int main(int argc, char** argv) {
       }
     pelu::WordNetEntryCounts counts;
     plans = pelu::WordNetEntries(wordnet, levels, counts);
+    if (!add_path.empty()) {
+      std::string text;
+      if (!ReadFile(add_path, text)) {
+        Say("cannot read " + add_path + ": " + std::strerror(errno));
+        return 1;
+      }
+      std::vector<std::string> add_problems;
+      std::vector<pelu::EntryPlan> reviewed = pelu::ReadTextSource(text, add_problems);
+      for (const std::string& p : add_problems) Say(add_path + ": " + p);
+      if (!add_problems.empty()) return 1;
+      pelu::MergeReviewedEntries(plans, std::move(reviewed));
+    }
     if (!quiet)
       std::fprintf(stderr,
                    "pelu-mkdict: %d WordNet lemmas, %zu word-list words; left out: %d that cannot "
