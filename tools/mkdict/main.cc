@@ -61,9 +61,10 @@ constexpr const char kUsage[] =
     "\n"
     "Exit status: 0 when the file was written; 1 when nothing was written (a\n"
     "source that cannot be read, a text source with lines or forms that cannot\n"
-    "be stored and no --skip-bad, a dictionary of no entries, a file that fails\n"
-    "--verify, a write that fails) or --accuracy could not run; 2 for bad\n"
-    "arguments, among them an output that is one of the inputs.\n";
+    "be stored and no --skip-bad, an --add source with such a line, a\n"
+    "dictionary of no entries, a file that fails --verify, a write that fails)\n"
+    "or --accuracy could not run; 2 for bad arguments, among them an output\n"
+    "that is one of the inputs.\n";
 
 int UsageError(const std::string& message) {
   std::fputs("pelu-mkdict: ", stderr);
