@@ -215,8 +215,13 @@ TEST_F(ServerTest, ClientsPastTheCapGetBusy) {
   TestClient third(Port());
   EXPECT_EQ(third.ReadToEnd(), "420 Server temporarily unavailable\r\n");
   first.reset();
-  // The server notices the closed connection in its next round.
-  for (int i = 0; i < 50 && catalog->clients == 2; ++i) std::this_thread::sleep_for(20ms);
+  // The server notices the closed connection in its next round: until then a
+  // newcomer may still be turned away.
+  for (int i = 0; i < 50; ++i) {
+    TestClient next(Port());
+    if (next.ReadUntil("\r\n").starts_with("220 ")) break;
+    std::this_thread::sleep_for(20ms);
+  }
   ExpectFreshClientAnswered();
 }
 

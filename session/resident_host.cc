@@ -680,7 +680,8 @@ void ResidentHost::DrainKeyBuffer() {
 void ResidentHost::WaitForKey(pc::Machine& machine) {
   if (!overlay_.active()) {
     std::string out;
-    overlay_.Begin(*model_, tracker_, out, /*ownScreen=*/true);
+    // The Linux console keeps no alternate screen to put the window on.
+    overlay_.Begin(*model_, tracker_, out, /*ownScreen=*/!linuxConsole_);
     // The alternate screen keeps keyboard flags of its own.
     if (overlay_.own_screen() && kittyPushed_) {
       out += "\x1b[=" + std::to_string(kHostKeyboardFlags) + ";1u";

@@ -366,6 +366,34 @@ TEST_F(ResidentE2e, ResizeWhileTheWindowIsUpKeepsTheScreen) {
   EscBack(tmux, before);
 }
 
+// A full-screen program under the window redraws itself on the SIGWINCH the
+// resize brings; its redraw follows on Esc.
+TEST_F(ResidentE2e, ResizeWhileTheWindowIsUpOverAFullScreenProgram) {
+  if (std::system("command -v vim >/dev/null") != 0) GTEST_SKIP() << "vim missing";
+  TmuxDriver tmux("pelu-e2e-resident-resize-vim");
+  StartSession(tmux, 80, 25);
+  Run(tmux, "vim -u DEFAULTS -i NONE -c 'syntax on' -c 'normal 4G$' " + shell_.Path("x.c"),
+      "a comment");
+  // What the same resizes give without the window (vim's redraw drops its
+  // message line).
+  const auto resizes = [&] {
+    tmux.Resize(60, 20);
+    usleep(500000);
+    tmux.Resize(80, 25);
+  };
+  resizes();
+  usleep(1000000);
+  const Screen before = tmux.Capture();
+  tmux.SendKeys({"F12"});
+  WaitWindow(tmux);
+  resizes();
+  WaitWindow(tmux, 20000);
+  EscBack(tmux, before);
+  tmux.SendText(":q!");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("user@e2e")) << tmux.Capture().Dump();
+}
+
 // Mouse reports while the window is up reach neither the window nor the
 // program underneath.
 TEST_F(ResidentE2e, MouseReportsWhileTheWindowIsUpGoNowhere) {

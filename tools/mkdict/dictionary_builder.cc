@@ -7,7 +7,7 @@
 #include <unordered_set>
 
 #include "dictfile/layout.h"
-#include "lookup/irregular_forms.h"
+#include "dictfile/look_up_reads.h"
 #include "soundkey/key_distance.h"
 #include "soundkey/sound_key.h"
 #include "tools/mkdict/capital_forms.h"
@@ -103,36 +103,9 @@ class ReadSizes {
   }
   // The largest read, and the buckets it reads.
   int Largest(std::vector<uint16_t>& buckets) const {
-    int best = 0;
-    std::set<int> leads;
-    for (const auto& [bucket, slots] : size_) leads.insert(bucket / 400);
-    for (int lead : leads) {
-      const uint16_t one = static_cast<uint16_t>(400 * lead);
-      for (int c2 = 0; c2 <= 18; ++c2) {
-        const uint16_t two = static_cast<uint16_t>(one + 20 * c2);
-        for (int c3 = 0; c3 <= 18; ++c3) {
-          std::vector<uint16_t> read;
-          if (c2 == 0 && c3 > 0) continue;
-          if (c2 == 0)
-            read = {one};
-          else if (c3 == 0)
-            read = {two, one};
-          else
-            read = {static_cast<uint16_t>(two + c3), two, one};
-          int total = 0;
-          for (uint16_t b : read) total += Size(b);
-          if (total > best) best = total, buckets = read;
-        }
-      }
-    }
-    std::vector<std::string> fixed_reads = {CodeWord("leaves")};
-    for (const IrregularForm& form : IrregularForms) fixed_reads.push_back(form.word);
-    for (const std::string& word : fixed_reads) {
-      std::vector<uint16_t> read = BucketsRead(word);
-      int total = 0;
-      for (uint16_t b : read) total += Size(b);
-      if (total > best) best = total, buckets = read;
-    }
+    LookUpReads largest;
+    const int best = LargestLookUpRead([this](uint16_t bucket) { return Size(bucket); }, largest);
+    buckets.assign(largest.buckets, largest.buckets + largest.count);
     return best;
   }
 
@@ -140,8 +113,11 @@ class ReadSizes {
   std::unordered_map<uint16_t, int> size_;
 };
 
+// The free bytes before the header: a title, and the source that the
+// window's credit line names ("Pelu - data from " and the source).
 std::string FileHeaderText(const std::string& source_name) {
-  std::string text = "Pelu dictionary data file\r\nWords and definitions from WordNet 3.0\r\n\x1A";
+  std::string text =
+      std::string(kFileTitle) + kSourceLead + source_name.substr(0, kMaxSourceName) + "\r\n\x1A";
   text.resize(kHeaderOffset, '\0');
   return text;
 }
@@ -162,26 +138,10 @@ std::string KeyOf(const std::string& coded_word) {
 }
 
 std::vector<uint16_t> BucketsRead(const std::string& coded_word) {
-  const std::string key = KeyOf(coded_word);
-  std::vector<uint16_t> read = {BucketOf(key)};
-  if (key.size() < 2) return read;
-  for (const IrregularForm& irregular : IrregularForms) {
-    const std::string word = irregular.word;
-    bool hit =
-        irregular.wholeWord ? coded_word == word : coded_word.compare(0, word.size(), word) == 0;
-    if (hit) {
-      read.push_back(BucketOf(irregular.key));
-      return read;
-    }
-  }
-  if (key == "lvs") {
-    read.push_back(BucketOf("lv"));
-    read.push_back(BucketOf("lf"));
-    return read;
-  }
-  if (key.size() > 2) read.push_back(BucketOf(key.substr(0, 2)));
-  read.push_back(BucketOf(key.substr(0, 1)));
-  return read;
+  char word[kMaxKeyWord + 1] = {};
+  coded_word.copy(word, kMaxKeyWord);
+  const LookUpReads reads = LookUpReadsFor(word, KeyOf(coded_word).c_str());
+  return std::vector<uint16_t>(reads.buckets, reads.buckets + reads.count);
 }
 
 namespace {

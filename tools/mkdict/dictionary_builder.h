@@ -9,11 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "dictfile/source_name.h"
 #include "tools/mkdict/definition_compose.h"
 #include "tools/mkdict/entry_plan.h"
 #include "tools/mkdict/form_encoding.h"
 
 namespace pelu {
+
+// The free bytes before the header begin with the title and a line naming
+// the source (dictfile/source_name.h): kFileTitle, kSourceLead, the source
+// name, CR LF, 1Ah.
+inline constexpr const char kFileTitle[] = "Pelu dictionary data file\r\n";
 
 struct BuildOptions {
   int max_slots = 65535;  // the slot count and first slots are 16-bit words
@@ -27,7 +33,8 @@ struct BuildOptions {
   bool strict = false;     // a text source: every entry as given, or reported
   // Characters a fuller definition must add to be worth another slot.
   int min_gain = 6;
-  std::string source_name = "WordNet 3.0";  // the credit line: "Pelu - data from " and this
+  // The source named in the file (at most kMaxSourceName characters).
+  std::string source_name = "WordNet 3.0";
 };
 
 // One entry as it went into the file.
@@ -84,8 +91,7 @@ bool BuildDictionary(std::vector<EntryPlan> plans, const BuildOptions& options,
                      BuiltDictionary& out, std::string& error);
 
 // The buckets that a look-up's first pass reads for a typed word (coded),
-// in reading order: its own, then those of its key's two- and one-symbol
-// beginnings, or the fixed buckets of a few irregular verb forms.
+// in reading order (LookUpReadsFor).
 std::vector<uint16_t> BucketsRead(const std::string& coded_word);
 
 // The sound key and its bucket number for a coded word.

@@ -28,8 +28,8 @@
 namespace {
 
 constexpr const char kUsage[] =
-    "usage: pelu-mkdict -o FILE [--wordnet DIR] [--words LEVEL:PATH]... [--add FILE] [--text "
-    "FILE]\n"
+    "usage: pelu-mkdict -o FILE [--wordnet DIR] [--words LEVEL:PATH]... [--add FILE]\n"
+    "                   [--text FILE [--source NAME]]\n"
     "                   [--skip-bad] [--entries N] [--three-slot N] [--max-read N]\n"
     "                   [--dump FILE] [--verify] [--accuracy] [--quiet]\n"
     "       pelu-mkdict --help | --version\n"
@@ -44,6 +44,8 @@ constexpr const char kUsage[] =
     "                     WordNet build: its entries lead, its definitions before WordNet's\n"
     "  --text FILE        build from a plain text source instead: one entry a line,\n"
     "                     headword TAB definition [TAB form, form, ...]\n"
+    "  --source NAME      with --text: the source the file names, shown in the window's\n"
+    "                     credit line (at most 13 characters; default: the text file's name)\n"
     "  --skip-bad         with --text: write the file without the lines and word\n"
     "                     forms that cannot be stored, and say how many were left\n"
     "                     out (without it such a source writes nothing)\n"
@@ -159,7 +161,8 @@ std::string DumpText(const pelu::BuiltDictionary& built) {
 int main(int argc, char** argv) {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
-  std::string output, wordnet_dir = "/usr/share/wordnet", text_path, dump_path, add_path;
+  std::string output, wordnet_dir = "/usr/share/wordnet", text_path, dump_path, add_path,
+                      source_name;
   std::vector<pelu::WordListFile> lists;
   pelu::BuildOptions options;
   options.three_slot_top = 4000;
@@ -193,6 +196,8 @@ int main(int argc, char** argv) {
       accuracy = true;
     else if (arg == "--quiet")
       quiet = true;
+    else if (arg == "--source")
+      source_name = value();
     else if (arg == "--skip-bad")
       skip_bad = true;
     else if (arg == "--words") {
@@ -240,6 +245,9 @@ int main(int argc, char** argv) {
     // The WordNet build's entry limit is no limit on a source of one's own:
     // every line goes in or is named.
     if (!entries_given) options.max_entries = 0;
+    // The file names its source for the window's credit line.
+    options.source_name =
+        source_name.empty() ? text_path.substr(text_path.find_last_of('/') + 1) : source_name;
   } else {
     pelu::WordNet wordnet;
     std::string error;
