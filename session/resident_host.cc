@@ -36,6 +36,7 @@ constexpr int kConsolePollMs = 20;
 constexpr int kHoldMs = 1500;
 constexpr int kDrainAfterExitMs = 100;
 constexpr int kPresentEveryMs = 50;
+constexpr int kPollEveryMs = 2;
 
 int g_signalPipe[2] = {-1, -1};
 constexpr int kSignals[] = {SIGCHLD, SIGWINCH, SIGTERM, SIGHUP, SIGINT, SIGQUIT};
@@ -657,9 +658,18 @@ void ResidentHost::WaitForKey(pc::Machine& machine) {
   }
 }
 
+// A scan pass checks for a key after every entry: the terminal and the
+// child are looked at only every few milliseconds, keys already read are
+// handed on at every check.
 void ResidentHost::PollKeys(pc::Machine&) {
   if (!overlay_.active()) return;
-  if (NowMs() - lastPresentMs_ >= kPresentEveryMs) Present();
+  const int64_t now = NowMs();
+  if (now - lastPresentMs_ >= kPresentEveryMs) Present();
+  if (now - lastPollMs_ < kPollEveryMs) {
+    ProcessTokens();
+    return;
+  }
+  lastPollMs_ = now;
   PumpOnce(0);
 }
 

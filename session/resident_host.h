@@ -176,6 +176,7 @@ class ResidentHost final : public pc::Host {
   int64_t lastOutputMs_ = 0;
   int64_t childEndedMs_ = 0;
   int64_t lastPresentMs_ = 0;
+  int64_t lastPollMs_ = 0;
   int64_t nextIdleMs_ = 0;
   int64_t waitCheckedMs_ = -1;
   bool waitCached_ = false;
