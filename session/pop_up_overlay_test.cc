@@ -29,13 +29,7 @@ struct Session {
     const bool glyph = tracker.LastGlyph(begin, end);
     // In the same pieces as the model gets them: libvterm picks one
     // character set for a whole run of text, terminals one per character.
-    if (glyph) {
-      terminal.Feed(bytes.substr(0, begin));
-      terminal.Feed(bytes.substr(begin, end - begin));
-      terminal.Feed(bytes.substr(end));
-    } else {
-      terminal.Feed(bytes);
-    }
+    terminal.FeedNotingWrap(bytes.data(), bytes.size(), glyph, begin, end);
     model.FeedNotingWrap(bytes.data(), bytes.size(), glyph, begin, end);
     if (tracker.positioned_since_glyph()) model.EndPendingWrap();
   }
