@@ -249,12 +249,21 @@ void ScreenModel::WriteSkippingScrolledAway(const std::string& filtered,
 // libvterm sizes a buffer on its stack by all the bytes it is given after the
 // start of a text run: output held while the window was up (megabytes) would
 // overflow the stack in one call.  Pieces end between characters, so that
-// libvterm never gets part of one.
+// libvterm never gets part of one.  They also end after every character
+// beyond ASCII that ASCII follows: libvterm reads the rest of a run of text
+// in the encoding of the character it is given first, so the ASCII after it
+// would lose a character set that terminals give it (line drawing).
 void ScreenModel::Write(const char* bytes, size_t left) {
   while (left > 0) {
     size_t piece = left < kFeedPieceBytes ? left : kFeedPieceBytes;
     for (int back = 0; piece < left && back < 3 && IsContinuationByte(bytes[piece]); ++back) {
       --piece;
+    }
+    for (size_t k = 0; k + 1 < piece; ++k) {
+      if ((bytes[k] & 0x80) != 0 && (bytes[k + 1] & 0x80) == 0) {
+        piece = k + 1;
+        break;
+      }
     }
     vterm_input_write(vt_, bytes, piece);
     bytes += piece;
