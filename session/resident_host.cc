@@ -466,6 +466,11 @@ void ResidentHost::OnChildOutput(std::string bytes) {
 void ResidentHost::PassThrough(const std::string& bytes) {
   std::vector<OutputEvent> events;
   tracker_.Scan(bytes.data(), bytes.size(), &events);
+  if (!kittyPushed_ || events.empty()) {
+    WriteTerminal(bytes);
+    FeedModel(bytes);
+    return;
+  }
   size_t at = 0;
   std::string out;
   for (const OutputEvent& e : events) {
@@ -478,6 +483,10 @@ void ResidentHost::PassThrough(const std::string& bytes) {
   }
   out.append(bytes, at, std::string::npos);
   WriteTerminal(out);
+  FeedModel(bytes);
+}
+
+void ResidentHost::FeedModel(const std::string& bytes) {
   if (model_ != nullptr) {
     size_t glyphBegin = 0, glyphEnd = 0;
     const bool glyph = tracker_.LastGlyph(glyphBegin, glyphEnd);

@@ -115,6 +115,7 @@ class ResidentHost final : public pc::Host {
   void WriteToChild();
   void WriteTerminal(const std::string& bytes);
   void PassThrough(const std::string& bytes);
+  void FeedModel(const std::string& bytes);
   void OnChildOutput(std::string bytes);
   void ProcessTokens();
   void SessionToken(const InputToken& token);
