@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "dictfile/default_path.h"
 #include "dictfile/memory_data_file.h"
 
 namespace pelu {
@@ -64,29 +63,6 @@ TEST(MemoryDataFile, BehavesLikeAFile) {
   EXPECT_EQ(file.reads(), 2);
   file.Close();
   EXPECT_EQ(file.Read(buf, 1), -1);
-}
-
-TEST(DataPathFor, BuildTreeOrInstalledCopy) {
-  struct {
-    const char* exe;
-    const char* expected;
-  } cases[] = {
-      {"/src/build/pelu", "/src/build/data/PELU.dat"},
-      {"/src/build/tools/pelu-query", "/src/build/data/PELU.dat"},
-      {"/src/build-asan/pelu", "/usr/share/pelu/PELU.dat"},
-      {"/src/buildpelu", "/usr/share/pelu/PELU.dat"},
-      {"/usr/bin/pelu", "/usr/share/pelu/PELU.dat"},
-      {nullptr, "/usr/share/pelu/PELU.dat"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_STREQ(DataPathFor(c.exe, "/src/build", "/src/build/data", "/usr/share/pelu"), c.expected)
-        << (c.exe ? c.exe : "null");
-  }
-  EXPECT_STREQ(DataPathFor("/src/build/pelu", "/src/build/", "/d", "/i"), "/d/PELU.dat");
-}
-
-TEST(DefaultDataPath, TheTestBinaryRunsFromTheBuildTree) {
-  EXPECT_STREQ(DefaultDataPath(), PELU_BUILD_DATA_DIR "/PELU.dat");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "dictfile/definition.h"
 #include "dictfile/entry.h"
 #include "dictfile/layout.h"
+#include "dictfile/look_up_reads.h"
 #include "soundkey/key_distance.h"
 #include "soundkey/prefix_code.h"
 #include "soundkey/sound_key.h"
@@ -85,14 +86,13 @@ class Checker {
     const int32_t filedFrom = n > 0 ? dict_.index.entries[0].firstSlot : dict_.header.slotCount;
     if (filedFrom > 0) Add(CheckRule::UnfiledSlots, -1, 0, Printf("%d slots", filedFrom));
     for (int16_t i = 0; i < n; ++i) CheckBucket(i);
-    for (int16_t i = 0; i < n; ++i) {
-      const uint16_t number = dict_.index.entries[i].bucketNumber;
-      const int32_t read = LookUpReadSlots(dict_, number);
-      if (read > report_.largestRead) {
-        report_.largestRead = read;
-        report_.largestReadBucket = number;
-      }
-    }
+    LookUpReads largest;
+    report_.largestRead = LargestLookUpRead(
+        [this, n](uint16_t number) {
+          return BucketSlotCount(dict_, LocateBucket(dict_, number, static_cast<int16_t>(n)));
+        },
+        largest);
+    if (report_.largestRead > 0) report_.largestReadBucket = largest.buckets[0];
     if (report_.largestRead >= 350) {
       Add(CheckRule::LookUpOverflow, report_.largestReadBucket, -1,
           Printf("%d slots for bucket %d", report_.largestRead, report_.largestReadBucket));
@@ -283,20 +283,6 @@ bool CheckReport::Sound() const {
     if (!IsWarning(p.rule)) return false;
   }
   return true;
-}
-
-int32_t LookUpReadSlots(const Dictionary& dict, uint16_t bucketNumber) {
-  const int n = dict.header.bucketCount <= kMaxBuckets ? dict.header.bucketCount : kMaxBuckets;
-  auto slots = [&](uint16_t number) -> int32_t {
-    return BucketSlotCount(dict, LocateBucket(dict, number, static_cast<int16_t>(n)));
-  };
-  const int third = bucketNumber % 20;
-  const int second = bucketNumber / 20 % 20;
-  const uint16_t lead = static_cast<uint16_t>(bucketNumber - bucketNumber % 400);
-  int32_t total = slots(bucketNumber);
-  if (second == 0) return total;  // a key of one symbol reads its own bucket only
-  if (third != 0) total += slots(static_cast<uint16_t>(bucketNumber - third));
-  return total + slots(lead);
 }
 
 CheckReport CheckDataFile(DataFile& file, Dictionary& dict) {

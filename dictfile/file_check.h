@@ -59,7 +59,9 @@ struct CheckReport {
   int32_t wordForms = 0;  // headwords included
   int32_t largestBucket = 0;
   int32_t largestBucketNumber = -1;
-  int32_t largestRead = 0;  // slots one look-up would read, without the 350 limit
+  // The most slots one look-up pass would read (LargestLookUpRead), without
+  // the 350 limit, and the bucket of the key that reads them.
+  int32_t largestRead = 0;
   int32_t largestReadBucket = -1;
   int64_t trailingBytes = 0;
   // Every problem, in file order; problemCounts[rule - 1] counts each rule.
@@ -71,11 +73,6 @@ struct CheckReport {
 
 // Loads the file into dict (as LoadDictionary does) and checks it.
 CheckReport CheckDataFile(DataFile& file, Dictionary& dict);
-
-// The slots one look-up reads for a key with that bucket number: its own
-// bucket, and for a key of two symbols or more the buckets of its first two
-// symbols (for three or more) and of its first symbol, each once.
-int32_t LookUpReadSlots(const Dictionary& dict, uint16_t bucketNumber);
 
 }  // namespace pelu
 

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "soundkey/key_distance.h"
 #include "testsupport/dict_builder.h"
 
 namespace pelu {
@@ -194,22 +195,21 @@ TEST(CheckDataFile, BucketOfMoreThan32767Slots) {
   EXPECT_EQ(r.wordForms, 40000);
 }
 
-TEST(LookUpReadSlots, OwnBucketAndItsBeginnings) {
+// The largest read counts what a look-up of an irregular form reads: "went"
+// reads its own bucket and that of "go", not the beginnings of its key.
+TEST(CheckDataFile, LargestReadCountsTheIrregularForms) {
+  const uint16_t g = BucketNumber("g");
+  const uint16_t wnt = BucketNumber("wnt");
   TestDictionary d;
   d.entries = {
-      {.headword = "a", .definition = "x", .bucket = 3200},
-      {.headword = "b", .definition = "x", .bucket = 3200},
-      {.headword = "c", .definition = "x", .bucket = 3280},
-      {.headword = "d", .definition = "x", .bucket = 3289},
-      {.headword = "e", .definition = "x", .bucket = 3289},
-      {.headword = "f", .definition = "x", .bucket = 3300},
+      {.headword = "go", .definition = "x", .bucket = g},
+      {.headword = "gee", .definition = "x", .bucket = g},
+      {.headword = "guy", .definition = "x", .bucket = g},
+      {.headword = "went", .definition = "x", .bucket = wnt},
   };
-  auto t = LoadTestDictionary(d);
-  EXPECT_EQ(LookUpReadSlots(t->dict, 3200), 2);          // one symbol: its own only
-  EXPECT_EQ(LookUpReadSlots(t->dict, 3280), 1 + 2);      // two: and the first symbol's
-  EXPECT_EQ(LookUpReadSlots(t->dict, 3289), 2 + 1 + 2);  // three: and both beginnings
-  EXPECT_EQ(LookUpReadSlots(t->dict, 3281), 0 + 1 + 2);  // a missing bucket of its own
-  EXPECT_EQ(LookUpReadSlots(t->dict, 3300), 1 + 0 + 2);
+  const CheckReport r = Check(BuildDictFile(d));
+  EXPECT_EQ(r.largestRead, 1 + 3);
+  EXPECT_EQ(r.largestReadBucket, wnt);
 }
 
 TEST(CheckDataFile, RandomDamageNeverReadsOutOfBounds) {

@@ -76,7 +76,7 @@ void CheckResult(const LookUpState& s) {
 
 // What a browse step does: the next or previous entry, its forms, its
 // definition and the preview.
-void Browse(const Dictionary& dict, LookUpState& s, int16_t direction) {
+void Browse(const Dictionary& dict, LookUpState& s, BrowseDirection direction) {
   const int16_t slots = CandidateSlots(s);
   const int16_t next = StepEntry(s.CandidateBuffer, slots, s.CurrentEntry, direction);
   if (next < 0) return;
@@ -101,8 +101,9 @@ void LookUpWord(const Dictionary& dict, LookUpState& s, const char* word) {
   CheckResult(s);
   if (CandidateSlots(s) == 0) return;
   BuildPreview(s);
-  for (int16_t direction :
-       {kBrowseForward, kBrowseForward, kBrowseBack, kBrowseBack, kBrowseBack}) {
+  for (BrowseDirection direction :
+       {BrowseDirection::Forward, BrowseDirection::Forward, BrowseDirection::Back,
+        BrowseDirection::Back, BrowseDirection::Back}) {
     Browse(dict, s, direction);
   }
 }

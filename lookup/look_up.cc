@@ -6,7 +6,7 @@
 #include "dictfile/bucket_read.h"
 #include "dictfile/definition.h"
 #include "dictfile/entry.h"
-#include "lookup/irregular_forms.h"
+#include "dictfile/look_up_reads.h"
 #include "lookup/word_forms.h"
 #include "soundkey/key_distance.h"
 #include "soundkey/prefix_code.h"
@@ -27,20 +27,6 @@ int Length(const char* s) { return static_cast<int>(std::strlen(s)); }
 char* SlotAt(LookUpState& s, int slot) { return s.CandidateBuffer + slot * kSlotSize; }
 
 int16_t Room(int filled) { return static_cast<int16_t>(kCandidateSlots - filled); }
-
-// Reads the bucket of key at slot filled, with the room left.
-int16_t ReadKeyBucket(const Dictionary& dict, LookUpState& s, const char* key, int filled) {
-  return ReadBucket(dict, BucketNumber(key), SlotAt(s, filled), Room(filled));
-}
-
-const char* IrregularKey(const char* word) {
-  for (const IrregularForm& form : IrregularForms) {
-    if (form.wholeWord ? std::strcmp(word, form.word) == 0 : HasPrefix(form.word, word) == 1) {
-      return form.key;
-    }
-  }
-  return nullptr;
-}
 
 // The current entry becomes the displayed one: its forms for display, its
 // definition, and the matched form as CurrentWord.
@@ -86,22 +72,23 @@ int16_t ExtraReads(const Dictionary& dict, LookUpState& s, int16_t filled) {
       HasPrefix(s.FirstPassPrefix, s.TypedKey) == 1) {
     return 0;
   }
-  if (Length(s.TypedKey) < 2) return 0;
-
-  if (const char* key = IrregularKey(s.TypedWord)) return ReadKeyBucket(dict, s, key, filled);
-
-  if (std::strcmp(s.TypedKey, "lvs") == 0) {
-    const int16_t lv = ReadKeyBucket(dict, s, "lv", filled);
-    return static_cast<int16_t>(lv + ReadKeyBucket(dict, s, "lf", filled + lv));
+  const LookUpReads reads = LookUpReadsFor(s.TypedWord, s.TypedKey);
+  int16_t end = reads.count;
+  if (reads.extra == ExtraBuckets::Beginnings) {
+    if (s.SecondPass == 0) {
+      const char firstTwo[kFirstPassPrefixSize] = {s.TypedKey[0], s.TypedKey[1], 0};
+      std::memcpy(s.FirstPassPrefix, firstTwo, sizeof firstTwo);
+    } else if (s.FirstPassPrefix[0] == s.TypedKey[0]) {
+      --end;  // the first pass read the first symbol's bucket
+    }
   }
-
-  const char p2[kFirstPassPrefixSize] = {s.TypedKey[0], s.TypedKey[1], 0};
-  if (s.SecondPass == 0) std::memcpy(s.FirstPassPrefix, p2, sizeof p2);
-  int16_t c2 = 0;
-  if (Length(s.TypedKey) > 2) c2 = ReadKeyBucket(dict, s, p2, filled);
-  if (s.SecondPass == 1 && s.FirstPassPrefix[0] == p2[0]) return c2;
-  const char p1[2] = {p2[0], 0};
-  return static_cast<int16_t>(c2 + ReadKeyBucket(dict, s, p1, filled + c2));
+  int16_t added = 0;
+  for (int16_t i = 1; i < end; ++i) {
+    const int at = filled + added;
+    added =
+        static_cast<int16_t>(added + ReadBucket(dict, reads.buckets[i], SlotAt(s, at), Room(at)));
+  }
+  return added;
 }
 
 int16_t SearchPass(const Dictionary& dict, LookUpState& s, int16_t start) {

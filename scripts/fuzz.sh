@@ -40,7 +40,7 @@ fi
 # the start, not grown slowly from short ones.
 size_options() {
   case "$1" in
-    datafile) echo "-max_len=65536" ;;
+    datafile | check) echo "-max_len=65536" ;;
     mainloop) echo "-max_len=512 -len_control=0" ;;
     *) echo "-max_len=4096" ;;
   esac
@@ -53,6 +53,8 @@ run_one() {
   mkdir -p "$work" "$artifacts" build-fuzz/logs
   local seeds=()
   [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
+  # The check reads data files too: it starts from the data-file seeds as well.
+  [ "$name" = check ] && seeds+=("fuzz/corpus/datafile")
   local status=0
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0 \

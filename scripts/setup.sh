@@ -10,6 +10,8 @@ packages=(
   libvterm-dev tmux
   clang libclang-rt-14-dev
   hyperfine time jq wordnet aspell aspell-en
+  dict dictd dictfmt
+  debootstrap dpkg-dev
 )
 
 missing=()

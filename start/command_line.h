@@ -18,6 +18,9 @@ namespace pelu {
 inline constexpr int kDataPathCapacity = 36;
 inline constexpr char kDataFileName[] = "\\PELU.dat";
 inline constexpr char kDefaultDosPath[] = "\\PELU\\PELU.dat";
+// The longest directory argument the data path holds: 26 characters.
+inline constexpr int kMaxDirectoryArgument =
+    kDataPathCapacity - static_cast<int>(sizeof kDataFileName);
 
 struct CommandLine {
   // The path in the program's own (drive and backslash) form, exactly as the

@@ -9,7 +9,17 @@ namespace pelu {
 bool OpenDictionary(const CommandLine& commandLine, const char* defaultHostPath,
                     PosixDataFile& file, Dictionary& dict, std::FILE* out, std::FILE* err) {
   const std::string path = HostDataPath(commandLine, defaultHostPath);
-  if (commandLine.dataPathTooLong || !file.Open(path.c_str())) {
+  if (commandLine.dataPathTooLong) {
+    // The report is the not-found one, as for a missing file; why is told
+    // on the error stream.
+    ReportNotFound(path.c_str(), out);
+    std::fputs("pelu: ", err);
+    WriteDisplayedPath(commandLine.directoryArg, err);
+    std::fprintf(err, ": the directory argument is too long (at most %d characters)\n",
+                 kMaxDirectoryArgument);
+    return false;
+  }
+  if (!file.Open(path.c_str())) {
     ReportNotFound(path.c_str(), out);
     return false;
   }

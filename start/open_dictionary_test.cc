@@ -65,9 +65,30 @@ TEST_F(OpenDictionaryTest, SoundFileLoads) {
 
 TEST_F(OpenDictionaryTest, MissingFileIsReportedWithTheHostPath) {
   std::string out, err;
-  EXPECT_FALSE(Open(dir_ + "\\nothing", out, err));
-  EXPECT_EQ(out, "\n *** ERROR- could not find -\n" + dir_ + "/nothing/PELU.dat\n");
+  EXPECT_FALSE(Open(dir_ + "\\no", out, err));  // 26 characters: it fits
+  EXPECT_EQ(out, "\n *** ERROR- could not find -\n" + dir_ + "/no/PELU.dat\n");
   EXPECT_EQ(err, "");
+}
+
+TEST_F(OpenDictionaryTest, OverLongDirectoryIsReportedAsNotFoundNamingTheLimit) {
+  static_assert(kMaxDirectoryArgument == 26);
+  // "c:" and 24 more characters fit; one more does not, even though the
+  // directory exists and holds a sound file (the run of slashes is one).
+  TestDictionary d;
+  d.entries = {{.headword = "cat", .definition = "a feline"}};
+  Write(BuildDictFile(d));
+  const std::string tooLong = dir_ + std::string(25 - dir_.size(), '/');
+  ASSERT_EQ(("c:" + tooLong).size(), 27u);
+  std::string out, err;
+  EXPECT_FALSE(Open(tooLong, out, err));
+  EXPECT_EQ(out, "\n *** ERROR- could not find -\n" + dir_ + "/PELU.dat\n");
+  EXPECT_EQ(
+      err, "pelu: c:" + tooLong + ": the directory argument is too long (at most 26 characters)\n");
+  EXPECT_FALSE(file_.IsOpen());
+
+  // One character shorter opens it.
+  EXPECT_TRUE(Open(tooLong.substr(0, 24), out, err));
+  EXPECT_EQ(out + err, "");
 }
 
 TEST_F(OpenDictionaryTest, RefusedFileIsReportedAsNotFoundNamingTheRule) {

@@ -178,6 +178,8 @@ void SetSequences(bool kitty) {
 
 }  // namespace
 
+bool IsDumbTerminal(const char* term) { return term != nullptr && std::strcmp(term, "dumb") == 0; }
+
 Terminal::~Terminal() { Close(); }
 
 bool Terminal::Open(const TerminalOptions& options) {
@@ -188,6 +190,10 @@ bool Terminal::Open(const TerminalOptions& options) {
   }
   if (!isatty(options.input_fd) || !isatty(options.output_fd)) {
     error_ = "Pelu needs a terminal: its input and output must both be one";
+    return false;
+  }
+  if (IsDumbTerminal(std::getenv("TERM"))) {
+    error_ = kDumbTerminalRefusal;
     return false;
   }
   termios saved;

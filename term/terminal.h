@@ -62,6 +62,12 @@ struct TerminalOptions {
   std::optional<ColourMode> colours;
 };
 
+// A terminal that TERM calls dumb places no cursor and shows no colours:
+// the window cannot be drawn there, and both runs refuse with this reason.
+bool IsDumbTerminal(const char* term);
+inline constexpr char kDumbTerminalRefusal[] =
+    "TERM=dumb: this terminal cannot place the cursor, which the window needs";
+
 class Terminal final : public pc::Host {
  public:
   // How often a check for a key (PollKeys) reads the terminal; between
@@ -74,7 +80,8 @@ class Terminal final : public pc::Host {
   Terminal& operator=(const Terminal&) = delete;
 
   // Takes over the terminal.  False, with the reason in error(), when input
-  // or output is not a terminal or another Terminal is open.
+  // or output is not a terminal, TERM says it is dumb, or another Terminal
+  // is open.
   bool Open(const TerminalOptions& options = {});
   // Gives the terminal back as it was found.  Detaches from the machine.
   void Close();

@@ -122,6 +122,24 @@ TEST(Terminal, RefusesWhatIsNotATerminal) {
   close(pipe_fds[1]);
 }
 
+TEST(Terminal, RefusesADumbTerminalWritingNothing) {
+  FakeTerminal fake;
+  const char* was = std::getenv("TERM");
+  const std::string saved = was != nullptr ? was : "";
+  setenv("TERM", "dumb", 1);
+  Terminal terminal;
+  EXPECT_FALSE(terminal.Open(On(fake)));
+  EXPECT_EQ(terminal.error(), kDumbTerminalRefusal);
+  if (was != nullptr) {
+    setenv("TERM", saved.c_str(), 1);
+  } else {
+    unsetenv("TERM");
+  }
+  EXPECT_FALSE(fake.Shows("\x1b"));
+  EXPECT_TRUE(terminal.Open(On(fake)));  // any other name is tried
+  terminal.Close();
+}
+
 TEST(Terminal, KittyKeyboardIsAskedForUsedAndGivenBack) {
   FakeTerminal fake;
   termios before;

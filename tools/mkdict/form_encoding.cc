@@ -213,19 +213,33 @@ bool EncodeForms(std::string_view headword, const std::vector<std::string>& form
     return best.cost;
   };
   if (solve(solve, 0, State{}) == INT_MAX) {
+    if (failed == nullptr) return false;
     // Name the forms that no record of the table can make, alone or in a
     // suffix list.
-    for (int i = 0; i < n && failed != nullptr; ++i) {
+    for (int i = 0; i < n; ++i) {
       bool reachable = false;
       for (const FormRecipe& r : recipes[i]) {
         EndingRef ref;
-        if (table->Find(r.ending, ref)) reachable = true;
+        if (find(r.ending, ref)) reachable = true;
         for (int list = 0; list < 6; ++list)
           for (int j = 0; j < SuffixListLength(list); ++j)
-            if (r.ending == kSuffixLists[list][j] && table->Find(SelectorRecord(list), ref))
+            if (r.ending == kSuffixLists[list][j] && find(SelectorRecord(list), ref))
               reachable = true;
       }
       if (!reachable) failed->push_back(i);
+    }
+    if (!failed->empty()) return false;
+    // Each form can be made alone but not after the ones before it (a form
+    // on the split first word comes before one on the whole headword, and
+    // the split marker cannot be undone): name the first form that breaks
+    // the coding, so that leaving it out lets the others through.
+    std::vector<uint8_t> ignored;
+    for (int m = 1; m <= n; ++m) {
+      std::vector<std::string> prefix(forms.begin(), forms.begin() + m);
+      if (!EncodeForms(headword, prefix, table, ignored, nullptr, nullptr)) {
+        failed->push_back(m - 1);
+        break;
+      }
     }
     return false;
   }

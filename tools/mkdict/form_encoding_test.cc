@@ -59,11 +59,11 @@ struct EncodeCase {
 
 TEST(EncodeForms, ChoosesTheShortestCodingAndDecodesBack) {
   const EncodeCase cases[] = {
-      {"walk", {"walks", "walked", "walking"}, 2},         // one suffix list
-      {"love", {"loves", "loved", "loving"}, 2},           // suffix list after one drop
-      {"stop", {"stops", "stopped", "stopping"}, 4},       // "ped", "pping"
+      {"walk", {"walks", "walked", "walking"}, 2},              // one suffix list
+      {"love", {"loves", "loved", "loving"}, 2},                // suffix list after one drop
+      {"stop", {"stops", "stopped", "stopping"}, 4},            // "ped", "pping"
       {"look up", {"looks up", "looked up", "looking up"}, 3},  // split marker first
-      {"carry", {"carries", "carried", "carrying"}, 4},  // "ies", "ied", "ying"
+      {"carry", {"carries", "carried", "carrying"}, 4},         // "ies", "ied", "ying"
       {"sing", {"sings", "singing", "sang", "sung"}, 6},
   };
   for (const EncodeCase& c : cases) {
@@ -89,6 +89,26 @@ TEST(EncodeForms, ReportsFormsWithoutRecipe) {
   std::vector<uint8_t> markers;
   std::vector<int> failed;
   EXPECT_FALSE(EncodeForms("in", {"ins", "into"}, nullptr, markers, nullptr, &failed));
+  EXPECT_EQ(failed, std::vector<int>{1});
+}
+
+TEST(EncodeForms, NamesTheFormThatBreaksTheOrder) {
+  // "setl down" is built on the split first word, "setle g" on the whole
+  // headword, which cannot follow the split marker: each alone is fine.
+  const std::vector<std::string> forms = {"setl down", "setle g"};
+  std::vector<uint8_t> markers;
+  for (const std::vector<std::string>& one :
+       {std::vector<std::string>{forms[0]}, std::vector<std::string>{forms[1]}})
+    EXPECT_TRUE(EncodeForms("setle down", one, nullptr, markers, nullptr, nullptr));
+  std::vector<int> failed;
+  EXPECT_FALSE(EncodeForms("setle down", forms, nullptr, markers, nullptr, &failed));
+  EXPECT_EQ(failed, std::vector<int>{1});
+  // The same with a table that holds every ending the forms need.
+  EndingTableBuilder builder;
+  for (const char* record : {"l", "g", "e g"}) builder.Use(record);
+  EndingTableDesign table = builder.Build();
+  failed.clear();
+  EXPECT_FALSE(EncodeForms("setle down", forms, &table, markers, nullptr, &failed));
   EXPECT_EQ(failed, std::vector<int>{1});
 }
 

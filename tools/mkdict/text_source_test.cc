@@ -21,7 +21,8 @@ std::string Fixture(const char* name) {
   return text.str();
 }
 
-bool BuildText(const std::string& text, BuiltDictionary& built, std::vector<std::string>& problems) {
+bool BuildText(const std::string& text, BuiltDictionary& built,
+               std::vector<std::string>& problems) {
   std::vector<EntryPlan> plans = ReadTextSource(text, problems);
   BuildOptions options;
   options.strict = true;
@@ -67,11 +68,12 @@ TEST(TextSource, BadLinesAreReportedAndLeftOut) {
       "line 11: cat: headword given twice",
       "line 9: walk: form \"walkingsticks\" cannot be made from the headword",
       "line 10: be: form \"was\" cannot be found from its headword",
+      "line 13: setle down: form \"setle g\" cannot be made from the headword",
   };
   for (const char* want : expected)
     EXPECT_NE(std::find(problems.begin(), problems.end(), want), problems.end()) << want;
-  // cat, walk, be and dog are kept, the bad forms left out.
-  EXPECT_EQ(built.report.entries, 4);
+  // cat, walk, be, dog and setle down are kept, the bad forms left out.
+  EXPECT_EQ(built.report.entries, 5);
   VerifyReport report;
   EXPECT_TRUE(VerifyBytes(built.bytes, built, report, stderr));
 }

@@ -8,8 +8,9 @@
 #include "dictfile/data_file.h"
 #include "dictfile/default_path.h"
 #include "dictfile/dictionary.h"
+#include "dictfile/displayed_text.h"
 #include "dictfile/file_check.h"
-#include "tools/query/command_registry.h"
+#include "tools/query/command_table.h"
 #include "tools/query/output.h"
 
 namespace pelu {
@@ -144,7 +145,7 @@ int RunCheck(int argc, char** argv) {
       PrintHelp();
       return 0;
     } else {
-      return UsageError(std::string("unexpected argument '") + argv[i] + "'");
+      return UsageError("unexpected argument '" + DisplayedText(argv[i]) + "'");
     }
   }
   if (dataPath == nullptr) dataPath = DefaultDataPath();
@@ -172,7 +173,9 @@ int RunCheck(int argc, char** argv) {
   return report.Sound() ? 0 : 1;
 }
 
-const bool kRegistered = RegisterQueryCommand({
+}  // namespace
+
+const QueryCommand kCheckCommand = {
     kName,
     "check [--data FILE] [--json]",
     "  Loads a data file as the dictionary does, walks every bucket and entry,\n"
@@ -189,7 +192,6 @@ const bool kRegistered = RegisterQueryCommand({
     "               trailing_bytes, problem_count, problems (rule, warning,\n"
     "               message, bucket, slot, detail)",
     RunCheck,
-});
+};
 
-}  // namespace
 }  // namespace pelu

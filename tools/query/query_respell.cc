@@ -6,7 +6,7 @@
 
 #include "soundkey/respell.h"
 #include "soundkey/sound_key.h"
-#include "tools/query/command_registry.h"
+#include "tools/query/command_table.h"
 #include "tools/query/output.h"
 
 namespace pelu {
@@ -47,7 +47,9 @@ int RunRespell(int argc, char** argv) {
   return 0;
 }
 
-const bool kRegistered = RegisterQueryCommand({
+}  // namespace
+
+const QueryCommand kRespellCommand = {
     kName,
     "respell [--json] [--] WORD...",
     "  Prints each word's coded form and first sound key, the result of the\n"
@@ -59,7 +61,6 @@ const bool kRegistered = RegisterQueryCommand({
     "  --      the arguments that follow are words, even if they begin with -\n"
     "  Words are at most 28 bytes.",
     RunRespell,
-});
+};
 
-}  // namespace
 }  // namespace pelu

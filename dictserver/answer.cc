@@ -1,0 +1,64 @@
+#include "dictserver/answer.h"
+
+#include <cstdio>
+
+#include "dictserver/command_words.h"
+
+namespace pelu {
+
+void Answer::Status(int code, std::string_view text) {
+  char number[8];
+  std::snprintf(number, sizeof number, "%03d ", code);
+  out_ += number;
+  out_.append(text.data(), text.size());
+  out_ += "\r\n";
+}
+
+void Answer::Line(std::string_view text) {
+  size_t start = 0;
+  while (true) {
+    const size_t end = text.find('\n', start);
+    std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    OneLine(line);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+}
+
+void Answer::OneLine(std::string_view text) {
+  do {
+    std::string_view piece = text.substr(0, kMaxTextLine);
+    // Cut a long line where a character ends, not inside one.
+    while (piece.size() < text.size() && piece.size() > 1 &&
+           (static_cast<unsigned char>(text[piece.size()]) & 0xC0) == 0x80) {
+      piece.remove_suffix(1);
+    }
+    text.remove_prefix(piece.size());
+    if (!piece.empty() && piece[0] == '.') out_ += '.';
+    while (!piece.empty()) {
+      const int length = TextCharLength(piece);
+      if (length == 0) {
+        out_ += '?';
+        piece.remove_prefix(1);
+      } else {
+        out_.append(piece.data(), static_cast<size_t>(length));
+        piece.remove_prefix(static_cast<size_t>(length));
+      }
+    }
+    out_ += "\r\n";
+  } while (!text.empty());
+}
+
+void Answer::EndText() { out_ += ".\r\n"; }
+
+std::string Answer::Quoted(std::string_view word) {
+  std::string q = "\"";
+  for (const char c : word) {
+    if (c == '"' || c == '\\') q += '\\';
+    q += c;
+  }
+  return q + "\"";
+}
+
+}  // namespace pelu

@@ -1,0 +1,437 @@
+#include "dictserver/server.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/tcp.h>
+#include <signal.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <unordered_map>
+#include <vector>
+
+#include "dictserver/command_words.h"
+
+namespace pelu {
+namespace {
+
+// epoll data of the loop's own descriptors; clients count up from kFirstClient.
+constexpr uint64_t kListenId = 0;
+constexpr uint64_t kWakeId = 1;
+constexpr uint64_t kSignalId = 2;
+constexpr uint64_t kFirstClient = 16;
+
+// Received bytes held at most: a few command lines.  Reading waits while the
+// buffer is this full.
+constexpr size_t kInputRoom = 4 * kMaxCommandLine;
+constexpr size_t kReadSize = 16 * 1024;
+
+constexpr char kBusy[] = "420 Server temporarily unavailable\r\n";
+constexpr char kShuttingDown[] = "421 Server shutting down at operator request\r\n";
+
+std::time_t Now() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec;
+}
+
+std::string MessageId(uint64_t connection) {
+  char host[256] = "localhost";
+  gethostname(host, sizeof host - 1);
+  host[sizeof host - 1] = 0;
+  // The id is quoted in the banner: keep it to characters that need no quoting.
+  for (char* p = host; *p != 0; ++p) {
+    if (*p == '<' || *p == '>' || *p == '"' || *p == '\\' || *p == ' ') *p = '_';
+  }
+  return "<" + std::to_string(getpid()) + "." + std::to_string(connection) + "." +
+         std::to_string(std::time(nullptr)) + "@" + host + ">";
+}
+
+}  // namespace
+
+struct Server::Client {
+  Client(uint64_t id_, int fd_, Catalog& catalog)
+      : id(id_), fd(fd_), session(catalog, MessageId(id_ - kFirstClient)) {}
+  uint64_t id;
+  int fd;
+  Session session;
+  std::string in;   // received, not yet answered
+  std::string out;  // answers from outStart on not yet written
+  size_t outStart = 0;
+  bool discarding = false;  // inside a line that was too long, up to its end
+  bool readClosed = false;  // the client will send nothing more
+  bool closing = false;     // close once out is written (QUIT, or a stop)
+  uint32_t events = 0;      // what epoll watches for
+  std::time_t lastActivity = 0;
+
+  size_t Unread() const { return out.size() - outStart; }
+};
+
+struct Server::Clients {
+  std::unordered_map<uint64_t, std::unique_ptr<Client>> byId;
+};
+
+Server::Server(Catalog& catalog, ServerLimits limits)
+    : catalog_(catalog), limits_(limits), clients_(std::make_unique<Clients>()) {
+  epollFd_ = epoll_create1(EPOLL_CLOEXEC);
+  wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  epoll_event e{};
+  e.events = EPOLLIN;
+  e.data.u64 = kWakeId;
+  epoll_ctl(epollFd_, EPOLL_CTL_ADD, wakeFd_, &e);
+}
+
+Server::~Server() {
+  for (auto& [id, c] : clients_->byId) close(c->fd);
+  if (listenFd_ >= 0) close(listenFd_);
+  if (signalFd_ >= 0) close(signalFd_);
+  close(wakeFd_);
+  close(epollFd_);
+}
+
+bool ParseListenAddress(const std::string& text, sockaddr_storage& address, socklen_t& length) {
+  const size_t colon = text.rfind(':');
+  if (colon == std::string::npos || colon + 1 == text.size()) return false;
+  const std::string portText = text.substr(colon + 1);
+  if (portText.size() > 5 || portText.find_first_not_of("0123456789") != std::string::npos) {
+    return false;
+  }
+  const long port = std::strtol(portText.c_str(), nullptr, 10);
+  if (port > 65535) return false;
+  std::string host = text.substr(0, colon);
+  std::memset(&address, 0, sizeof address);
+  if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
+    host = host.substr(1, host.size() - 2);
+    auto* v6 = reinterpret_cast<sockaddr_in6*>(&address);
+    if (inet_pton(AF_INET6, host.c_str(), &v6->sin6_addr) != 1) return false;
+    v6->sin6_family = AF_INET6;
+    v6->sin6_port = htons(static_cast<uint16_t>(port));
+    length = sizeof *v6;
+    return true;
+  }
+  auto* v4 = reinterpret_cast<sockaddr_in*>(&address);
+  if (inet_pton(AF_INET, host.c_str(), &v4->sin_addr) != 1) return false;
+  v4->sin_family = AF_INET;
+  v4->sin_port = htons(static_cast<uint16_t>(port));
+  length = sizeof *v4;
+  return true;
+}
+
+bool Server::Listen(const sockaddr_storage& address, socklen_t length, std::string& error) {
+  const int fd = socket(address.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) {
+    error = std::string("socket: ") + std::strerror(errno);
+    return false;
+  }
+  const int on = 1;
+  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  if (bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0 ||
+      listen(fd, SOMAXCONN) != 0) {
+    error = std::strerror(errno);
+    close(fd);
+    return false;
+  }
+  return Adopt(fd, error);
+}
+
+bool Server::Adopt(int fd, std::string& error) {
+  int listening = 0;
+  socklen_t size = sizeof listening;
+  if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || listening == 0) {
+    error = "the socket handed over does not listen";
+    return false;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+  fcntl(fd, F_SETFD, FD_CLOEXEC);
+  listenFd_ = fd;
+  epoll_event e{};
+  e.events = EPOLLIN;
+  e.data.u64 = kListenId;
+  if (epoll_ctl(epollFd_, EPOLL_CTL_ADD, fd, &e) != 0) {
+    error = std::string("epoll: ") + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+int Server::Port() const {
+  sockaddr_storage address{};
+  socklen_t length = sizeof address;
+  if (listenFd_ < 0 || getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    return -1;
+  if (address.ss_family == AF_INET6) {
+    return ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port);
+  }
+  return ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
+}
+
+void Server::Stop() {
+  const uint64_t one = 1;
+  // Nothing to do when the counter is full: a stop is already pending.
+  [[maybe_unused]] const ssize_t n = write(wakeFd_, &one, sizeof one);
+}
+
+void Server::Accept() {
+  while (true) {
+    const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) {
+      // EMFILE and the like: the connection waits in the backlog for a
+      // later round, when a client has gone.
+      if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+        std::fprintf(stderr, "pelu-dictd: accept: %s\n", std::strerror(errno));
+      }
+      return;
+    }
+    if (catalog_.clients >= limits_.maxClients) {
+      [[maybe_unused]] const ssize_t n = send(fd, kBusy, sizeof kBusy - 1, MSG_NOSIGNAL);
+      close(fd);
+      continue;
+    }
+    const int on = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    const uint64_t id = kFirstClient + nextId_++;
+    auto client = std::make_unique<Client>(id, fd, catalog_);
+    Client& c = *client;
+    clients_->byId.emplace(id, std::move(client));
+    ++catalog_.connections;
+    ++catalog_.clients;
+    c.lastActivity = Now();
+    c.session.Greet(c.out);
+    epoll_event e{};
+    e.events = EPOLLIN;
+    e.data.u64 = id;
+    c.events = EPOLLIN;
+    epoll_ctl(epollFd_, EPOLL_CTL_ADD, fd, &e);
+    Writable(c);
+  }
+}
+
+void Server::CloseClient(Client& c) {
+  epoll_ctl(epollFd_, EPOLL_CTL_DEL, c.fd, nullptr);
+  close(c.fd);
+  --catalog_.clients;
+  clients_->byId.erase(c.id);  // c is gone
+}
+
+void Server::ProcessInput(Client& c) {
+  size_t at = 0;
+  while (!c.closing && c.Unread() < limits_.outputBound && at < c.in.size()) {
+    const size_t lf = c.in.find('\n', at);
+    if (c.discarding) {
+      if (lf == std::string::npos) {
+        at = c.in.size();
+        break;
+      }
+      c.discarding = false;
+      at = lf + 1;
+      continue;
+    }
+    size_t end = lf;
+    if (lf == std::string::npos) {
+      if (c.in.size() - at >= static_cast<size_t>(kMaxCommandLine)) {
+        // Answered once; the rest of the line goes unread up to its end.
+        Session::RespondLineTooLong(c.out);
+        c.discarding = true;
+        at = c.in.size();
+        break;
+      }
+      // A last line without its end counts once the client has closed.
+      if (!c.readClosed) break;
+      end = c.in.size();
+    }
+    std::string_view line(c.in.data() + at, end - at);
+    at = end == c.in.size() ? end : end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.size() > static_cast<size_t>(kMaxCommandText)) {
+      Session::RespondLineTooLong(c.out);
+    } else if (c.session.Respond(line, c.out) == AfterAnswer::kClose) {
+      c.closing = true;
+    }
+  }
+  c.in.erase(0, at);
+}
+
+void Server::Readable(Client& c) {
+  char buffer[kReadSize];
+  const size_t room = c.in.size() < kInputRoom ? kInputRoom - c.in.size() : 0;
+  if (room == 0) {
+    // Only a hang-up or an error gets here while the buffer is full: the
+    // commands held will be answered first.
+    Writable(c);
+    return;
+  }
+  const ssize_t n = recv(c.fd, buffer, room < sizeof buffer ? room : sizeof buffer, 0);
+  if (n < 0) {
+    if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return;
+    CloseClient(c);
+    return;
+  }
+  c.lastActivity = Now();
+  if (n == 0) {
+    c.readClosed = true;
+  } else {
+    c.in.append(buffer, static_cast<size_t>(n));
+  }
+  ProcessInput(c);
+  Writable(c);
+}
+
+void Server::Writable(Client& c) {
+  while (c.Unread() > 0) {
+    const ssize_t n =
+        send(c.fd, c.out.data() + c.outStart, c.Unread(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n < 0) {
+      if (errno == EAGAIN || errno == EWOULDBLOCK) break;
+      if (errno == EINTR) continue;
+      CloseClient(c);
+      return;
+    }
+    c.outStart += static_cast<size_t>(n);
+    c.lastActivity = Now();
+    if (c.Unread() == 0) {
+      c.out.clear();
+      c.outStart = 0;
+      // Commands held back while the output was full can go on now.
+      ProcessInput(c);
+    }
+  }
+  if (c.outStart > limits_.outputBound) {
+    c.out.erase(0, c.outStart);
+    c.outStart = 0;
+  }
+  UpdateInterest(c);
+}
+
+void Server::UpdateInterest(Client& c) {
+  if (c.Unread() == 0 && (c.closing || (c.readClosed && c.in.empty()))) {
+    CloseClient(c);
+    return;
+  }
+  uint32_t want = 0;
+  if (!c.readClosed && !c.closing && c.Unread() < limits_.outputBound && c.in.size() < kInputRoom) {
+    want |= EPOLLIN;
+  }
+  if (c.Unread() > 0) want |= EPOLLOUT;
+  if (want == c.events) return;
+  epoll_event e{};
+  e.events = want;
+  e.data.u64 = c.id;
+  epoll_ctl(epollFd_, EPOLL_CTL_MOD, c.fd, &e);
+  c.events = want;
+}
+
+void Server::ExpireIdle() {
+  const std::time_t now = Now();
+  std::vector<Client*> idle;
+  for (auto& [id, c] : clients_->byId) {
+    if (now - c->lastActivity >= limits_.idleTimeoutSeconds) idle.push_back(c.get());
+  }
+  for (Client* c : idle) CloseClient(*c);
+}
+
+bool Server::Drain() {
+  epoll_ctl(epollFd_, EPOLL_CTL_DEL, listenFd_, nullptr);
+  close(listenFd_);
+  listenFd_ = -1;
+  std::vector<Client*> all;
+  for (auto& [id, c] : clients_->byId) all.push_back(c.get());
+  for (Client* c : all) {
+    c->closing = true;
+    c->in.clear();
+    c->out += kShuttingDown;
+    Writable(*c);
+  }
+  const std::time_t deadline = Now() + limits_.stopGraceSeconds;
+  epoll_event events[64];
+  while (!clients_->byId.empty() && Now() < deadline) {
+    const int n = epoll_wait(epollFd_, events, 64, 200);
+    if (n < 0 && errno != EINTR) return false;
+    for (int i = 0; i < n; ++i) {
+      const auto found = clients_->byId.find(events[i].data.u64);
+      if (found == clients_->byId.end()) continue;
+      Client& c = *found->second;
+      if (events[i].events & (EPOLLERR | EPOLLHUP)) {
+        CloseClient(c);
+      } else if (events[i].events & EPOLLOUT) {
+        Writable(c);
+      }
+    }
+  }
+  all.clear();
+  for (auto& [id, c] : clients_->byId) all.push_back(c.get());
+  for (Client* c : all) CloseClient(*c);
+  return true;
+}
+
+int Server::Run(bool handleSignals) {
+  if (listenFd_ < 0 || epollFd_ < 0 || wakeFd_ < 0) {
+    std::fprintf(stderr, "pelu-dictd: nothing to listen on\n");
+    return 1;
+  }
+  if (handleSignals) {
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
+    signalFd_ = signalfd(-1, &stopSignals, SFD_NONBLOCK | SFD_CLOEXEC);
+    epoll_event e{};
+    e.events = EPOLLIN;
+    e.data.u64 = kSignalId;
+    epoll_ctl(epollFd_, EPOLL_CTL_ADD, signalFd_, &e);
+  }
+  constexpr int kMaxEvents = 256;
+  epoll_event events[kMaxEvents];
+  std::time_t lastExpiry = Now();
+  while (true) {
+    const int n = epoll_wait(epollFd_, events, kMaxEvents, 1000);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      std::fprintf(stderr, "pelu-dictd: epoll_wait: %s\n", std::strerror(errno));
+      return 1;
+    }
+    bool stop = false;
+    for (int i = 0; i < n; ++i) {
+      const uint64_t id = events[i].data.u64;
+      if (id == kListenId) {
+        Accept();
+        continue;
+      }
+      if (id == kWakeId || id == kSignalId) {
+        stop = true;
+        continue;
+      }
+      // A client closed earlier in this round has no entry any more.
+      const auto found = clients_->byId.find(id);
+      if (found == clients_->byId.end()) continue;
+      Client& c = *found->second;
+      const uint32_t what = events[i].events;
+      if (what & (EPOLLIN | EPOLLHUP | EPOLLERR)) {
+        Readable(c);  // reads the end or the error, and closes when due
+      } else if (what & EPOLLOUT) {
+        Writable(c);
+      }
+    }
+    if (stop) {
+      if (signalFd_ >= 0) {
+        signalfd_siginfo info;
+        if (read(signalFd_, &info, sizeof info) == sizeof info) {
+          std::fprintf(stderr, "pelu-dictd: %s: stopping\n", strsignal(info.ssi_signo));
+        }
+      }
+      return Drain() ? 0 : 1;
+    }
+    if (Now() != lastExpiry) {
+      lastExpiry = Now();
+      ExpireIdle();
+    }
+  }
+}
+
+}  // namespace pelu

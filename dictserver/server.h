@@ -1,0 +1,82 @@
+// The server's event loop: one thread, non-blocking sockets under epoll.
+// Each client's command lines go to its Session as they arrive; answers are
+// queued and written as the client reads them.  A client that sends while
+// not reading is held off once its unread output passes a bound; one that
+// neither sends nor reads for the idle timeout is closed; connections past
+// the cap get a 420 and are closed.  SIGTERM and SIGINT (or Stop) end the
+// loop: the listening socket is closed first, answers already made are
+// written out (for a few seconds at most), then every client gets a 421.
+#ifndef PELU_DICTSERVER_SERVER_H_
+#define PELU_DICTSERVER_SERVER_H_
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "dictserver/session.h"
+
+namespace pelu {
+
+struct ServerLimits {
+  int maxClients = 64;
+  int idleTimeoutSeconds = 300;
+  // Unread output past which a client's further commands wait.
+  size_t outputBound = 64 * 1024;
+  // How long a stop waits for slow readers to take their answers.
+  int stopGraceSeconds = 5;
+};
+
+class Server {
+ public:
+  explicit Server(Catalog& catalog, ServerLimits limits = {});
+  ~Server();
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+
+  // Binds and listens on address.  False with error set when it cannot.
+  bool Listen(const sockaddr_storage& address, socklen_t length, std::string& error);
+  // Takes a socket that already listens (handed over by the service manager).
+  bool Adopt(int listeningFd, std::string& error);
+  // The port actually listened on (useful after asking for port 0).
+  int Port() const;
+
+  // Runs until stopped.  With handleSignals, SIGTERM and SIGINT stop it (they
+  // are blocked in the calling thread and read from a signalfd).  Returns 0,
+  // or 1 after a failure of the loop itself, reported on standard error.
+  int Run(bool handleSignals);
+
+  // Ends Run from another thread or a signal handler: safe to call anywhere.
+  void Stop();
+
+ private:
+  struct Client;
+  void Accept();
+  void Readable(Client& c);
+  void Writable(Client& c);
+  void ProcessInput(Client& c);
+  void UpdateInterest(Client& c);
+  void CloseClient(Client& c);
+  void ExpireIdle();
+  bool Drain();
+
+  Catalog& catalog_;
+  ServerLimits limits_;
+  int listenFd_ = -1;
+  int epollFd_ = -1;
+  int wakeFd_ = -1;    // eventfd written by Stop
+  int signalFd_ = -1;  // when Run handles signals
+  uint64_t nextId_ = 0;
+  struct Clients;
+  std::unique_ptr<Clients> clients_;
+};
+
+// Parses "ADDR:PORT" (IPv4 dotted quad, or [IPv6]) into address.  Port 0
+// lets the system choose.  No name look-up.
+bool ParseListenAddress(const std::string& text, sockaddr_storage& address, socklen_t& length);
+
+}  // namespace pelu
+
+#endif  // PELU_DICTSERVER_SERVER_H_

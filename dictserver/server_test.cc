@@ -1,0 +1,243 @@
+#include "dictserver/server.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "dictserver/test_catalog.h"
+
+namespace pelu {
+namespace {
+
+using std::chrono_literals::operator""ms;
+
+// A client socket on 127.0.0.1 with a receive timeout, so that a server
+// that does not answer fails the test instead of hanging it.
+class TestClient {
+ public:
+  explicit TestClient(int port) {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    timeval timeout{5, 0};
+    setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  }
+  ~TestClient() { Close(); }
+  TestClient(const TestClient&) = delete;
+  TestClient& operator=(const TestClient&) = delete;
+
+  bool connected() const { return connected_; }
+  void Send(const std::string& bytes) {
+    size_t sent = 0;
+    while (sent < bytes.size()) {
+      const ssize_t n = send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) return;
+      sent += static_cast<size_t>(n);
+    }
+  }
+  void EndSending() { shutdown(fd_, SHUT_WR); }
+  void Close() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+  }
+
+  // Reads until text holds until (or the end, or the timeout); returns all read so far.
+  std::string ReadUntil(const std::string& until) {
+    char buffer[65536];
+    while (received_.find(until) == std::string::npos) {
+      const ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
+      if (n <= 0) break;
+      received_.append(buffer, static_cast<size_t>(n));
+    }
+    return received_;
+  }
+  // Reads until the server closes the connection.
+  std::string ReadToEnd() { return ReadUntil(std::string(1, '\0') + "never"); }
+  // True when the server closed the connection (within the timeout).
+  bool Closed() {
+    char byte;
+    return recv(fd_, &byte, 1, 0) == 0;
+  }
+
+ private:
+  int fd_ = -1;
+  bool connected_ = false;
+  std::string received_;
+};
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+constexpr char kCatAnswer[] = "151 \"cat\" pelu";
+
+struct ServerTest : ::testing::Test {
+  std::unique_ptr<Catalog> catalog = SmallCatalog();
+  std::unique_ptr<Server> server;
+  std::thread loop;
+  int status = -1;
+
+  void Start(ServerLimits limits = {}) {
+    server = std::make_unique<Server>(*catalog, limits);
+    sockaddr_storage address;
+    socklen_t length;
+    ASSERT_TRUE(ParseListenAddress("127.0.0.1:0", address, length));
+    std::string error;
+    ASSERT_TRUE(server->Listen(address, length, error)) << error;
+    loop = std::thread([this] { status = server->Run(false); });
+  }
+  void TearDown() override {
+    if (loop.joinable()) {
+      server->Stop();
+      loop.join();
+    }
+  }
+  int Port() const { return server->Port(); }
+
+  // A new client is greeted and answered at once.
+  void ExpectFreshClientAnswered() {
+    TestClient c(Port());
+    ASSERT_TRUE(c.connected());
+    c.Send("DEFINE pelu cat\r\nQUIT\r\n");
+    const std::string got = c.ReadUntil("221 ");
+    EXPECT_TRUE(got.starts_with("220 ")) << got;
+    EXPECT_NE(got.find(kCatAnswer), std::string::npos) << got;
+    EXPECT_TRUE(c.Closed());
+  }
+};
+
+TEST(ParseListenAddress, NumericAddressesOnly) {
+  sockaddr_storage a;
+  socklen_t n;
+  EXPECT_TRUE(ParseListenAddress("127.0.0.1:2628", a, n));
+  EXPECT_EQ(a.ss_family, AF_INET);
+  EXPECT_EQ(ntohs(reinterpret_cast<sockaddr_in&>(a).sin_port), 2628);
+  EXPECT_TRUE(ParseListenAddress("[::1]:0", a, n));
+  EXPECT_EQ(a.ss_family, AF_INET6);
+  for (const char* bad : {"localhost:2628", "127.0.0.1", "127.0.0.1:", "127.0.0.1:65536",
+                          "127.0.0.1:-1", "::1:2628", "127.0.0.1:26x8"}) {
+    EXPECT_FALSE(ParseListenAddress(bad, a, n)) << bad;
+  }
+}
+
+TEST_F(ServerTest, HalfClosedClientGetsItsAnswersThenTheEnd) {
+  Start();
+  TestClient c(Port());
+  // The last line has no line end: once the client has closed, it counts.
+  c.Send("DEFINE pelu cat\r\nMATCH pelu prefix cat");
+  c.EndSending();
+  const std::string got = c.ReadToEnd();
+  EXPECT_NE(got.find(kCatAnswer), std::string::npos) << got;
+  EXPECT_NE(got.find("pelu \"catfish\"\r\n.\r\n250 ok\r\n"), std::string::npos) << got;
+  ExpectFreshClientAnswered();
+}
+
+TEST_F(ServerTest, OverLongLinesAndBytesThatAreNotText) {
+  Start();
+  TestClient c(Port());
+  // One answer for a line over the limit however long, then on as before.
+  // A line of exactly 1024 bytes with its CR LF is within it.
+  c.Send(std::string(100000, 'x') + "\r\n" + std::string(1022, 'y') + "\r\n" +
+         std::string("DEFINE pelu c\0t\r\n\xFF\xFE\r\n", 21) + "DEFINE pelu cat\r\nQUIT\r\n");
+  const std::string got = c.ReadUntil("221 ");
+  EXPECT_EQ(Count(got, "500 Syntax error, line too long"), 1u) << got;
+  EXPECT_EQ(Count(got, "500 Syntax error, command not recognized"), 1u) << got;
+  EXPECT_EQ(Count(got, "500 Syntax error, the line is not text"), 2u) << got;
+  EXPECT_NE(got.find(kCatAnswer), std::string::npos) << got;
+  ExpectFreshClientAnswered();
+}
+
+TEST_F(ServerTest, FloodingClientIsHeldOffWithoutLosingAnswers) {
+  ServerLimits limits;
+  limits.outputBound = 16 * 1024;
+  Start(limits);
+  constexpr int kCommands = 20000;
+  TestClient flood(Port());
+  std::string commands;
+  for (int i = 0; i < kCommands; ++i) commands += "DEFINE pelu cat\r\n";
+  // Sent from another thread: the server stops reading once the answers it
+  // owes pass the bound, and the sender blocks until they are read.
+  std::thread sender([&] { flood.Send(commands + "QUIT\r\n"); });
+  std::this_thread::sleep_for(200ms);
+  ExpectFreshClientAnswered();
+  const std::string got = flood.ReadUntil("221 ");
+  sender.join();
+  EXPECT_EQ(Count(got, kCatAnswer), static_cast<size_t>(kCommands));
+  ExpectFreshClientAnswered();
+}
+
+TEST_F(ServerTest, SlowClientsDoNotHoldUpOthers) {
+  Start();
+  // One sends half a line and then nothing; one a byte at a time.
+  TestClient silent(Port());
+  silent.Send("DEFINE pelu c");
+  TestClient trickle(Port());
+  for (const char c : std::string("DEFINE pelu cat\r\n")) {
+    trickle.Send(std::string(1, c));
+    ExpectFreshClientAnswered();
+  }
+  EXPECT_NE(trickle.ReadUntil(kCatAnswer).find(kCatAnswer), std::string::npos);
+  silent.Send("at\r\n");
+  EXPECT_NE(silent.ReadUntil(kCatAnswer).find(kCatAnswer), std::string::npos);
+}
+
+TEST_F(ServerTest, IdleClientsAreClosed) {
+  ServerLimits limits;
+  limits.idleTimeoutSeconds = 1;
+  Start(limits);
+  TestClient idle(Port());
+  EXPECT_TRUE(idle.ReadUntil("\r\n").starts_with("220 "));
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(idle.Closed());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+  ExpectFreshClientAnswered();
+}
+
+TEST_F(ServerTest, ClientsPastTheCapGetBusy) {
+  ServerLimits limits;
+  limits.maxClients = 2;
+  Start(limits);
+  auto first = std::make_unique<TestClient>(Port());
+  TestClient second(Port());
+  EXPECT_TRUE(first->ReadUntil("\r\n").starts_with("220 "));
+  EXPECT_TRUE(second.ReadUntil("\r\n").starts_with("220 "));
+  TestClient third(Port());
+  EXPECT_EQ(third.ReadToEnd(), "420 Server temporarily unavailable\r\n");
+  first.reset();
+  // The server notices the closed connection in its next round: until then a
+  // newcomer may still be turned away.
+  for (int i = 0; i < 50; ++i) {
+    TestClient next(Port());
+    if (next.ReadUntil("\r\n").starts_with("220 ")) break;
+    std::this_thread::sleep_for(20ms);
+  }
+  ExpectFreshClientAnswered();
+}
+
+TEST_F(ServerTest, StopFinishesAnswersThenSaysGoodbye) {
+  Start();
+  TestClient c(Port());
+  c.Send("DEFINE pelu cat\r\n");
+  EXPECT_NE(c.ReadUntil("250 ok\r\n").find(kCatAnswer), std::string::npos);
+  const int port = Port();
+  server->Stop();
+  loop.join();
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(c.ReadToEnd().ends_with("421 Server shutting down at operator request\r\n"));
+  TestClient late(port);
+  EXPECT_FALSE(late.connected());
+}
+
+}  // namespace
+}  // namespace pelu

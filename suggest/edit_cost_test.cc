@@ -1,0 +1,75 @@
+#include "suggest/edit_cost.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "suggest/error_model.h"
+#include "suggest/keyboard.h"
+
+namespace pelu {
+namespace {
+
+int32_t Cost(const char* typed, const char* form, int32_t limit = 10000) {
+  return EditCost(typed, static_cast<int>(std::strlen(typed)), form,
+                  static_cast<int>(std::strlen(form)), limit);
+}
+
+TEST(EditCost, EachSlipCostsWhatTheModelSays) {
+  const ErrorModel& m = TheErrorModel();
+  EXPECT_EQ(Cost("receive", "receive"), 0);
+  EXPECT_EQ(Cost("", ""), 0);
+  EXPECT_EQ(Cost("recieve", "receive"), m.Swap('e', 'i'));
+  EXPECT_EQ(Cost("recive", "receive"), m.Delete('c', 'e'));
+  EXPECT_EQ(Cost("receeve", "receive"), m.Substitute('i', 'e'));
+  // An extra letter is judged after the letter before it or its twin.
+  EXPECT_EQ(Cost("receivve", "receive"), std::min(m.Insert('i', 'v'), m.Insert('v', 'v')));
+  EXPECT_EQ(Cost("xreceive", "receive"), m.Insert(0, 'x'));
+  EXPECT_EQ(Cost("", "ab"), m.Delete(0, 'a') + m.Delete('a', 'b'));
+  // Two slips cost their sum when nothing cheaper explains the typo.
+  EXPECT_EQ(Cost("reciev", "receive"), m.Swap('e', 'i') + m.Delete('v', 'e'));
+}
+
+TEST(EditCost, StopsAtTheLimit) {
+  const int32_t full = Cost("accomodate", "accommodate");
+  EXPECT_EQ(Cost("accomodate", "accommodate", full), full);
+  EXPECT_EQ(Cost("accomodate", "accommodate", full - 1), full);
+  EXPECT_EQ(Cost("zzzzzzzz", "accommodate", 300), 301);
+  const char longWord[] = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa";
+  EXPECT_EQ(Cost(longWord, longWord, 50), 51);
+}
+
+TEST(ErrorModel, CommonSlipsCostLessThanRareOnes) {
+  const ErrorModel& m = TheErrorModel();
+  EXPECT_LT(m.Substitute('e', 'a'), m.Substitute('e', 'q'));  // vowels for vowels
+  EXPECT_LT(m.Insert('s', 's'), m.Insert('s', 'q'));          // doubled letters
+  EXPECT_LT(m.Delete('t', 'e'), m.Delete('t', 'q'));
+  EXPECT_LT(m.Swap('e', 'i'), m.Swap('q', 'z'));
+  for (char c : {'a', 'z', 'q'}) {
+    for (char d : {'b', 'm', '\''}) {
+      EXPECT_GT(m.Substitute(c, d), 0);
+      EXPECT_GT(m.Delete(c, d), 0);
+      EXPECT_GT(m.Insert(c, d), 0);
+    }
+  }
+}
+
+TEST(Keyboard, NeighbouringKeys) {
+  struct Case {
+    char a, b;
+    bool adjacent;
+  };
+  const Case cases[] = {
+      {'e', 'r', true},  {'e', 'd', true},  {'e', 's', true},  {'e', 'f', false},
+      {'a', 'z', true},  {'m', 'n', true},  {'m', 'k', true},  {'p', 'l', true},
+      {'q', 'p', false}, {'a', 'a', false}, {'a', '1', false}, {'g', 'b', true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(KeysAdjacent(c.a, c.b), c.adjacent) << c.a << c.b;
+    EXPECT_EQ(KeysAdjacent(c.b, c.a), c.adjacent) << c.b << c.a;
+  }
+}
+
+}  // namespace
+}  // namespace pelu

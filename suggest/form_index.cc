@@ -1,0 +1,349 @@
+#include "suggest/form_index.h"
+
+#include <sys/mman.h>
+
+#include <cstring>
+#include <memory>
+
+#include "dictfile/bucket_read.h"
+#include "dictfile/entry.h"
+#include "lookup/look_up_state.h"
+#include "lookup/word_forms.h"
+#include "soundkey/prefix_code.h"
+#include "soundkey/sound_key.h"
+
+namespace pelu {
+namespace {
+
+// The longest string DeletionHashes takes.
+constexpr int kMaxHashed = kMaxIndexedForm + 9;
+constexpr uint32_t kBase = 0x01000193u;
+
+// The polynomial hash is strong in its high bits; rows take the low ones.
+uint32_t Mix(uint32_t h, int length) {
+  h ^= static_cast<uint32_t>(length) * 0x9E3779B9u;
+  h ^= h >> 16;
+  h *= 0x85EBCA6Bu;
+  h ^= h >> 13;
+  h *= 0xC2B2AE35u;
+  h ^= h >> 16;
+  return h;
+}
+
+uint32_t Byte(char c) { return static_cast<uint8_t>(c) + 1u; }
+
+// The block: a header, then the sections, each at a multiple of 8 bytes.
+constexpr char kMagic[8] = {'P', 'E', 'L', 'U', 'S', 'U', 'G', '1'};
+constexpr uint32_t kByteOrderMark = 0x01020304u;
+
+enum Section {
+  kSlots,
+  kText,
+  kForms,
+  kDeletionPostings,
+  kDeletionStart,
+  kSoundPostings,
+  kSoundStart,
+  kSections
+};
+
+struct SectionPlace {
+  uint64_t offset;  // bytes from the block's start
+  uint64_t count;   // elements
+};
+
+struct BlockHeader {
+  char magic[8];
+  uint32_t byteOrder;
+  int32_t slotCount;
+  uint32_t deletionMask;
+  uint32_t soundMask;
+  uint64_t size;         // of the whole block
+  uint64_t fingerprint;  // DictionaryFingerprint of the dictionary indexed
+  SectionPlace sections[kSections];
+};
+
+size_t RoundUp(size_t n) { return (n + 7) & ~size_t{7}; }
+
+// Counts rows, then files the forms: each(emit) gives the same (hash, form)
+// pairs both times.
+template <typename Each>
+void FillTable(std::vector<uint32_t>& postings, std::vector<uint32_t>& start, uint32_t& mask,
+               size_t expected, Each each) {
+  uint32_t rows = 1;
+  while (rows < expected) rows <<= 1;
+  mask = rows - 1;
+  start.assign(rows + 1, 0);
+  each([&start, mask](uint32_t h, uint32_t) { ++start[(h & mask) + 1]; });
+  for (uint32_t r = 0; r < rows; ++r) start[r + 1] += start[r];
+  postings.resize(start[rows]);
+  std::vector<uint32_t> next(start.begin(), start.end() - 1);
+  each([&postings, &next, mask](uint32_t h, uint32_t form) { postings[next[h & mask]++] = form; });
+}
+
+// Each slot's place in its bucket among the bucket's entries: 0 the first.
+std::vector<uint16_t> RanksInBuckets(const Dictionary& dict, const std::vector<char>& slots,
+                                     int32_t slotCount) {
+  std::vector<uint16_t> rank(static_cast<size_t>(slotCount), 0);
+  const int n = dict.header.bucketCount;
+  for (int16_t b = 0; b < n; ++b) {
+    const int32_t first = dict.index.entries[b].firstSlot;
+    const int32_t count = BucketSlotCount(dict, b);
+    uint16_t place = 0;
+    for (int32_t i = first; i < first + count && i < slotCount; ++i) {
+      if (IsContinuationSlot(slots.data() + static_cast<size_t>(i) * kSlotSize)) continue;
+      rank[i] = place;
+      if (place < UINT16_MAX) ++place;
+    }
+  }
+  return rank;
+}
+
+// Every form of every entry, in letters.
+void CollectForms(const Dictionary& dict, const std::vector<char>& slots, int32_t slotCount,
+                  std::vector<char>& text, std::vector<IndexedForm>& forms) {
+  const std::vector<uint16_t> rank = RanksInBuckets(dict, slots, slotCount);
+  auto state = std::make_unique<LookUpState>();
+  for (int32_t i = 0; i < slotCount; ++i) {
+    const char* head = slots.data() + static_cast<size_t>(i) * kSlotSize;
+    if (IsContinuationSlot(head)) continue;
+    const int16_t available =
+        static_cast<int16_t>(slotCount - i < kMaxEntrySlots ? slotCount - i : kMaxEntrySlots);
+    const int16_t n = BuildForms(dict.endings, *state, head, available, 0);
+    const char* form = state->FormList;
+    for (int16_t j = 0; j < n; ++j) {
+      const size_t coded = std::strlen(form);
+      char letters[kMaxIndexedForm + 1 + 4] = {};
+      std::memcpy(letters, form, coded < kMaxIndexedForm ? coded : kMaxIndexedForm);
+      ExpandPrefix(letters);
+      letters[kMaxIndexedForm] = 0;
+      const size_t length = std::strlen(letters);
+      if (length > 0 && j <= UINT8_MAX) {
+        forms.push_back({static_cast<uint32_t>(text.size()), static_cast<uint16_t>(i),
+                         static_cast<uint8_t>(j), static_cast<uint8_t>(length), rank[i], 0});
+        text.insert(text.end(), letters, letters + length + 1);
+      }
+      form += coded + 1;
+    }
+  }
+}
+
+template <typename T>
+void PutSection(std::vector<uint64_t>& block, BlockHeader& header, Section s,
+                const std::vector<T>& items) {
+  const size_t offset = block.size() * 8;
+  const size_t bytes = items.size() * sizeof(T);
+  block.resize(block.size() + RoundUp(bytes) / 8, 0);
+  if (bytes > 0) std::memcpy(reinterpret_cast<char*>(block.data()) + offset, items.data(), bytes);
+  header.sections[s] = {offset, items.size()};
+}
+
+template <typename T>
+bool Place(const char* base, size_t size, const SectionPlace& place, View<T>& view) {
+  if (place.offset % 8 != 0 || place.offset > size || place.count > UINT32_MAX ||
+      place.count > (size - place.offset) / sizeof(T)) {
+    return false;
+  }
+  view.data = reinterpret_cast<const T*>(base + place.offset);
+  view.size = static_cast<uint32_t>(place.count);
+  return true;
+}
+
+// The shape of the sections.  Their contents are checked where they are used
+// (FormsUnderHash, UsableForm), so that mapping a file touches only the pages
+// a look-up needs.
+bool Sound(const SuggestIndex& index) {
+  if (index.slots.size != static_cast<size_t>(index.slotCount) * kSlotSize + 1) return false;
+  if (index.text.size == 0 || index.text[index.text.size - 1] != 0) return false;
+  for (const HashTable* t : {&index.deletions, &index.sounds}) {
+    if (t->mask >= UINT32_MAX - 1 || t->start.size != t->mask + 2 ||
+        (t->mask & (t->mask + 1)) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+SuggestIndex::~SuggestIndex() { ClearIndex(*this); }
+
+void ClearIndex(SuggestIndex& index) {
+  if (index.mapping != nullptr) munmap(const_cast<void*>(index.mapping), index.mappingSize);
+  index.mapping = nullptr;
+  index.mappingSize = 0;
+  index.block.clear();
+  index.block.shrink_to_fit();
+  index.endings = EndingTable{};
+  index.slots = {};
+  index.slotCount = 0;
+  index.fingerprint = 0;
+  index.text = {};
+  index.forms = {};
+  index.deletions = {};
+  index.sounds = {};
+}
+
+void DeletionHashes(const char* s, int length, uint32_t* hashes) {
+  if (length > kMaxHashed) length = kMaxHashed;
+  uint32_t power[kMaxHashed + 1];
+  uint32_t suffix[kMaxHashed + 1];
+  power[0] = 1;
+  for (int i = 1; i <= length; ++i) power[i] = power[i - 1] * kBase;
+  suffix[length] = 0;
+  for (int k = length - 1; k >= 0; --k)
+    suffix[k] = Byte(s[k]) * power[length - 1 - k] + suffix[k + 1];
+  hashes[0] = Mix(suffix[0], length);
+  uint32_t prefix = 0;
+  for (int k = 0; k < length; ++k) {
+    hashes[k + 1] = Mix(prefix * power[length - 1 - k] + suffix[k + 1], length - 1);
+    prefix = prefix * kBase + Byte(s[k]);
+  }
+}
+
+uint32_t DeletionHash(const char* s, int length, int skip) {
+  if (length > kMaxHashed) length = kMaxHashed;
+  uint32_t h = 0;
+  for (int i = 0; i < length; ++i) {
+    if (i != skip) h = h * kBase + Byte(s[i]);
+  }
+  return Mix(h, skip >= 0 && skip < length ? length - 1 : length);
+}
+
+uint32_t KeyHash(const char* key) {
+  return DeletionHash(key, static_cast<int>(strnlen(key, kMaxHashed)), -1) ^ 0x5A5A5A5Au;
+}
+
+uint32_t SoundHash(const char* letters) {
+  char coded[kMaxKeyWord + 1] = {};
+  std::memcpy(coded, letters, strnlen(letters, kMaxKeyWord));
+  EncodePrefix(coded);
+  char key[kMaxKeyWord + 1];
+  char reduced[kMaxKeyWord + 1];
+  BuildSoundKey(coded, key, reduced);
+  return KeyHash(key);
+}
+
+void FormsUnderHash(const HashTable& table, uint32_t h, const uint32_t** begin,
+                    const uint32_t** end) {
+  *begin = *end = table.postings.data;
+  if (table.start.size < 2) return;
+  const uint32_t row = h & table.mask;
+  if (row + 1 >= table.start.size) return;
+  const uint32_t first = table.start[row];
+  const uint32_t last = table.start[row + 1];
+  if (first > last || last > table.postings.size) return;
+  *begin = table.postings.data + first;
+  *end = table.postings.data + last;
+}
+
+const IndexedForm* UsableForm(const SuggestIndex& index, uint32_t number) {
+  if (number >= index.forms.size) return nullptr;
+  const IndexedForm& f = index.forms[number];
+  if (f.length > kMaxIndexedForm || f.text >= index.text.size ||
+      index.text.size - f.text <= f.length ||
+      static_cast<int32_t>(f.entrySlot) >= index.slotCount) {
+    return nullptr;
+  }
+  return &f;
+}
+
+uint64_t DictionaryFingerprint(const Dictionary& dict) {
+  uint64_t h = 14695981039346656037ull;
+  auto add = [&h](const void* data, size_t size) {
+    const unsigned char* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  };
+  add(&dict.header, sizeof dict.header);
+  const int records = EndingRecordCount(dict.header);
+  add(dict.endings.records, static_cast<size_t>(records) * kEndingRecordSize);
+  add(dict.index.entries, static_cast<size_t>(dict.header.bucketCount) * sizeof(BucketEntry));
+  return h;
+}
+
+bool BuildFormIndex(const Dictionary& dict, SuggestIndex& index) {
+  ClearIndex(index);
+  const int32_t slotCount = dict.header.slotCount;
+  std::vector<char> slots(static_cast<size_t>(slotCount) * kSlotSize + 1, 0);
+  if (ReadSlots(dict, 0, slotCount, slots.data()) != slotCount) return false;
+
+  std::vector<char> text;
+  std::vector<IndexedForm> forms;
+  CollectForms(dict, slots, slotCount, text, forms);
+
+  BlockHeader header{};
+  std::memcpy(header.magic, kMagic, sizeof kMagic);
+  header.byteOrder = kByteOrderMark;
+  header.slotCount = slotCount;
+  header.fingerprint = DictionaryFingerprint(dict);
+  std::vector<uint32_t> postings[2];
+  std::vector<uint32_t> start[2];
+  const char* pool = text.data();
+  FillTable(postings[0], start[0], header.deletionMask, forms.size() * 4,
+            [&forms, pool](auto emit) {
+              uint32_t hashes[kMaxHashed + 1];
+              for (uint32_t f = 0; f < forms.size(); ++f) {
+                const char* s = pool + forms[f].text;
+                const int length = forms[f].length;
+                DeletionHashes(s, length, hashes);
+                emit(hashes[0], f);
+                for (int k = 0; k < length; ++k) {
+                  // Deleting either letter of a doubled pair leaves the same string.
+                  if (k == 0 || s[k] != s[k - 1]) emit(hashes[k + 1], f);
+                }
+              }
+            });
+  std::vector<uint32_t> soundHashes(forms.size());
+  for (uint32_t f = 0; f < forms.size(); ++f) soundHashes[f] = SoundHash(pool + forms[f].text);
+  FillTable(postings[1], start[1], header.soundMask, forms.size() / 2, [&soundHashes](auto emit) {
+    for (uint32_t f = 0; f < soundHashes.size(); ++f) emit(soundHashes[f], f);
+  });
+
+  std::vector<uint64_t> block(RoundUp(sizeof(BlockHeader)) / 8, 0);
+  PutSection(block, header, kSlots, slots);
+  PutSection(block, header, kText, text);
+  PutSection(block, header, kForms, forms);
+  PutSection(block, header, kDeletionPostings, postings[0]);
+  PutSection(block, header, kDeletionStart, start[0]);
+  PutSection(block, header, kSoundPostings, postings[1]);
+  PutSection(block, header, kSoundStart, start[1]);
+  header.size = block.size() * 8;
+  std::memcpy(block.data(), &header, sizeof header);
+
+  index.block = std::move(block);
+  const bool attached = AttachBlock(index.block.data(), index.block.size() * 8, index);
+  index.endings = dict.endings;
+  return attached;
+}
+
+bool AttachBlock(const void* block, size_t size, SuggestIndex& index) {
+  const char* base = static_cast<const char*>(block);
+  BlockHeader header;
+  if (size < sizeof header) return false;
+  std::memcpy(&header, base, sizeof header);
+  bool ok = std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 &&
+            header.byteOrder == kByteOrderMark && header.size == size && header.slotCount >= 0 &&
+            header.slotCount <= UINT16_MAX;
+  ok = ok && Place(base, size, header.sections[kSlots], index.slots) &&
+       Place(base, size, header.sections[kText], index.text) &&
+       Place(base, size, header.sections[kForms], index.forms) &&
+       Place(base, size, header.sections[kDeletionPostings], index.deletions.postings) &&
+       Place(base, size, header.sections[kDeletionStart], index.deletions.start) &&
+       Place(base, size, header.sections[kSoundPostings], index.sounds.postings) &&
+       Place(base, size, header.sections[kSoundStart], index.sounds.start);
+  index.slotCount = header.slotCount;
+  index.fingerprint = header.fingerprint;
+  index.deletions.mask = header.deletionMask;
+  index.sounds.mask = header.soundMask;
+  if (ok && Sound(index)) return true;
+  index.slots = {};
+  index.slotCount = 0;
+  index.fingerprint = 0;
+  index.text = {};
+  index.forms = {};
+  index.deletions = {};
+  index.sounds = {};
+  return false;
+}
+
+}  // namespace pelu

@@ -1,0 +1,118 @@
+// The index behind the suggestions: every word form of every entry, in
+// letters, and two tables that lead from a typed word to the forms near it.
+//
+// Each form is filed under a hash of itself and of each string that deleting
+// one of its letters leaves.  Looking up the same strings of a typed word
+// finds every form within one deletion, insertion, substitution or swap of
+// neighbours of it (and some forms two slips away), in a few probes.  A
+// second table files each form under its sound key.  Collisions only add
+// forms that the ranking then scores as far.
+//
+// The index is one block of bytes (suggest/index_file.h writes it to a file
+// and maps it back), which the views below point into.
+#ifndef PELU_SUGGEST_FORM_INDEX_H_
+#define PELU_SUGGEST_FORM_INDEX_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "dictfile/dictionary.h"
+
+namespace pelu {
+
+// The longest form indexed; forms are at most 28 letters.
+inline constexpr int kMaxIndexedForm = 31;
+
+// One stored word form: its letters in the text pool, and its entry.
+struct IndexedForm {
+  uint32_t text;       // offset of the zero-terminated letters in the text pool
+  uint16_t entrySlot;  // head slot of the entry, 0-based
+  uint8_t formIndex;   // 0 the headword
+  uint8_t length;      // letters in the form
+  uint16_t rank;       // the entry's place in its bucket: 0 the commonest
+  uint16_t unused;
+};
+static_assert(sizeof(IndexedForm) == 12);
+
+template <typename T>
+struct View {
+  const T* data = nullptr;
+  uint32_t size = 0;
+  const T& operator[](size_t i) const { return data[i]; }
+  const T* begin() const { return data; }
+  const T* end() const { return data + size; }
+};
+
+// Form numbers filed under 32-bit hashes: the forms under hash h are
+// postings[start[h & mask]] to postings[start[(h & mask) + 1] - 1].
+struct HashTable {
+  View<uint32_t> postings;
+  View<uint32_t> start;  // mask + 2 entries
+  uint32_t mask = 0;
+};
+
+struct SuggestIndex {
+  SuggestIndex() = default;
+  SuggestIndex(const SuggestIndex&) = delete;
+  SuggestIndex& operator=(const SuggestIndex&) = delete;
+  ~SuggestIndex();
+
+  EndingTable endings{};
+  View<char> slots;  // the whole entry area, and one zero byte
+  int32_t slotCount = 0;
+  uint64_t fingerprint = 0;  // DictionaryFingerprint of the dictionary indexed
+  View<char> text;           // the forms' letters, each zero-terminated
+  View<IndexedForm> forms;   // in file order, the forms of an entry in list order
+  HashTable deletions;       // each form and each of its one-letter deletions
+  HashTable sounds;          // each form's sound key
+
+  // Where the views point: a block built in memory, or a mapped file.
+  std::vector<uint64_t> block;
+  const void* mapping = nullptr;
+  size_t mappingSize = 0;
+};
+
+// Hash of s[0, length) leaving out the byte at skip (-1: none).  All the
+// one-letter deletions of a string come from DeletionHashes in one pass.
+uint32_t DeletionHash(const char* s, int length, int skip);
+// hashes[0] = DeletionHash(s, length, -1), hashes[k + 1] = DeletionHash(s,
+// length, k); length at most kMaxIndexedForm + 9.
+void DeletionHashes(const char* s, int length, uint32_t* hashes);
+
+// Hash of the sound key of a word in letters (lower case), and of a key.
+uint32_t SoundHash(const char* letters);
+uint32_t KeyHash(const char* key);
+
+// The form numbers filed under hash h: [*begin, *end).  Empty for an empty
+// table; a damaged table gives no more than its postings.
+void FormsUnderHash(const HashTable& table, uint32_t h, const uint32_t** begin,
+                    const uint32_t** end);
+
+// Form number `number`, or nullptr when it is out of range or its letters or
+// entry lie outside the index (a damaged file).
+const IndexedForm* UsableForm(const SuggestIndex& index, uint32_t number);
+
+inline const char* FormText(const SuggestIndex& index, const IndexedForm& form) {
+  return index.text.data + form.text;
+}
+
+// Fills index from dict: reads the entry area, builds every entry's forms and
+// files them.  False, index left empty, when the entry area cannot be read.
+bool BuildFormIndex(const Dictionary& dict, SuggestIndex& index);
+
+// Points index's views into a block laid out as BuildFormIndex lays it out
+// (the block stays the caller's).  False, views left empty, when the block is
+// not such a layout or breaks its own bounds.
+bool AttachBlock(const void* block, size_t size, SuggestIndex& index);
+
+// A hash of what the dictionary holds in memory (header, ending table and
+// bucket index), which a saved index records to know its file.
+uint64_t DictionaryFingerprint(const Dictionary& dict);
+
+// Empties index, unmapping a mapped file.
+void ClearIndex(SuggestIndex& index);
+
+}  // namespace pelu
+
+#endif  // PELU_SUGGEST_FORM_INDEX_H_

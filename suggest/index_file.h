@@ -1,0 +1,37 @@
+// The suggestions index saved beside its data file, so that a process that
+// suggests for a few words maps it instead of building it.  The file is the
+// index's block as built (suggest/form_index.h), in this machine's byte
+// order; it names the dictionary it was made from by the fingerprint of its
+// tables, and a file that does not match the loaded dictionary is not used.
+#ifndef PELU_SUGGEST_INDEX_FILE_H_
+#define PELU_SUGGEST_INDEX_FILE_H_
+
+#include <string>
+
+#include "dictfile/dictionary.h"
+#include "suggest/form_index.h"
+
+namespace pelu {
+
+enum class IndexFileResult {
+  Loaded = 0,
+  Missing = 1,  // no such file, or it cannot be read
+  Damaged = 2,  // not an index file, or cut short, or its sections out of bounds
+  Stale = 3,    // made from another dictionary
+};
+
+// The side file of a data file: its path with a final ".dat" (or ".DAT")
+// replaced by ".sug", or ".sug" added.
+std::string IndexFilePath(const char* dataPath);
+
+// Writes the index's block to path (through a temporary file renamed into
+// place).  False when it cannot be written.
+bool WriteIndexFile(const SuggestIndex& index, const char* path);
+
+// Maps the file at path into index, if it was made from dict.  Anything but
+// Loaded leaves index empty.
+IndexFileResult LoadIndexFile(const Dictionary& dict, const char* path, SuggestIndex& index);
+
+}  // namespace pelu
+
+#endif  // PELU_SUGGEST_INDEX_FILE_H_

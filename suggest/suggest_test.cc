@@ -1,0 +1,162 @@
+#include "suggest/suggest.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "testsupport/dict_builder.h"
+
+namespace pelu {
+namespace {
+
+// Marker list: group 0 drop 2 letters, ending record 1 ("ay"), end.
+const std::string kLieToLay = Bytes({0xE3, 0x01, 0xFF});
+// Marker list: group 0 keep the word, ending record 0 ("s"), end.
+const std::string kPlural = Bytes({0xE1, 0x00, 0xFF});
+
+struct Fixture {
+  std::unique_ptr<LoadedTestDictionary> loaded;
+  std::unique_ptr<SuggestIndex> index = std::make_unique<SuggestIndex>();
+
+  explicit Fixture(std::vector<TestEntry> entries) {
+    TestDictionary d;
+    d.endings[0] = "s";
+    d.endings[1] = "ay";
+    d.entries = std::move(entries);
+    loaded = LoadTestDictionary(d);
+    EXPECT_EQ(loaded->result, LoadResult::Loaded);
+    EXPECT_EQ(BuildSuggestIndex(loaded->dict, *index), SuggestIndexResult::Built);
+  }
+
+  std::vector<Suggestion> For(const char* word, int capacity = 10) const {
+    std::vector<Suggestion> out(static_cast<size_t>(capacity > 0 ? capacity : 1));
+    const int n = Suggest(*index, word, out.data(), capacity);
+    out.resize(static_cast<size_t>(n));
+    return out;
+  }
+
+  // "form/headword" of each candidate, best first.
+  std::vector<std::string> Names(const char* word, int capacity = 10) const {
+    std::vector<std::string> names;
+    for (const Suggestion& s : For(word, capacity)) {
+      names.push_back(std::string(s.form) + "/" + s.headword);
+    }
+    return names;
+  }
+};
+
+// One bucket, so that the order given is the order of commonness.
+TestEntry InBucket(const char* headword, std::string markers = {}) {
+  return {.headword = headword, .definition = "x", .markers = std::move(markers), .bucket = 800};
+}
+
+TEST(Suggest, ExactMatchComesFirstEvenFromTheRarestEntry) {
+  Fixture f({InBucket("cat"), InBucket("cut"), InBucket("cot")});
+  const std::vector<Suggestion> list = f.For("cot");
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_STREQ(list[0].form, "cot");
+  EXPECT_EQ(list[0].score, kExactScore);
+  EXPECT_LT(list[1].score, kExactScore);
+  EXPECT_LE(list[2].score, list[1].score);
+}
+
+TEST(Suggest, CloserBeforeFarther) {
+  struct Case {
+    const char* typed;
+    const char* closer;   // one slip away
+    const char* farther;  // that slip and another
+  };
+  const Case cases[] = {
+      {"hous", "house", "houses"},
+      {"elephnt", "elephant", "elephants"},
+      {"recieve", "receive", "received"},
+  };
+  for (const Case& c : cases) {
+    // The farther form is the commoner entry and shares the closer's bucket.
+    Fixture f({InBucket(c.farther), InBucket(c.closer)});
+    EXPECT_EQ(f.Names(c.typed),
+              (std::vector<std::string>{std::string(c.closer) + "/" + c.closer,
+                                        std::string(c.farther) + "/" + c.farther}))
+        << c.typed;
+  }
+}
+
+TEST(Suggest, CommonerBeforeRarerOnATie) {
+  // "lay" is the headword of one entry and a form of the other; the same
+  // slip reaches both, so only commonness orders them.
+  Fixture lieFirst({InBucket("lie", kLieToLay), InBucket("lay")});
+  const std::vector<std::string> exact = lieFirst.Names("lay", 2);
+  EXPECT_EQ(exact, (std::vector<std::string>{"lay/lie", "lay/lay"}));
+  EXPECT_EQ(lieFirst.Names("laay").front(), "lay/lie");
+  Fixture layFirst({InBucket("lay"), InBucket("lie", kLieToLay)});
+  EXPECT_EQ(layFirst.Names("laay").front(), "lay/lay");
+}
+
+TEST(Suggest, FillsTheCallersFields) {
+  Fixture f({InBucket("dog", kPlural),
+             {.headword = "paris", .definition = "x", .markers = Bytes({0xFE, 0xFF})}});
+  const std::vector<Suggestion> dogs = f.For("DOGS");
+  ASSERT_FALSE(dogs.empty());
+  EXPECT_STREQ(dogs[0].form, "dogs");
+  EXPECT_STREQ(dogs[0].headword, "dog");
+  EXPECT_EQ(dogs[0].formIndex, 1);
+  EXPECT_EQ(dogs[0].score, kExactScore);
+  const std::vector<Suggestion> paris = f.For("pariss");
+  ASSERT_FALSE(paris.empty());
+  EXPECT_STREQ(paris[0].form, "paris");
+  EXPECT_STREQ(paris[0].headword, "Paris");
+  // The entry's place is its head slot in the file: "paris" follows "dog".
+  EXPECT_GT(paris[0].entrySlot, dogs[0].entrySlot);
+}
+
+TEST(Suggest, CapacityBoundsTheList) {
+  Fixture f({InBucket("cat"), InBucket("cut"), InBucket("cot")});
+  EXPECT_EQ(f.For("cat", 2).size(), 2u);
+  EXPECT_EQ(f.For("cat", 1).size(), 1u);
+  EXPECT_TRUE(f.For("cat", 0).empty());
+  EXPECT_TRUE(f.For("cat", -3).empty());
+}
+
+TEST(Suggest, WordsWithNoCandidates) {
+  Fixture f({InBucket("cat"), InBucket("cut")});
+  const std::string longWord(kMaxSuggestWord + 1, 'c');
+  const std::string longest(kMaxSuggestWord, 'c');
+  for (const std::string& word : {std::string(), longWord, longest, std::string("zzzzzzzz")}) {
+    EXPECT_TRUE(f.For(word.c_str()).empty()) << word.size();
+  }
+}
+
+TEST(Suggest, BytesOutsideTheAlphabetAreSlipsLikeAnyOther) {
+  Fixture f({InBucket("cat"), InBucket("dog")});
+  for (const char* word : {"c\xFF"
+                           "at",
+                           "ca\x01t", "c\xC3\xA4t", "cat!", "c4t"}) {
+    const std::vector<Suggestion> list = f.For(word);
+    ASSERT_FALSE(list.empty()) << word;
+    EXPECT_STREQ(list[0].form, "cat") << word;
+    EXPECT_LT(list[0].score, kExactScore) << word;
+  }
+}
+
+TEST(Suggest, EmptyIndexSuggestsNothing) {
+  SuggestIndex empty;
+  Suggestion out[4];
+  EXPECT_EQ(Suggest(empty, "cat", out, 4), 0);
+}
+
+TEST(Suggest, UnreadableEntryAreaLeavesTheIndexEmpty) {
+  TestDictionary d;
+  d.entries.push_back(InBucket("cat"));
+  std::unique_ptr<LoadedTestDictionary> loaded = LoadTestDictionary(d);
+  ASSERT_EQ(loaded->result, LoadResult::Loaded);
+  loaded->file.bytes().resize(loaded->file.bytes().size() - 1);
+  SuggestIndex index;
+  EXPECT_EQ(BuildSuggestIndex(loaded->dict, index), SuggestIndexResult::Unreadable);
+  Suggestion out[4];
+  EXPECT_EQ(Suggest(index, "cat", out, 4), 0);
+}
+
+}  // namespace
+}  // namespace pelu

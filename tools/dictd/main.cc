@@ -1,0 +1,104 @@
+// pelu-dictd: the dictionary over the DICT protocol.  See dictserver/.
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "dictfile/default_path.h"
+#include "dictserver/options.h"
+#include "dictserver/server.h"
+#include "dictserver/session.h"
+
+namespace {
+
+// The first socket a service manager hands over (sd_listen_fds(3)).
+constexpr int kFirstHandedFd = 3;
+
+// The listening socket handed over by the service manager, or -1.
+int HandedOverSocket() {
+  const char* pid = std::getenv("LISTEN_PID");
+  const char* fds = std::getenv("LISTEN_FDS");
+  if (pid == nullptr || fds == nullptr) return -1;
+  if (std::strtol(pid, nullptr, 10) != getpid() || std::strtol(fds, nullptr, 10) < 1) return -1;
+  unsetenv("LISTEN_PID");
+  unsetenv("LISTEN_FDS");
+  unsetenv("LISTEN_FDNAMES");
+  return kFirstHandedFd;
+}
+
+bool AddDatabase(pelu::Catalog& catalog, const std::string& name, const char* path, bool own) {
+  std::string error;
+  std::unique_ptr<pelu::Database> db = pelu::OpenDatabase(name, path, error);
+  if (db == nullptr) {
+    std::fprintf(stderr, "pelu-dictd: database %s: ", name.c_str());
+    pelu::WriteDisplayedPath(path, stderr);
+    std::fprintf(stderr, ": %s\n", error.c_str());
+    return false;
+  }
+  db->ownDictionary = own;
+  db->description = own ? pelu::kDictionaryTitle : "Custom dictionary " + db->fileName;
+  catalog.databases.push_back(std::move(db));
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  pelu::ServerOptions options;
+  std::string error;
+  if (!pelu::ParseServerOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "pelu-dictd: %s\n%s", error.c_str(), pelu::kServerUsage);
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(pelu::kServerUsage, stdout);
+    return 0;
+  }
+  sockaddr_storage address{};
+  socklen_t length = 0;
+  const int handed = HandedOverSocket();
+  if (handed < 0 && !pelu::ParseListenAddress(options.listen, address, length)) {
+    std::fprintf(stderr, "pelu-dictd: --listen %s: not ADDR:PORT (a numeric address)\n",
+                 options.listen.c_str());
+    return 2;
+  }
+
+  pelu::Catalog catalog;
+  bool ownNamed = false;
+  for (const auto& [name, file] : options.data) {
+    if (name == pelu::kOwnDatabase) ownNamed = true;
+  }
+  if (!ownNamed && !AddDatabase(catalog, pelu::kOwnDatabase, pelu::DefaultDataPath(), true)) {
+    return 1;
+  }
+  for (const auto& [name, file] : options.data) {
+    if (!AddDatabase(catalog, name, file.c_str(), false)) return 1;
+  }
+
+  signal(SIGPIPE, SIG_IGN);
+  pelu::ServerLimits limits;
+  limits.maxClients = options.maxClients;
+  limits.idleTimeoutSeconds = options.idleTimeoutSeconds;
+  pelu::Server server(catalog, limits);
+  const bool listening =
+      handed >= 0 ? server.Adopt(handed, error) : server.Listen(address, length, error);
+  if (!listening) {
+    std::fprintf(stderr, "pelu-dictd: cannot listen on %s: %s\n",
+                 handed >= 0 ? "the socket handed over" : options.listen.c_str(), error.c_str());
+    return 1;
+  }
+  std::string where =
+      handed >= 0 ? "the socket handed over" : options.listen.substr(0, options.listen.rfind(':'));
+  if (handed < 0) where += ":" + std::to_string(server.Port());
+  std::fprintf(stderr, "pelu-dictd: listening on %s; databases:", where.c_str());
+  for (const auto& db : catalog.databases) {
+    std::fprintf(stderr, " %s (%zu entries)", db->name.c_str(), db->headwords.size());
+  }
+  std::fputc('\n', stderr);
+  const int status = server.Run(true);
+  std::fprintf(stderr, "pelu-dictd: stopped\n");
+  return status;
+}

@@ -1,0 +1,194 @@
+// pelu-query suggest: a ranked list of stored word forms for each word, from
+// the arguments or, without them, one word a line from standard input.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dictfile/data_file.h"
+#include "dictfile/default_path.h"
+#include "dictfile/dictionary.h"
+#include "suggest/index_file.h"
+#include "suggest/suggest.h"
+#include "tools/query/command_table.h"
+#include "tools/query/output.h"
+
+namespace pelu {
+namespace {
+
+constexpr char kName[] = "suggest";
+constexpr int kDefaultCount = 10;
+
+struct Options {
+  const char* dataPath = nullptr;
+  const char* writeIndex = nullptr;
+  bool json = false;
+  int count = kDefaultCount;
+  std::vector<const char*> words;
+};
+
+std::string Json(const std::string& word, const Suggestion* list, int n) {
+  std::string out = "{\"word\":" + JsonString(word) + ",\"candidates\":[";
+  for (int i = 0; i < n; ++i) {
+    const Suggestion& s = list[i];
+    if (i > 0) out += ',';
+    out += "{\"form\":" + JsonString(s.form) + ",\"headword\":" + JsonString(s.headword) +
+           ",\"entry\":" + std::to_string(s.entrySlot) +
+           ",\"form_index\":" + std::to_string(s.formIndex) +
+           ",\"score\":" + std::to_string(s.score) + "}";
+  }
+  return out + "]}\n";
+}
+
+// "word: form (headword, slot N, score), ..." or "word: -" when none.
+std::string Readable(const std::string& word, const Suggestion* list, int n) {
+  std::string out = ReadableText(word) + ":";
+  if (n == 0) out += " -";
+  for (int i = 0; i < n; ++i) {
+    const Suggestion& s = list[i];
+    out += i == 0 ? " " : ", ";
+    out += ReadableText(s.form) + " (" + ReadableText(s.headword) + ", slot " +
+           std::to_string(s.entrySlot) + ", " + std::to_string(s.score) + ")";
+  }
+  return out + "\n";
+}
+
+// Suggests for one word and prints its line; true when it got a candidate.
+bool SuggestOne(const SuggestIndex& index, const Options& options, const std::string& word,
+                Suggestion* list) {
+  const int n = Suggest(index, word.c_str(), list, options.count);
+  const std::string line = options.json ? Json(word, list, n) : Readable(word, list, n);
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  return n > 0;
+}
+
+int Usage(const std::string& error) {
+  std::fprintf(stderr, "pelu-query %s: %s\n", kName, error.c_str());
+  return 2;
+}
+
+const char kUsage[] = "suggest [--data FILE] [--json] [-n N] [--write-index FILE] [--] [WORD...]";
+
+const char kHelp[] =
+    "  Lists, for each WORD, up to N (default 10, at most 100) stored word forms\n"
+    "  that it may be a misspelling of, best first; a form equal to the word\n"
+    "  (A to Z taken as lower case) comes first.  Without WORDs, reads one word a\n"
+    "  line from standard input.  Candidates come from every form one slip away\n"
+    "  (a letter left out, put in, changed, or two swapped) and every form with\n"
+    "  the word's sound-alike key, ranked by how often people make such slips,\n"
+    "  the distance between the sound keys and how common the entry is.\n"
+    "  --data FILE  the data file (default: the program's own dictionary)\n"
+    "  -n N         candidates per word, 1 to 100\n"
+    "  --json       one JSON object per word: {\"word\": ..., \"candidates\": [...]}, each\n"
+    "               candidate {\"form\", \"headword\", \"entry\", \"form_index\", \"score\"}\n"
+    "  --write-index FILE  build the index of all forms and save it in FILE; with\n"
+    "               no WORDs, only that.  The index saved beside the data file (its\n"
+    "               name with .sug for .dat) is used when it was made from that\n"
+    "               file, which saves building it in every process.\n"
+    "  Without --json one line per word: the word, a colon, then each candidate as\n"
+    "  FORM (HEADWORD, slot ENTRY, SCORE), or \"-\" when there is none.  HEADWORD is\n"
+    "  shown as the window shows it; ENTRY is the entry's head slot in the file;\n"
+    "  SCORE is out of 1000 (an exact match) and orders one word's list only.\n"
+    "  Exit status 0 when every word got a candidate, 1 when some got none or the\n"
+    "  data file cannot be opened or is refused, 2 for bad arguments.";
+
+int Refused(const char* path, const char* why) {
+  std::fprintf(stderr, "pelu-query %s: ", kName);
+  WriteDisplayedPath(path, stderr);
+  std::fprintf(stderr, ": %s\n", why);
+  return 1;
+}
+
+bool ParseCount(const char* text, int& count) {
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text || *end != 0 || value < 1 || value > kMaxSuggestions) return false;
+  count = static_cast<int>(value);
+  return true;
+}
+
+int RunSuggest(int argc, char** argv) {
+  Options options;
+  bool onlyWords = false;
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    if (onlyWords || a[0] != '-' || a[1] == 0) {
+      options.words.push_back(a);
+    } else if (std::strcmp(a, "--") == 0) {
+      onlyWords = true;
+    } else if (std::strcmp(a, "--json") == 0) {
+      options.json = true;
+    } else if (std::strcmp(a, "-n") == 0) {
+      if (++i == argc) return Usage("-n needs a number");
+      if (!ParseCount(argv[i], options.count)) {
+        return Usage(std::string("-n takes 1 to 100, not ") + argv[i]);
+      }
+    } else if (std::strcmp(a, "--data") == 0) {
+      if (++i == argc) return Usage("--data needs a file");
+      options.dataPath = argv[i];
+    } else if (std::strcmp(a, "--write-index") == 0) {
+      if (++i == argc) return Usage("--write-index needs a file");
+      options.writeIndex = argv[i];
+    } else if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
+      std::printf("usage: pelu-query %s\n%s\n", kUsage, kHelp);
+      return 0;
+    } else {
+      return Usage(std::string("unknown option ") + a);
+    }
+  }
+  if (options.dataPath == nullptr) options.dataPath = DefaultDataPath();
+
+  PosixDataFile file;
+  if (!file.Open(options.dataPath)) {
+    std::fprintf(stderr, "pelu-query %s: cannot open ", kName);
+    WriteDisplayedPath(options.dataPath, stderr);
+    std::fputc('\n', stderr);
+    return 1;
+  }
+  auto dict = std::make_unique<Dictionary>();
+  const LoadResult loaded = LoadDictionary(file, *dict);
+  if (loaded != LoadResult::Loaded) return Refused(options.dataPath, LoadResultMessage(loaded));
+  // The side file made for this dictionary saves building the index; any
+  // other is passed over.
+  auto index = std::make_unique<SuggestIndex>();
+  const bool mapped = options.writeIndex == nullptr &&
+                      LoadIndexFile(*dict, IndexFilePath(options.dataPath).c_str(), *index) ==
+                          IndexFileResult::Loaded;
+  if (!mapped && BuildSuggestIndex(*dict, *index) != SuggestIndexResult::Built) {
+    return Refused(options.dataPath, "the entry area cannot be read");
+  }
+  file.Close();
+  if (options.writeIndex != nullptr) {
+    if (!WriteIndexFile(*index, options.writeIndex)) {
+      std::fprintf(stderr, "pelu-query %s: cannot write %s\n", kName, options.writeIndex);
+      return 1;
+    }
+    if (options.words.empty()) return 0;
+  }
+
+  Suggestion list[kMaxSuggestions];
+  bool allFound = true;
+  if (!options.words.empty()) {
+    for (const char* word : options.words) allFound &= SuggestOne(*index, options, word, list);
+  } else {
+    char* buffer = nullptr;
+    size_t room = 0;
+    ssize_t got;
+    while ((got = getline(&buffer, &room, stdin)) >= 0) {
+      std::string line(buffer, static_cast<size_t>(got));
+      if (!line.empty() && line.back() == '\n') line.pop_back();
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      allFound &= SuggestOne(*index, options, line, list);
+    }
+    std::free(buffer);
+  }
+  return allFound ? 0 : 1;
+}
+
+}  // namespace
+
+const QueryCommand kSuggestCommand = {kName, kUsage, kHelp, RunSuggest};
+
+}  // namespace pelu

@@ -1,0 +1,112 @@
+// Runs the built pelu-query suggest on a small data file.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "testsupport/query_tool.h"
+
+namespace pelu {
+namespace {
+
+class QuerySuggest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (access(QueryToolPath().c_str(), X_OK) != 0) GTEST_SKIP() << "no " << QueryToolPath();
+    TestDictionary d;
+    d.endings[0] = "s";
+    d.entries = {
+        {.headword = "cat", .definition = "a feline", .markers = "\xE1\x00\xFF", .bucket = 800},
+        {.headword = "cot", .definition = "a small bed", .bucket = 800},
+        {.headword = "paris", .definition = "capital of France", .markers = "\xFE\xFF"},
+    };
+    path_ = WriteTempDictFile(d);
+    ASSERT_FALSE(path_.empty());
+  }
+  void TearDown() override {
+    if (!path_.empty()) std::remove(path_.c_str());
+  }
+  ToolOutput Run(const std::string& args) {
+    return RunQueryTool("suggest --data " + path_ + " " + args);
+  }
+  std::string path_;
+};
+
+TEST_F(QuerySuggest, OneLineAWord) {
+  const ToolOutput o = Run("-n 2 cat pariss");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_THAT(o.out, testing::MatchesRegex("cat: cat \\(cat, slot 0, 1000\\), "
+                                           "cot \\(cot, slot 1, [0-9]+\\)\n"
+                                           "pariss: paris \\(Paris, slot 2, [0-9]+\\)\n"));
+}
+
+TEST_F(QuerySuggest, JsonObjectAWord) {
+  const ToolOutput o = Run("--json -n 1 CATS");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out,
+            "{\"word\":\"CATS\",\"candidates\":[{\"form\":\"cats\",\"headword\":\"cat\","
+            "\"entry\":0,\"form_index\":1,\"score\":1000}]}\n");
+}
+
+TEST_F(QuerySuggest, ReadsStandardInputWithoutWords) {
+  const ToolOutput none = Run("-n 1 </dev/null");
+  EXPECT_EQ(none.status, 0);
+  EXPECT_EQ(none.out, "");
+  const ToolOutput found = Run("-n 1 --json <<'EOF'\ncats\r\ncat\nEOF");
+  EXPECT_EQ(found.status, 0);
+  EXPECT_THAT(found.out,
+              testing::MatchesRegex("\\{\"word\":\"cats\",[^\n]*\"score\":1000\\}\\]\\}\n"
+                                    "\\{\"word\":\"cat\",[^\n]*\n"));
+  // An empty line is a word without candidates.
+  const ToolOutput gap = Run("-n 1 <<'EOF'\ncats\n\npariss\nEOF");
+  EXPECT_EQ(gap.status, 1);
+  EXPECT_THAT(gap.out, testing::MatchesRegex("cats: cats \\(cat, slot 0, 1000\\)\n"
+                                             ": -\n"
+                                             "pariss: paris \\(Paris, slot 2, [0-9]+\\)\n"));
+}
+
+TEST_F(QuerySuggest, WordsWithoutCandidates) {
+  const std::string longWord(41, 'a');
+  struct Case {
+    std::string args;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"-- ''", ": -\n"},
+      {longWord, longWord + ": -\n"},
+      {"zzzzzzzz", "zzzzzzzz: -\n"},
+      {"--json zzzzzzzz", "{\"word\":\"zzzzzzzz\",\"candidates\":[]}\n"},
+  };
+  for (const Case& c : cases) {
+    const ToolOutput o = Run(c.args);
+    EXPECT_EQ(o.status, 1) << c.args;
+    EXPECT_EQ(o.out, c.out) << c.args;
+  }
+  // One word without a candidate among others is enough for status 1.
+  EXPECT_EQ(Run("cat zzzzzzzz cot").status, 1);
+}
+
+TEST_F(QuerySuggest, BytesOutsideTheAlphabet) {
+  const ToolOutput o = Run("-n 1 \"$(printf 'c\\377at')\" 'ca t' -- -cat");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_THAT(o.out, testing::MatchesRegex("c\\\\xffat: cat \\(cat, slot 0, [0-9]+\\)\n"
+                                           "ca t: cat \\(cat, slot 0, [0-9]+\\)\n"
+                                           "-cat: cat \\(cat, slot 0, [0-9]+\\)\n"));
+}
+
+TEST_F(QuerySuggest, BadArguments) {
+  for (const char* args :
+       {"-n 0 cat", "-n 101 cat", "-n x cat", "-n", "--data", "--frobnicate cat"}) {
+    const ToolOutput o = RunQueryTool(
+        std::string("suggest ") + (std::string(args) == "--data" ? "" : "--data " + path_ + " ") +
+        args + " 2>/dev/null");
+    EXPECT_EQ(o.status, 2) << args;
+    EXPECT_EQ(o.out, "") << args;
+  }
+  EXPECT_EQ(RunQueryTool("suggest --data /no/such/file cat 2>/dev/null").status, 1);
+}
+
+}  // namespace
+}  // namespace pelu
