@@ -217,12 +217,18 @@ TEST_F(ServerTest, ClientsPastTheCapGetBusy) {
   first.reset();
   // The server notices the closed connection in its next round: until then a
   // newcomer may still be turned away.
+  // The newcomer let in is answered on the slot it took; a second fresh
+  // client could be turned away again until this one's close is noticed.
   for (int i = 0; i < 50; ++i) {
     TestClient next(Port());
-    if (next.ReadUntil("\r\n").starts_with("220 ")) break;
+    if (next.ReadUntil("\r\n").starts_with("220 ")) {
+      next.Send("DEFINE pelu cat\r\nQUIT\r\n");
+      EXPECT_NE(next.ReadUntil("221 ").find(kCatAnswer), std::string::npos);
+      return;
+    }
     std::this_thread::sleep_for(20ms);
   }
-  ExpectFreshClientAnswered();
+  FAIL() << "no newcomer was let in after a client left";
 }
 
 TEST_F(ServerTest, StopFinishesAnswersThenSaysGoodbye) {
@@ -237,6 +243,22 @@ TEST_F(ServerTest, StopFinishesAnswersThenSaysGoodbye) {
   EXPECT_TRUE(c.ReadToEnd().ends_with("421 Server shutting down at operator request\r\n"));
   TestClient late(port);
   EXPECT_FALSE(late.connected());
+}
+
+TEST_F(ServerTest, StopGivesUpOnClientsThatDoNotRead) {
+  ServerLimits limits;
+  limits.stopGraceSeconds = 1;
+  Start(limits);
+  TestClient stuck(Port());
+  std::string commands;
+  for (int i = 0; i < 2000; ++i) commands += "MATCH pelu substring a\r\n";
+  stuck.Send(commands);  // fits the socket buffers; the answers do not
+  std::this_thread::sleep_for(200ms);
+  const auto start = std::chrono::steady_clock::now();
+  server->Stop();
+  loop.join();
+  EXPECT_EQ(status, 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ packages=(
   python3 less
   dict dictd dictfmt
   debootstrap dpkg-dev
+  groff-base
 )
 
 missing=()

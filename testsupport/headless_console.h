@@ -11,7 +11,7 @@
 //   console.Type("cat");
 //   console.Key(testsupport::kEnterKey);
 //   Console screen(machine);
-//   EditLine(screen, buffer, 0x1F, 1);   // returns EditResult::Enter
+//   EditLine(screen, buffer, 0x1F, EditField::Main);  // returns EditResult::Enter
 //
 // The script is consumed in order.  A key word is handed to the BIOS (into
 // the key buffer, as interrupt 16h function 05h does) when the program waits
@@ -126,6 +126,10 @@ std::string PageAttributes(const pc::Machine& machine);
 // the rest; empty when the cells are equal.  The cursor is not compared.
 std::string DescribePageDifferences(const pc::TextPage& expected, const pc::TextPage& actual,
                                     int max_listed = 20);
+
+// The code page 437 byte (1 to 255) that shows as code point u, 0 for none:
+// for golden screens written in UTF-8.
+uint8_t Cp437ByteFor(char32_t u);
 
 // The characters of cells [column, column + length) of a row, bytes as stored.
 std::string CellText(const pc::TextPage& page, int row, int column, int length);

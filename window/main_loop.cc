@@ -9,6 +9,7 @@
 #include "screen/screens.h"
 #include "screen/text_output.h"
 #include "window/browse_display.h"
+#include "window/credit_line.h"
 #include "window/match_mark.h"
 #include "window/results_panel.h"
 #include "window/run_scan.h"
@@ -44,9 +45,10 @@ void MainLoop(Console& console, const Dictionary& dict, LookUpState& state) {
   GetCursorShape(console, startLine, endLine);
   SetCursorShape(console, 0x20, 0x21);  // hidden
   DrawScreen(console, ScreenType::Main);
+  ShowCreditLine(console, dict);
   const uint8_t field = AttributeOf(console.colours, kFieldText);
   for (;;) {
-    const EditResult result = EditLine(console, state.TypedWord, field, 1);
+    const EditResult result = EditLine(console, state.TypedWord, field, EditField::Main);
     if (result == EditResult::Esc) break;
     switch (result) {
       case EditResult::Enter:
@@ -69,7 +71,7 @@ void MainLoop(Console& console, const Dictionary& dict, LookUpState& state) {
         break;
     }
   }
-  RestoreScreen(console, 1);
+  RestoreScreen(console, /*release=*/true);
   SetCursorShape(console, startLine, endLine);
   SetCursorPos(console, row, column, 0);
 }

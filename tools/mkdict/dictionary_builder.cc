@@ -113,8 +113,11 @@ class ReadSizes {
   std::unordered_map<uint16_t, int> size_;
 };
 
+// The free bytes before the header: a title, and the source that the
+// window's credit line names ("Pelu - data from " and the source).
 std::string FileHeaderText(const std::string& source_name) {
-  std::string text = "Pelu dictionary data file\r\nWords and definitions from WordNet 3.0\r\n\x1A";
+  std::string text =
+      std::string(kFileTitle) + kSourceLead + source_name.substr(0, kMaxSourceName) + "\r\n\x1A";
   text.resize(kHeaderOffset, '\0');
   return text;
 }

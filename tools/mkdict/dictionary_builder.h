@@ -9,11 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "dictfile/source_name.h"
 #include "tools/mkdict/definition_compose.h"
 #include "tools/mkdict/entry_plan.h"
 #include "tools/mkdict/form_encoding.h"
 
 namespace pelu {
+
+// The free bytes before the header begin with the title and a line naming
+// the source (dictfile/source_name.h): kFileTitle, kSourceLead, the source
+// name, CR LF, 1Ah.
+inline constexpr const char kFileTitle[] = "Pelu dictionary data file\r\n";
 
 struct BuildOptions {
   int max_slots = 65535;  // the slot count and first slots are 16-bit words
@@ -27,7 +33,8 @@ struct BuildOptions {
   bool strict = false;     // a text source: every entry as given, or reported
   // Characters a fuller definition must add to be worth another slot.
   int min_gain = 6;
-  std::string source_name = "WordNet 3.0";  // the credit line: "Pelu - data from " and this
+  // The source named in the file (at most kMaxSourceName characters).
+  std::string source_name = "WordNet 3.0";
 };
 
 // One entry as it went into the file.

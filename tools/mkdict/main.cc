@@ -28,8 +28,8 @@
 namespace {
 
 constexpr const char kUsage[] =
-    "usage: pelu-mkdict -o FILE [--wordnet DIR] [--words LEVEL:PATH]... [--add FILE] [--text "
-    "FILE]\n"
+    "usage: pelu-mkdict -o FILE [--wordnet DIR] [--words LEVEL:PATH]... [--add FILE]\n"
+    "                   [--text FILE [--source NAME]]\n"
     "                   [--skip-bad] [--entries N] [--three-slot N] [--max-read N]\n"
     "                   [--dump FILE] [--verify] [--accuracy] [--quiet]\n"
     "       pelu-mkdict --help | --version\n"
@@ -44,10 +44,13 @@ constexpr const char kUsage[] =
     "                     WordNet build: its entries lead, its definitions before WordNet's\n"
     "  --text FILE        build from a plain text source instead: one entry a line,\n"
     "                     headword TAB definition [TAB form, form, ...]\n"
+    "  --source NAME      with --text: the source the file names, shown in the window's\n"
+    "                     credit line (at most 13 characters; default: the text file's name)\n"
     "  --skip-bad         with --text: write the file without the lines and word\n"
     "                     forms that cannot be stored, and say how many were left\n"
     "                     out (without it such a source writes nothing)\n"
-    "  --entries N        at most N entries\n"
+    "  --entries N        at most N entries (default for WordNet builds 34000,\n"
+    "                     for text sources no limit but the file's)\n"
     "  --three-slot N     the N most common entries may take three slots\n"
     "  --max-read N       slots one look-up pass may read (default 174, so that two\n"
     "                     passes stay below the 350 of the candidate buffer)\n"
@@ -60,9 +63,10 @@ constexpr const char kUsage[] =
     "\n"
     "Exit status: 0 when the file was written; 1 when nothing was written (a\n"
     "source that cannot be read, a text source with lines or forms that cannot\n"
-    "be stored and no --skip-bad, a dictionary of no entries, a file that fails\n"
-    "--verify, a write that fails) or --accuracy could not run; 2 for bad\n"
-    "arguments, among them an output that is one of the inputs.\n";
+    "be stored and no --skip-bad, an --add source with such a line, a\n"
+    "dictionary of no entries, a file that fails --verify, a write that fails)\n"
+    "or --accuracy could not run; 2 for bad arguments, among them an output\n"
+    "that is one of the inputs.\n";
 
 int UsageError(const std::string& message) {
   std::fputs("pelu-mkdict: ", stderr);
@@ -157,12 +161,13 @@ std::string DumpText(const pelu::BuiltDictionary& built) {
 int main(int argc, char** argv) {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
-  std::string output, wordnet_dir = "/usr/share/wordnet", text_path, dump_path, add_path;
+  std::string output, wordnet_dir = "/usr/share/wordnet", text_path, dump_path, add_path,
+                      source_name;
   std::vector<pelu::WordListFile> lists;
   pelu::BuildOptions options;
   options.three_slot_top = 4000;
   options.max_entries = 34000;
-  bool verify = false, quiet = false, accuracy = false, skip_bad = false;
+  bool verify = false, quiet = false, accuracy = false, skip_bad = false, entries_given = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&]() -> std::string {
@@ -180,7 +185,7 @@ int main(int argc, char** argv) {
     else if (arg == "--dump")
       dump_path = value();
     else if (arg == "--entries")
-      options.max_entries = std::atoi(value().c_str());
+      options.max_entries = std::atoi(value().c_str()), entries_given = true;
     else if (arg == "--three-slot")
       options.three_slot_top = std::atoi(value().c_str());
     else if (arg == "--max-read")
@@ -191,6 +196,8 @@ int main(int argc, char** argv) {
       accuracy = true;
     else if (arg == "--quiet")
       quiet = true;
+    else if (arg == "--source")
+      source_name = value();
     else if (arg == "--skip-bad")
       skip_bad = true;
     else if (arg == "--words") {
@@ -235,6 +242,12 @@ int main(int argc, char** argv) {
     }
     plans = pelu::ReadTextSource(text, problems);
     options.strict = true;
+    // The WordNet build's entry limit is no limit on a source of one's own:
+    // every line goes in or is named.
+    if (!entries_given) options.max_entries = 0;
+    // The file names its source for the window's credit line.
+    options.source_name =
+        source_name.empty() ? text_path.substr(text_path.find_last_of('/') + 1) : source_name;
   } else {
     pelu::WordNet wordnet;
     std::string error;

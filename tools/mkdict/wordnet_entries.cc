@@ -17,6 +17,42 @@ constexpr int kMaxForms = 9;
 constexpr int kMaxSenses = 5;
 constexpr int kMaxSynonyms = 3;
 constexpr int kWellKnownNameLevel = 50;
+constexpr int kWellKnownMentions = 5;
+
+// How often each capitalised word is mentioned in WordNet's glosses.
+class GlossMentions {
+ public:
+  explicit GlossMentions(const WordNet& wordnet) {
+    for (const Synset& synset : wordnet.synsets) {
+      const std::string& gloss = synset.gloss;
+      size_t i = 0;
+      while (i < gloss.size()) {
+        if (!std::isupper(static_cast<unsigned char>(gloss[i]))) {
+          ++i;
+          continue;
+        }
+        size_t end = i;
+        while (end < gloss.size() && std::isalpha(static_cast<unsigned char>(gloss[end]))) ++end;
+        ++counts_[gloss.substr(i, end - i)];
+        i = end;
+      }
+    }
+  }
+  int Count(const std::string& word) const {
+    auto it = counts_.find(word);
+    return it == counts_.end() ? 0 : it->second;
+  }
+
+ private:
+  std::unordered_map<std::string, int> counts_;
+};
+
+// Whether the leading sense says the name is a capital ("capital and
+// largest city of Spain").
+bool IsCapital(const DefinitionSource& source) {
+  return !source.senses.empty() && !source.senses[0].glosses.empty() &&
+         source.senses[0].glosses[0].compare(0, 7, "capital") == 0;
+}
 
 std::string Lower(const std::string& word) {
   std::string out = word;
@@ -40,18 +76,27 @@ int TermLevel(const WordLevels& levels, const std::string& lower, const std::str
   return std::min(WordLevels::kUnlisted, worst + 15);
 }
 
-// WordNet's spelling of the lemma: lower case when any sense spells it so,
-// else the spelling of its earliest sense.
+// WordNet's spelling of the lemma: the spelling that its senses were
+// tagged under most ("Japan" the country before "japan" the lacquer); on
+// a tie lower case when any sense spells it so, else the spelling of its
+// earliest sense.
 std::string Spelling(const WordNet& wordnet, const Lemma& lemma) {
+  std::map<std::string, int> tags;
   std::string first;
+  bool lower = false;
   for (const auto& senses : lemma.senses)
     for (const LemmaSense& sense : senses)
       for (const std::string& word : wordnet.synsets[sense.synset].words) {
         if (Lower(word) != lemma.name) continue;
-        if (word == lemma.name) return word;
+        tags[word] += sense.tag_count;
+        lower = lower || word == lemma.name;
         if (first.empty()) first = word;
       }
-  return first.empty() ? lemma.name : first;
+  if (first.empty()) return lemma.name;
+  std::string best = lower ? lemma.name : first;
+  for (const auto& [word, count] : tags)
+    if (count > tags[best]) best = word;
+  return best;
 }
 
 // The senses of a lemma in the order a reader expects them: by how often
@@ -165,6 +210,7 @@ bool BeginsWithKomKon(const std::string& word) {
 std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& levels,
                                       WordNetEntryCounts& counts) {
   Inflector inflector(wordnet, levels);
+  const GlossMentions mentions(wordnet);
   std::vector<EntryPlan> plans;
   std::vector<const Lemma*> lemmas;  // beside plans
   for (const Lemma& lemma : wordnet.lemmas) {
@@ -210,16 +256,22 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
       plan.forms.push_back({form.word, static_cast<int>(form.kind), form.irregular});
     }
     int level = TermLevel(levels, name, spelling);
-    // Names are graded apart from words: the smallest list of names holds
-    // them at level 50, beside words of a large dictionary.  A name that the
-    // lists hold there and that was tagged in the corpus ("London",
-    // "Shakespeare", "Monday") is as well known as a word of the smaller
-    // lists; an untagged one is ranked with the mid-sized list.
+    // Names are graded apart from words: the lists hold most well-known
+    // names at level 50, beside words of a large dictionary.  A name that
+    // they hold there and that was tagged in the corpus ("London",
+    // "Shakespeare", "Monday"), or that they hold below 50 ("Scottish"), is
+    // as well known as a word of the smaller lists; an untagged one is
+    // ranked with the mid-sized list.  WordNet's own glosses tell the others
+    // apart: a name that many other glosses mention ("Nile", "Idaho"), or
+    // that is a capital ("Madrid"), is well known too.
     // A name of two or more words ("New York") is graded by its rarest
     // word, a step rarer.
     const int well_known = kWellKnownNameLevel + (name.find(' ') != std::string::npos ? 15 : 0);
-    if (plan.capitalisation != 0 && level <= well_known)
-      level = std::min(level, lemma.TagCount() > 0 ? 20 : 35);
+    if (plan.capitalisation != 0 && level <= well_known) {
+      const bool known = lemma.TagCount() > 0 || level < kWellKnownNameLevel ||
+                         mentions.Count(spelling) >= kWellKnownMentions || IsCapital(plan.source);
+      level = std::min(level, known ? 20 : 35);
+    }
     int tags = std::min(lemma.TagCount(), 99999);
     int senses = std::min(lemma.SenseCount(), 99);
     plan.rank = (static_cast<int64_t>(level) * 100000 + (99999 - tags)) * 100 + (99 - senses);

@@ -50,5 +50,30 @@ TEST(WordNetEntries, RareFormsOfCommonerWordsAreMergedOnlyWithoutSensesOfTheirOw
   ASSERT_TRUE(plans.count("liver"));
 }
 
+TEST(WordNetEntries, WellKnownNamesAreSpeltAndRankedAsNames) {
+  WordNetFixture f;
+  f.Synset(P::kNoun, {"japan"}, "lacquerware decorated in the Japanese manner", 0)
+      .Synset(P::kNoun, {"Japan"}, "constitutional monarchy in Asia", 8)
+      .Synset(P::kNoun, {"Nile"}, "the world's longest river", 0)
+      .Synset(P::kNoun, {"Madrid"}, "capital and largest city of Spain", 0)
+      .Synset(P::kNoun, {"Brandel"}, "a little-known place", 0)
+      .Synset(P::kNoun, {"kettle"}, "metal pot for boiling water", 0);
+  for (const char* gloss : {"a town on the Nile", "delta of the Nile", "Nile valley crop",
+                            "Nile fish", "upper Nile region"})
+    f.Synset(P::kNoun, {"other"}, gloss, 0);
+  WordLevels levels;
+  for (const char* w : {"Japan", "Nile", "Madrid", "Brandel"}) levels.AddWord(w, 50);
+  levels.AddWord("kettle", 35);
+  std::map<std::string, EntryPlan> plans = PlansByHeadword(f.Build(), levels);
+  // Spelt as its most tagged sense spells it.
+  ASSERT_TRUE(plans.count("japan"));
+  EXPECT_NE(plans["japan"].capitalisation, 0);
+  // Tagged, mentioned in other glosses, or a capital: ranked before words of
+  // the mid-sized lists; an unknown name not before them.
+  for (const char* name : {"japan", "nile", "madrid"})
+    EXPECT_LT(plans[name].rank, plans["kettle"].rank) << name;
+  EXPECT_GE(plans["brandel"].rank, plans["kettle"].rank);
+}
+
 }  // namespace
 }  // namespace pelu
