@@ -65,22 +65,24 @@ struct BlockHeader {
 
 size_t RoundUp(size_t n) { return (n + 7) & ~size_t{7}; }
 
-// Counts rows, then files the forms: each(emit) gives the same (hash, form)
-// pairs both times.
-template <typename Each>
+// A hash and the form filed under it.
+struct Filing {
+  uint32_t hash;
+  uint32_t form;
+};
+
+// Counts the rows' postings, then files the forms in their rows.
 void FillTable(std::vector<uint32_t>& postings, std::vector<uint32_t>& start, uint32_t& mask,
-               size_t expected, Each each) {
+               size_t expected, const std::vector<Filing>& filings) {
   uint32_t rows = 1;
   while (rows < expected) rows <<= 1;
   mask = rows - 1;
   start.assign(rows + 1, 0);
-  each([&start, mask](uint32_t h, uint32_t) { ++start[(h & mask) + 1]; });
+  for (const Filing& f : filings) ++start[(f.hash & mask) + 1];
   for (uint32_t r = 0; r < rows; ++r) start[r + 1] += start[r];
   postings.resize(start[rows]);
   std::vector<uint32_t> next(start.begin(), start.end() - 1);
-  each([&postings, &next, mask](uint32_t h, uint32_t form) {
-    postings[next[h & mask]++] = PostingOf(form, h);
-  });
+  for (const Filing& f : filings) postings[next[f.hash & mask]++] = PostingOf(f.form, f.hash);
 }
 
 // Each slot's place in its bucket among the bucket's entries: 0 the first.
@@ -314,21 +316,21 @@ bool BuildFormIndex(const Dictionary& dict, SuggestIndex& index) {
   std::vector<uint32_t> postings[2];
   std::vector<uint32_t> start[2];
   const char* pool = text.data();
-  FillTable(
-      postings[0], start[0], header.deletionMask, forms.size() * 32, [&forms, pool](auto emit) {
-        uint32_t hashes[kMaxNeighbourHashes];
-        for (uint32_t f = 0; f < forms.size(); ++f) {
-          for (int deletions = 0; deletions <= 2; ++deletions) {
-            const int n = NeighbourHashes(pool + forms[f].text, forms[f].length, deletions, hashes);
-            for (int k = 0; k < n; ++k) emit(hashes[k], f);
-          }
-        }
-      });
-  std::vector<uint32_t> soundHashes(forms.size());
-  for (uint32_t f = 0; f < forms.size(); ++f) soundHashes[f] = KeyHash(FormKeyAt(pool, forms[f]));
-  FillTable(postings[1], start[1], header.soundMask, forms.size() / 2, [&soundHashes](auto emit) {
-    for (uint32_t f = 0; f < soundHashes.size(); ++f) emit(soundHashes[f], f);
-  });
+  std::vector<Filing> filings;
+  filings.reserve(forms.size() * 60);
+  uint32_t hashes[kMaxNeighbourHashes];
+  for (uint32_t f = 0; f < forms.size(); ++f) {
+    for (int deletions = 0; deletions <= 2; ++deletions) {
+      const int n = NeighbourHashes(pool + forms[f].text, forms[f].length, deletions, hashes);
+      for (int k = 0; k < n; ++k) filings.push_back({hashes[k], f});
+    }
+  }
+  FillTable(postings[0], start[0], header.deletionMask, forms.size() * 32, filings);
+  filings.clear();
+  for (uint32_t f = 0; f < forms.size(); ++f) {
+    filings.push_back({KeyHash(FormKeyAt(pool, forms[f])), f});
+  }
+  FillTable(postings[1], start[1], header.soundMask, forms.size() / 2, filings);
 
   std::vector<uint64_t> block(RoundUp(sizeof(BlockHeader)) / 8, 0);
   PutSection(block, header, kSlots, slots);

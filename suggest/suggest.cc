@@ -22,8 +22,8 @@ constexpr int kMaxLengthDifference = 3;
 // Weights of the ranking, in the error model's units (a common slip is about
 // 100).
 constexpr int32_t kKeyDistanceWeight = 12;  // per unit of LetterDistance between sound keys
-constexpr int32_t kRankWeight = 2;          // per place behind its bucket's commonest entry
-constexpr int32_t kMaxRankPenalty = 40;
+constexpr int32_t kRankWeight = 3;          // per place behind its bucket's commonest entry
+constexpr int32_t kMaxRankPenalty = 50;
 constexpr int32_t kSpeltBySoundCost = 120;  // a respelling by sound, as one slip
 // Words respelt by sound have keys at most this far apart (LetterDistance).
 constexpr int16_t kMaxSoundKeyDistance = 2;
