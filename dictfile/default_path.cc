@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dictfile/displayed_text.h"
+
 namespace pelu {
 namespace {
 
@@ -83,7 +85,7 @@ const char* DataPathFor(const char* exePath, const DataDirectories& dirs) {
     JoinFileName(path, sizeof path, dirs.buildDataDir);
     return path;
   }
-  static char configured[sizeof path];
+  char configured[sizeof path];
   JoinFileName(configured, sizeof configured, dirs.installDataDir);
   if (BesideExecutable(path, sizeof path, exePath, dirs.dataDirFromBin)) {
     if (Exists(path) || !Exists(configured)) return path;
@@ -92,16 +94,7 @@ const char* DataPathFor(const char* exePath, const DataDirectories& dirs) {
   return path;
 }
 
-void WriteDisplayedPath(const char* path, std::FILE* out) {
-  for (const char* p = path; *p != 0; ++p) {
-    const auto byte = static_cast<uint8_t>(*p);
-    if (byte < 0x20 || byte == 0x7F) {
-      std::fprintf(out, "\\%03o", byte);
-    } else {
-      std::fputc(byte, out);
-    }
-  }
-}
+void WriteDisplayedPath(const char* path, std::FILE* out) { WriteDisplayedText(path, out); }
 
 const char* DefaultDataPath() {
   char exe[PATH_MAX];

@@ -31,10 +31,7 @@ struct DataDirectories {
 // static storage, valid until the next call.
 const char* DataPathFor(const char* exePath, const DataDirectories& dirs);
 
-// Writes path to out as a message shows it: control characters (bytes below
-// 20h and 7Fh) as a backslash and three octal digits, so that a path given as
-// an argument cannot send the terminal a control sequence; every other byte
-// as it is.
+// Writes path to out as a message shows it (WriteDisplayedText).
 void WriteDisplayedPath(const char* path, std::FILE* out);
 
 // DataPathFor the running executable (/proc/self/exe) with the directories

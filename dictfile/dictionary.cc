@@ -109,6 +109,7 @@ LoadResult LoadDictionary(DataFile& file, Dictionary& dict, int32_t* badEntry) {
   const LoadResult result = Load(file, dict, bad);
   if (result == LoadResult::Loaded) {
     dict.file = &file;
+    ReadSourceName(file, dict.sourceName);
   } else {
     dict = Dictionary{};
   }

@@ -8,6 +8,7 @@
 
 #include "dictfile/data_file.h"
 #include "dictfile/layout.h"
+#include "dictfile/source_name.h"
 
 namespace pelu {
 
@@ -47,6 +48,8 @@ struct Dictionary {
   EndingTable endings{};
   BucketIndex index{};
   DataFile* file = nullptr;
+  // The source the file names for the credit line; empty when it names none.
+  char sourceName[kMaxSourceName + 1] = {};
 };
 
 // Why a file was refused.  The numbers are stable.
@@ -68,7 +71,8 @@ enum class LoadResult {
 const char* LoadResultMessage(LoadResult result);
 
 // Reads the header, the ending table and the bucket index, and checks them and
-// the file's length against each other.  On success dict.file is &file; on a
+// the file's length against each other; then the source name of the free
+// bytes before the header.  On success dict.file is &file; on a
 // refusal dict is left empty (as a fresh Dictionary) and, for the rules about
 // index entries, *badEntry (when given) receives the number of the offending
 // entry, else -1.

@@ -33,8 +33,14 @@ enum class CheckRule {
   LookUpOverflow = 15,         // warning: one look-up would read 350 slots or more
   UnreachableBucket = 16,      // warning: entries filed under bucket 0
   UnfiledSlots = 17,           // warning: slots before the first bucket's first slot
+  HeadwordUpperCase = 18,      // an upper-case letter: never found exact
+  HeadwordHasMarker = 19,      // a byte of E1h or above, taken for the marker list
+  FormListOverflow = 20,       // the forms do not fit the look-up's 500 bytes
+  DefinitionTooWide = 21,      // a line of the definition wider than 50 columns
+  EndingMalformed = 22,        // a record an entry uses: no zero byte, or not word letters
+  UnusedEndingMalformed = 23,  // warning: the same in a record no entry uses
 };
-inline constexpr int kCheckRuleCount = 17;
+inline constexpr int kCheckRuleCount = 23;
 
 bool IsWarning(CheckRule rule);
 // A short name for scripts ("headword_too_long") and a sentence for people.
@@ -59,7 +65,9 @@ struct CheckReport {
   int32_t wordForms = 0;  // headwords included
   int32_t largestBucket = 0;
   int32_t largestBucketNumber = -1;
-  int32_t largestRead = 0;  // slots one look-up would read, without the 350 limit
+  // The most slots one look-up pass would read (LargestLookUpRead), without
+  // the 350 limit, and the bucket of the key that reads them.
+  int32_t largestRead = 0;
   int32_t largestReadBucket = -1;
   int64_t trailingBytes = 0;
   // Every problem, in file order; problemCounts[rule - 1] counts each rule.
@@ -71,11 +79,6 @@ struct CheckReport {
 
 // Loads the file into dict (as LoadDictionary does) and checks it.
 CheckReport CheckDataFile(DataFile& file, Dictionary& dict);
-
-// The slots one look-up reads for a key with that bucket number: its own
-// bucket, and for a key of two symbols or more the buckets of its first two
-// symbols (for three or more) and of its first symbol, each once.
-int32_t LookUpReadSlots(const Dictionary& dict, uint16_t bucketNumber);
 
 }  // namespace pelu
 

@@ -34,6 +34,8 @@ constexpr char kHelpText[] =
     "has a result.  Strategy \".\" is soundalike, the dictionary window's look-up.\n"
     "Words with spaces go in double or single quotes.";
 
+constexpr char kInvalidDatabase[] = "Invalid database, use \"SHOW DB\" for list of databases";
+
 bool Is(std::string_view word, const char* name) { return EqualsIgnoringCase(word, name); }
 
 std::string Count(size_t n, const char* one, const char* many) {
@@ -47,6 +49,17 @@ const Database* Catalog::Find(std::string_view name) const {
     if (EqualsIgnoringCase(db->name, name)) return db.get();
   }
   return nullptr;
+}
+
+std::vector<const Database*> Session::Searched(std::string_view database, bool& firstOnly) const {
+  firstOnly = database == "!";
+  std::vector<const Database*> searched;
+  if (firstOnly || database == "*") {
+    for (const auto& db : catalog_.databases) searched.push_back(db.get());
+  } else if (const Database* db = catalog_.Find(database)) {
+    searched.push_back(db);
+  }
+  return searched;
 }
 
 Session::Session(Catalog& catalog, std::string messageId)
@@ -137,11 +150,10 @@ AfterAnswer Session::Respond(std::string_view line, std::string& out) {
 
 void Session::Define(std::string_view database, std::string_view word, std::string& out) {
   pelu::Answer answer(out);
-  const bool all = database == "*";
-  const bool first = database == "!";
-  const Database* named = all || first ? nullptr : catalog_.Find(database);
-  if (!all && !first && named == nullptr) {
-    answer.Status(550, "Invalid database, use \"SHOW DB\" for list of databases");
+  bool first = false;
+  const std::vector<const Database*> searched = Searched(database, first);
+  if (searched.empty()) {
+    answer.Status(550, kInvalidDatabase);
     return;
   }
   struct Found {
@@ -150,12 +162,11 @@ void Session::Define(std::string_view database, std::string_view word, std::stri
   };
   std::vector<Found> found;
   size_t total = 0;
-  for (const auto& db : catalog_.databases) {
-    if (named != nullptr && db.get() != named) continue;
+  for (const Database* db : searched) {
     std::vector<Definition> definitions = FindDefinitions(*db, *catalog_.state, word);
     if (definitions.empty()) continue;
     total += definitions.size();
-    found.push_back({db.get(), std::move(definitions)});
+    found.push_back({db, std::move(definitions)});
     if (first) break;
   }
   if (total == 0) {
@@ -178,11 +189,10 @@ void Session::Define(std::string_view database, std::string_view word, std::stri
 void Session::Match(std::string_view database, std::string_view strategy, std::string_view word,
                     std::string& out) {
   pelu::Answer answer(out);
-  const bool all = database == "*";
-  const bool first = database == "!";
-  const Database* named = all || first ? nullptr : catalog_.Find(database);
-  if (!all && !first && named == nullptr) {
-    answer.Status(550, "Invalid database, use \"SHOW DB\" for list of databases");
+  bool first = false;
+  const std::vector<const Database*> searched = Searched(database, first);
+  if (searched.empty()) {
+    answer.Status(550, kInvalidDatabase);
     return;
   }
   const StrategyRow* row = FindStrategy(strategy);
@@ -193,8 +203,7 @@ void Session::Match(std::string_view database, std::string_view strategy, std::s
   std::string lines;
   size_t total = 0;
   pelu::Answer text(lines);
-  for (const auto& db : catalog_.databases) {
-    if (named != nullptr && db.get() != named) continue;
+  for (const Database* db : searched) {
     std::vector<std::string> matches;
     if (FindMatches(*db, *catalog_.state, row->strategy, word, matches) == MatchResult::kRefused) {
       // The scan's own rule for a search text, the same in every database.
@@ -260,7 +269,7 @@ void Session::ShowInfo(std::string_view database, std::string& out) {
   pelu::Answer answer(out);
   const Database* db = catalog_.Find(database);
   if (db == nullptr) {
-    answer.Status(550, "Invalid database, use \"SHOW DB\" for list of databases");
+    answer.Status(550, kInvalidDatabase);
     return;
   }
   BeginText(112, "database information follows", out);

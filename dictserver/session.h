@@ -53,6 +53,10 @@ class Session {
   static void RespondLineTooLong(std::string& out);
 
  private:
+  // The databases that the name given in DEFINE or MATCH stands for: "*"
+  // and "!" (firstOnly set) all in order, else the one named; none when no
+  // database has that name.
+  std::vector<const Database*> Searched(std::string_view database, bool& firstOnly) const;
   void Define(std::string_view database, std::string_view word, std::string& out);
   void Match(std::string_view database, std::string_view strategy, std::string_view word,
              std::string& out);

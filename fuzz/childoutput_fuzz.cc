@@ -4,9 +4,11 @@
 // chunks, as when the hot key is pressed while the child floods the screen.
 //
 // Input: two bytes of terminal size (rows 1 to 64, columns 1 to 256), a byte
-// of colour mode, then pieces: a byte n, then n % 64 + 1 bytes of output;
-// bit 6 of n opens the window before the piece (or draws it again when it is
-// open), bit 7 closes it after the piece.
+// of colour mode (bits 0 and 1; bit 2 puts the window on a screen of its
+// own), then pieces: a byte n, then n % 64 + 1 bytes of output; bit 6 of n
+// opens the window before the piece (or draws it again when it is open),
+// bit 7 closes it after the piece, both together repaint the whole screen
+// first, as after the host was stopped and continued.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -73,8 +75,9 @@ int FuzzChildOutput(const uint8_t* data, size_t size) {
     const uint8_t piece = data[at++];
     size_t length = piece % 64 + 1u;
     if (length > size - at) length = size - at;
+    if ((piece & 0xC0) == 0xC0) overlay.Repaint(model, tracker, out);
     if ((piece & 0x40) != 0) {
-      if (!overlay.active()) overlay.Begin(model, tracker, out);
+      if (!overlay.active()) overlay.Begin(model, tracker, out, (data[2] & 4) != 0);
       overlay.Render(page, model, out);
     }
     Pass(tracker, model, reinterpret_cast<const char*>(data + at), length);

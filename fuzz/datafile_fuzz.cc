@@ -76,7 +76,7 @@ void CheckResult(const LookUpState& s) {
 
 // What a browse step does: the next or previous entry, its forms, its
 // definition and the preview.
-void Browse(const Dictionary& dict, LookUpState& s, int16_t direction) {
+void Browse(const Dictionary& dict, LookUpState& s, BrowseDirection direction) {
   const int16_t slots = CandidateSlots(s);
   const int16_t next = StepEntry(s.CandidateBuffer, slots, s.CurrentEntry, direction);
   if (next < 0) return;
@@ -85,7 +85,7 @@ void Browse(const Dictionary& dict, LookUpState& s, int16_t direction) {
   Check(!IsContinuationSlot(head), "browse step onto a continuation slot");
   s.CurrentEntry = next;
   const int16_t available = static_cast<int16_t>(slots - next);
-  s.FormCount = BuildForms(dict.endings, s, head, available, 1);
+  s.FormCount = BuildForms(dict.endings, s, head, available, FormsFor::Display);
   SplitEntry(head, available, s.Definition);
   ExpandDefinition(s.Definition);
   CheckDefinition(s.Definition);
@@ -101,8 +101,9 @@ void LookUpWord(const Dictionary& dict, LookUpState& s, const char* word) {
   CheckResult(s);
   if (CandidateSlots(s) == 0) return;
   BuildPreview(s);
-  for (int16_t direction :
-       {kBrowseForward, kBrowseForward, kBrowseBack, kBrowseBack, kBrowseBack}) {
+  for (BrowseDirection direction :
+       {BrowseDirection::Forward, BrowseDirection::Forward, BrowseDirection::Back,
+        BrowseDirection::Back, BrowseDirection::Back}) {
     Browse(dict, s, direction);
   }
 }
@@ -124,7 +125,7 @@ class CheckingListener : public ScanListener {
   int16_t capacity_;
 };
 
-void Scan(const Dictionary& dict, LookUpState& s, const char* text, int16_t wholeWord) {
+void Scan(const Dictionary& dict, LookUpState& s, const char* text, bool wholeWord) {
   char searchText[kSearchTextCapacity] = {};
   std::strncpy(searchText, text, kSearchTextCapacity - 1);
   bool tookCurrentWord = false;
@@ -174,11 +175,11 @@ int FuzzDataFile(const uint8_t* data, size_t size) {
     file->bytes().resize(size * data[kCutByte] / 256);
   }
   for (const std::vector<char>& word : words) LookUpWord(*dict, *state, word.data());
-  Scan(*dict, *state, search, 0);
+  Scan(*dict, *state, search, false);
   LookUpWord(*dict, *state, typed[1]);
-  Scan(*dict, *state, search, 1);
+  Scan(*dict, *state, search, true);
   // An empty search line takes the last hit's headword.
-  Scan(*dict, *state, "", 1);
+  Scan(*dict, *state, "", true);
   return 0;
 }
 

@@ -22,9 +22,9 @@
 #include "pc/video_bios.h"
 #include "screen/console.h"
 #include "screen/cursor.h"
-#include "start/main_loop.h"
 #include "testsupport/dict_builder.h"
 #include "testsupport/headless_console.h"
+#include "window/main_loop.h"
 
 namespace pelu {
 namespace {

@@ -1,7 +1,7 @@
 // What the terminal sends the resident host, on arbitrary bytes: the input
-// splitter cuts it into text, keys, other sequences and pastes, and every
-// byte must come out in exactly one token, in order; keys are turned into
-// the legacy bytes a child without a keyboard protocol gets.
+// splitter cuts it into text, keys, mouse reports, other sequences and
+// pastes, and every byte must come out in exactly one token, in order; keys
+// are turned into the legacy bytes a child without a keyboard protocol gets.
 //
 // Input: pieces, each a byte n and then n % 32 + 1 bytes as one read; bit 7
 // of n lets the escape timeout run out after the piece (Flush), bit 6 puts
@@ -24,6 +24,10 @@ void Collect(std::vector<session::InputToken>& tokens, bool applicationCursor, s
   for (const session::InputToken& t : tokens) {
     Check(!t.bytes.empty(), "an empty input token");
     out += t.bytes;
+    if (t.kind == session::InputKind::kMouse) {
+      Check(t.bytes.size() >= 4 && t.bytes.compare(0, 2, "\x1b[") == 0,
+            "a mouse report that is not a whole CSI sequence");
+    }
     if (t.kind == session::InputKind::kKey) {
       session::LegacyBytes(t.key, applicationCursor);
       session::KeyReport again;

@@ -1,7 +1,6 @@
 #include "lookup/browse.h"
 
 #include "dictfile/definition.h"
-#include "lookup/results_panel.h"
 #include "lookup/word_forms.h"
 
 namespace pelu {
@@ -16,12 +15,13 @@ bool IsHead(const char* buffer, int16_t slot) {
 
 }  // namespace
 
-int16_t StepEntry(const char* buffer, int16_t slotCount, int16_t current, int16_t direction) {
+int16_t StepEntry(const char* buffer, int16_t slotCount, int16_t current,
+                  BrowseDirection direction) {
   if (slotCount <= 0) return -1;
   int16_t slot = (current >= 0 && current < slotCount) ? current : 0;
   // One full round visits every slot once; finding no head in it ends the walk.
   for (int16_t step = 0; step < slotCount; ++step) {
-    if (direction == kBrowseBack) {
+    if (direction == BrowseDirection::Back) {
       slot = slot == 0 ? static_cast<int16_t>(slotCount - 1) : static_cast<int16_t>(slot - 1);
     } else {
       slot = slot == slotCount - 1 ? int16_t{0} : static_cast<int16_t>(slot + 1);
@@ -37,17 +37,17 @@ int16_t CountEntries(const char* buffer, int16_t slotCount) {
   return count;
 }
 
-void BrowseStep(Console& console, const Dictionary& dict, LookUpState& state, int16_t direction) {
+bool StepToEntry(const Dictionary& dict, LookUpState& state, BrowseDirection direction) {
   const int16_t slots = CandidateSlots(state);
   const int16_t entry = StepEntry(state.CandidateBuffer, slots, state.CurrentEntry, direction);
-  if (entry < 0) return;
+  if (entry < 0) return false;
   state.CurrentEntry = entry;
   const char* head = state.CandidateBuffer + entry * kSlotBytes;
   const int16_t slotsAvailable = static_cast<int16_t>(slots - entry);
-  state.FormCount = BuildForms(dict.endings, state, head, slotsAvailable, 1);
+  state.FormCount = BuildForms(dict.endings, state, head, slotsAvailable, FormsFor::Display);
   SplitEntry(head, slotsAvailable, state.Definition);
   ExpandDefinition(state.Definition);
-  ShowEntry(console, state, 1);
+  return true;
 }
 
 }  // namespace pelu

@@ -15,7 +15,7 @@ std::string Buffer(const std::string& pattern) {
   return bytes;
 }
 
-std::vector<int16_t> Walk(const std::string& pattern, int16_t direction, int steps) {
+std::vector<int16_t> Walk(const std::string& pattern, BrowseDirection direction, int steps) {
   const std::string buffer = Buffer(pattern);
   std::vector<int16_t> visited;
   int16_t current = 0;
@@ -28,22 +28,22 @@ std::vector<int16_t> Walk(const std::string& pattern, int16_t direction, int ste
 
 TEST(BrowseWalk, OneThreeAndTwoSlotEntriesWrapBothWays) {
   // Entries at slots 0 (one slot), 1 (three slots) and 4 (two slots).
-  EXPECT_EQ(Walk("hh25h1", kBrowseForward, 4), (std::vector<int16_t>{1, 4, 0, 1}));
-  EXPECT_EQ(Walk("hh25h1", kBrowseBack, 4), (std::vector<int16_t>{4, 1, 0, 4}));
+  EXPECT_EQ(Walk("hh25h1", BrowseDirection::Forward, 4), (std::vector<int16_t>{1, 4, 0, 1}));
+  EXPECT_EQ(Walk("hh25h1", BrowseDirection::Back, 4), (std::vector<int16_t>{4, 1, 0, 4}));
   EXPECT_EQ(CountEntries(Buffer("hh25h1").data(), 6), 3);
 }
 
 TEST(BrowseWalk, SingleEntryStepsToItself) {
-  EXPECT_EQ(Walk("h", kBrowseForward, 2), (std::vector<int16_t>{0, 0}));
-  EXPECT_EQ(Walk("h35", kBrowseBack, 2), (std::vector<int16_t>{0, 0}));
+  EXPECT_EQ(Walk("h", BrowseDirection::Forward, 2), (std::vector<int16_t>{0, 0}));
+  EXPECT_EQ(Walk("h35", BrowseDirection::Back, 2), (std::vector<int16_t>{0, 0}));
 }
 
 // Regression: a buffer with no head slot (a bucket whose slots all begin with
 // digits) was walked round for ever.
 TEST(BrowseWalk, BufferWithoutHeadSlotEndsTheWalk) {
-  EXPECT_EQ(Walk("1234", kBrowseForward, 1), (std::vector<int16_t>{-1}));
-  EXPECT_EQ(Walk("1234", kBrowseBack, 1), (std::vector<int16_t>{-1}));
-  EXPECT_EQ(StepEntry(Buffer("").data(), 0, 0, kBrowseForward), -1);
+  EXPECT_EQ(Walk("1234", BrowseDirection::Forward, 1), (std::vector<int16_t>{-1}));
+  EXPECT_EQ(Walk("1234", BrowseDirection::Back, 1), (std::vector<int16_t>{-1}));
+  EXPECT_EQ(StepEntry(Buffer("").data(), 0, 0, BrowseDirection::Forward), -1);
   EXPECT_EQ(CountEntries(Buffer("1234").data(), 4), 0);
 }
 

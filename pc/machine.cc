@@ -17,12 +17,20 @@ constexpr FarPtr kReturnAtOnceEntry{0xF000, 0xFF53};
 
 void ReturnAtOnce(Machine&, Registers&, void*) {}
 
-}  // namespace
+// Both text segments, B000h and B800h, blank in attribute 07h.
+void BlankTextSegments(Memory& mem) {
+  uint8_t blank[0x1000];
+  for (size_t at = 0; at < sizeof blank; at += 2) {
+    blank[at] = ' ';
+    blank[at + 1] = 0x07;
+  }
+  for (uint32_t at = 0; at < 0x10000; at += sizeof blank) {
+    mem.CopyIn(0xB000, static_cast<uint16_t>(at), blank, sizeof blank);
+  }
+}
 
-Machine::Machine() { PowerOn(*this); }
-
-void PowerOn(Machine& machine) {
-  machine.memory.Clear();
+// The power-on state over memory that is all zero.
+void StartFromZero(Machine& machine) {
   machine.cpu = Cpu();
   machine.handler_count = 0;
   machine.keyboard_data = 0;
@@ -52,11 +60,17 @@ void PowerOn(Machine& machine) {
   mem.Write8(seg, kActivePage, 0);
   mem.Write8(seg, kScreenRowsMinusOne, kTextRows - 1);
   mem.Write8(seg, kKeyboardStatus, kEnhancedKeyboard);
-  // Both text segments, B000h and B800h, blank in attribute 07h.
-  for (uint32_t at = 0; at < 0x10000; at += 2) {
-    mem.Write8(0xB000, static_cast<uint16_t>(at), ' ');
-    mem.Write8(0xB000, static_cast<uint16_t>(at + 1), 0x07);
-  }
+  BlankTextSegments(mem);
+}
+
+}  // namespace
+
+// A new machine's memory is zero already.
+Machine::Machine() { StartFromZero(*this); }
+
+void PowerOn(Machine& machine) {
+  machine.memory.Clear();
+  StartFromZero(machine);
 }
 
 }  // namespace pelu::pc

@@ -1,12 +1,26 @@
 #include "pc/memory.h"
 
+#include <cstdlib>
+#include <cstring>
+
 namespace pelu::pc {
+namespace {
 
-Memory::Memory() : bytes_(new uint8_t[kMemorySize]()) {}
-
-void Memory::Clear() {
-  for (uint32_t i = 0; i < kMemorySize; ++i) bytes_[i] = 0;
+// The bytes from (segment, offset) on lie in one piece of host memory: the
+// offset does not wrap inside the segment, nor the address at 1 MiB.
+bool InOnePiece(uint16_t segment, uint16_t offset, uint32_t count) {
+  return count <= 0x10000u - offset && count <= kMemorySize - LinearAddress(segment, offset);
 }
+
+}  // namespace
+
+void Memory::Free::operator()(uint8_t* p) const { std::free(p); }
+
+Memory::Memory() : bytes_(static_cast<uint8_t*>(std::calloc(kMemorySize, 1))) {
+  if (bytes_ == nullptr) std::abort();  // as a failed new would
+}
+
+void Memory::Clear() { std::memset(bytes_.get(), 0, kMemorySize); }
 
 uint16_t Memory::Read16(uint16_t segment, uint16_t offset) const {
   const uint16_t high_offset = static_cast<uint16_t>(offset + 1);
@@ -31,12 +45,20 @@ void Memory::WriteFar(uint16_t segment, uint16_t offset, FarPtr value) {
 }
 
 void Memory::CopyOut(uint16_t segment, uint16_t offset, uint8_t* out, uint32_t count) const {
+  if (InOnePiece(segment, offset, count)) {
+    std::memcpy(out, &bytes_[LinearAddress(segment, offset)], count);
+    return;
+  }
   for (uint32_t i = 0; i < count; ++i) {
     out[i] = Read8(segment, static_cast<uint16_t>(offset + i));
   }
 }
 
 void Memory::CopyIn(uint16_t segment, uint16_t offset, const uint8_t* in, uint32_t count) {
+  if (InOnePiece(segment, offset, count)) {
+    std::memmove(&bytes_[LinearAddress(segment, offset)], in, count);
+    return;
+  }
   for (uint32_t i = 0; i < count; ++i) {
     Write8(segment, static_cast<uint16_t>(offset + i), in[i]);
   }

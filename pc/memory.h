@@ -29,7 +29,10 @@ inline constexpr uint32_t LinearAddress(uint16_t segment, uint16_t offset) {
 
 class Memory {
  public:
-  Memory();      // all bytes 0
+  // All bytes 0.  The block comes zeroed from the allocator, which for a
+  // block this size maps fresh pages: only the pages a program touches are
+  // ever made, so a machine costs little until it is used.
+  Memory();
   void Clear();  // all bytes 0 again
 
   uint8_t Read8(uint16_t segment, uint16_t offset) const {
@@ -43,13 +46,16 @@ class Memory {
   FarPtr ReadFar(uint16_t segment, uint16_t offset) const;
   void WriteFar(uint16_t segment, uint16_t offset, FarPtr value);
 
-  // Copies between the memory and a host buffer, byte by byte with the offset
-  // wrapping inside the segment as above.
+  // Copies between the memory and a host buffer, byte for byte as if one at
+  // a time, with the offset wrapping inside the segment as above.
   void CopyOut(uint16_t segment, uint16_t offset, uint8_t* out, uint32_t count) const;
   void CopyIn(uint16_t segment, uint16_t offset, const uint8_t* in, uint32_t count);
 
  private:
-  std::unique_ptr<uint8_t[]> bytes_;
+  struct Free {
+    void operator()(uint8_t* p) const;
+  };
+  std::unique_ptr<uint8_t[], Free> bytes_;
 };
 
 }  // namespace pelu::pc

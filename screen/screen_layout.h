@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "screen/colour_scheme.h"
+
 namespace pelu {
 
 // How a text's attribute is made from the colour scheme.
@@ -12,11 +14,67 @@ enum class Colour : uint8_t {
   kFrame,      // frameAttr
   kText1A,     // textMask ^ 1Ah
   kText1B,     // textMask ^ 1Bh
+  kText1E,     // textMask ^ 1Eh
   kText1F,     // textMask ^ 1Fh
   kNotice1C,   // noticeMask ^ 1Ch
   kPreview4E,  // previewMask ^ 4Eh
   kPlain07,    // 07h, no scheme
 };
+
+inline constexpr uint8_t AttributeOf(const ColourScheme& scheme, Colour colour) {
+  switch (colour) {
+    case Colour::kFrame:
+      return scheme.frameAttr;
+    case Colour::kText1A:
+      return scheme.textMask ^ 0x1A;
+    case Colour::kText1B:
+      return scheme.textMask ^ 0x1B;
+    case Colour::kText1E:
+      return scheme.textMask ^ 0x1E;
+    case Colour::kText1F:
+      return scheme.textMask ^ 0x1F;
+    case Colour::kNotice1C:
+      return scheme.noticeMask ^ 0x1C;
+    case Colour::kPreview4E:
+      return scheme.previewMask ^ 0x4E;
+    case Colour::kPlain07:
+      return 0x07;
+  }
+  return 0x07;
+}
+
+// The colours of what the window writes as it runs.
+inline constexpr Colour kPanelText = Colour::kText1A;       // entries, marks, scan definitions
+inline constexpr Colour kFieldText = Colour::kText1F;       // typed words, status, "Browse Mode"
+inline constexpr Colour kHitWordText = Colour::kText1E;     // a scan hit's headword
+inline constexpr Colour kPreviewText = Colour::kPreview4E;  // the browse preview
+
+// Places on the main screen.  Row 4 holds the typed word (from column 14),
+// the middle box (columns 36 to 42: the match mark, "  ?  " or the entry
+// count) and the right box (from column 45: the current word or "Browse
+// Mode").
+inline constexpr int16_t kWordRow = 4;
+// The scan screens' search field, on row 1 from the same column, and their
+// status ("Scan Active", "Awaiting Input") on that row from column 46.
+inline constexpr int16_t kScanFieldRow = 1;
+inline constexpr int16_t kStatusRow = 1;
+inline constexpr int16_t kStatusColumn = 46;
+inline constexpr int16_t kMiddleBoxColumn = 36;
+inline constexpr int kMiddleBoxWidth = 7;
+inline constexpr int16_t kMatchMarkColumn = 38;
+inline constexpr int16_t kNothingFoundColumn = 37;
+inline constexpr int16_t kEntryCountColumn = 39;
+inline constexpr int16_t kRightBoxColumn = 45;
+// The results panel: the headword on row 6 and the further forms on rows 10
+// to 18 in the left column, the definition on rows 7 and 8, the preview on
+// row 20.
+inline constexpr int16_t kPanelColumn = 14;
+inline constexpr int16_t kHeadwordRow = 6;
+inline constexpr int16_t kDefinitionRow = 7;
+inline constexpr int16_t kDefinitionColumn = 15;
+inline constexpr int16_t kFirstFurtherFormRow = 10;
+inline constexpr int16_t kLastFurtherFormRow = 18;
+inline constexpr int16_t kPreviewRow = 20;
 
 // A run of one code page 437 character; a line is up to seven runs, ended by
 // a run of count 0.
@@ -76,7 +134,7 @@ inline constexpr bool MainFrameWidthsHold() {
 static_assert(sizeof(kMainFrame) / sizeof(kMainFrame[0]) == 20);
 static_assert(MainFrameWidthsHold());
 
-// The rule under the title: 33 x C4h at (7, 22), textMask ^ 1Fh.
+// The rule under the title: 33 x C4h at (7, 22), textMask ^ 1Fh (kFieldText).
 inline constexpr int16_t kRuleRow = 7;
 inline constexpr int16_t kRuleColumn = 22;
 inline constexpr int kRuleLength = 33;

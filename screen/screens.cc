@@ -7,26 +7,6 @@
 namespace pelu {
 namespace {
 
-uint8_t AttributeOf(const ColourScheme& scheme, Colour colour) {
-  switch (colour) {
-    case Colour::kFrame:
-      return scheme.frameAttr;
-    case Colour::kText1A:
-      return scheme.textMask ^ 0x1A;
-    case Colour::kText1B:
-      return scheme.textMask ^ 0x1B;
-    case Colour::kText1F:
-      return scheme.textMask ^ 0x1F;
-    case Colour::kNotice1C:
-      return scheme.noticeMask ^ 0x1C;
-    case Colour::kPreview4E:
-      return scheme.previewMask ^ 0x4E;
-    case Colour::kPlain07:
-      return 0x07;
-  }
-  return 0x07;
-}
-
 // A run of count copies of c, zero-terminated; out holds count + 1 bytes.
 void Repeat(char* out, uint8_t c, int count) {
   for (int i = 0; i < count; ++i) out[i] = static_cast<char>(c);
@@ -53,7 +33,7 @@ void DrawMain(Console& console) {
   }
   char rule[kRuleLength + 1];
   Repeat(rule, 0xC4, kRuleLength);
-  PokeText(console, rule, console.colours.textMask ^ 0x1F, kRuleRow, kRuleColumn);
+  PokeText(console, rule, AttributeOf(console.colours, kFieldText), kRuleRow, kRuleColumn);
   PutTexts(console, kMainTexts);
 }
 

@@ -8,8 +8,8 @@
 
 namespace pelu {
 
-// 3 and 4 are the EditResult codes of Arrow Up and Arrow Down, passed on
-// unchanged by the scan.
+// 3 and 4 keep the numbers of the EditResult codes of Arrow Up and Arrow
+// Down, which open them.
 enum class ScreenType : int16_t {
   Main = 0,             // the dictionary window, rows 3-21, columns 12-66
   ResidentNotice = 1,   // framed line at the top left

@@ -11,6 +11,8 @@ packages=(
   clang libclang-rt-14-dev
   hyperfine time jq wordnet aspell aspell-en
   dict dictd dictfmt
+  debootstrap dpkg-dev
+  groff-base
 )
 
 missing=()

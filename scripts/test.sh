@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh build
 (cd build && ctest --output-on-failure -j "$(nproc)")
+# The Debian package, installed and removed again in a clean Debian root
+# (skipped, saying why, without root or debootstrap).
+scripts/test_package.sh build
 scripts/build.sh build-asan -DPELU_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DPELU_BUILD_DATA=OFF
 # The sanitizer build makes no dictionary of its own (building it there is
 # slow); it uses the one just built, so that the tests of the real program

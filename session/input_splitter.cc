@@ -14,6 +14,23 @@ bool EndsWith(const std::string& s, const char* tail, size_t n) {
   return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
 }
 
+// A whole CSI sequence (ESC [ ... final) that reports the mouse in the SGR
+// or the urxvt form.
+bool IsMouseReport(const std::string& csi) {
+  const char final = csi.back();
+  if (csi.size() > 3 && csi[2] == '<') return final == 'M' || final == 'm';
+  if (final != 'M') return false;
+  int separators = 0;
+  for (size_t i = 2; i + 1 < csi.size(); ++i) {
+    if (csi[i] == ';') {
+      ++separators;
+    } else if (csi[i] < '0' || csi[i] > '9') {
+      return false;
+    }
+  }
+  return separators == 2;
+}
+
 }  // namespace
 
 void InputSplitter::Feed(const char* data, size_t length, std::vector<InputToken>& out) {
@@ -69,6 +86,10 @@ void InputSplitter::FinishCsi(std::vector<InputToken>& out) {
   }
   if (pending_ == kPasteStart) {
     state_ = State::kPaste;
+    return;
+  }
+  if (IsMouseReport(pending_)) {
+    Emit(InputKind::kMouse, out);
     return;
   }
   InputToken t;
@@ -157,7 +178,7 @@ void InputSplitter::Byte(char c, std::vector<InputToken>& out) {
     case State::kMouse:
       pending_ += c;
       if (--mouseBytes_ == 0) {
-        Emit(InputKind::kOther, out);
+        Emit(InputKind::kMouse, out);
         state_ = State::kGround;
       }
       return;

@@ -1,6 +1,6 @@
 // Cuts what the terminal sends into pieces the resident host can route:
-// runs of plain bytes, key sequences (parsed), other sequences (replies to
-// queries, mouse reports, OSC and DCS strings) and bracketed pastes.  Every
+// runs of plain bytes, key sequences (parsed), mouse reports, other
+// sequences (replies to queries, OSC and DCS strings) and bracketed pastes.  Every
 // byte fed comes out in exactly one token, in order.
 #ifndef PELU_SESSION_INPUT_SPLITTER_H_
 #define PELU_SESSION_INPUT_SPLITTER_H_
@@ -18,6 +18,8 @@ enum class InputKind {
   kKey,    // a CSI or SS3 sequence that ParseKeyReport reads as a key
   kOther,  // any other sequence, or a piece of a long string
   kPaste,  // a piece of a bracketed paste, brackets included
+  kMouse,  // a mouse report: X10 (CSI M and three bytes), SGR (CSI < ... M
+           // or m) or urxvt (CSI with three numbers, then M)
 };
 
 struct InputToken {

@@ -13,7 +13,7 @@ std::string Describe(const std::vector<InputToken>& tokens) {
   std::string s;
   for (const InputToken& t : tokens) {
     if (!s.empty()) s += ' ';
-    s += "TKOP"[static_cast<int>(t.kind)];
+    s += "TKOPM"[static_cast<int>(t.kind)];
     s += ':';
     for (char c : t.bytes) s += c == '\x1b' ? '^' : c;
   }
@@ -43,8 +43,10 @@ TEST(InputSplitter, EveryByteInOneTokenInOrder) {
       {{"\x1b]11;rgb:0000/0000/0000\x1b\\x"}, false, "O:^]11;rgb:0000/0000/0000^\\ T:x"},
       {{"\x1b]11;rgb:ff", "ff\x07"}, false, "O:^]11;rgb:ffff\x07"},
       {{"\x1bP1$r0m\x1b\\"}, false, "O:^P1$r0m^\\"},
-      {{"\x1b[M !!x"}, false, "O:^[M !! T:x"},
-      {{"\x1b[<0;3;4M"}, false, "O:^[<0;3;4M"},
+      {{"\x1b[M !!x"}, false, "M:^[M !! T:x"},
+      {{"\x1b[<0;3;4M\x1b[<0;3;4m"}, false, "M:^[<0;3;4M M:^[<0;3;4m"},
+      {{"\x1b[32;3;4M"}, false, "M:^[32;3;4M"},
+      {{"\x1b[3;4M\x1b[<3;4u"}, false, "O:^[3;4M O:^[<3;4u"},
       {{"\x1b[200~pasted \x1b[24~ text\x1b[201~q"}, false, "P:^[200~pasted ^[24~ text^[201~ T:q"},
       {{"\x1b[200~abc"}, true, "P:^[200~abc"},
       {{"\x1b[2", "\r"}, false, "O:^[2 T:\r"},

@@ -255,6 +255,9 @@ void OutputTracker::SetPrivateMode(int mode, bool on, size_t end,
     case 2026:
       synchronized_ = on;
       break;
+    case 2004:
+      bracketedPaste_ = on;
+      break;
     case 47:
     case 1047:
     case 1049:
@@ -308,7 +311,7 @@ void OutputTracker::Reset() {
   savedPenLost_ = false;
   savedG0_ = savedG1_ = 'B';
   savedShiftOut_ = savedOriginMode_ = false;
-  synchronized_ = alternate_ = false;
+  synchronized_ = alternate_ = bracketedPaste_ = false;
   childDepth_[0] = childDepth_[1] = 0;
   childSetOverHost_[0] = childSetOverHost_[1] = false;
 }

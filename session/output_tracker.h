@@ -33,6 +33,7 @@ class OutputTracker {
   bool insert_mode() const { return insertMode_; }
   bool origin_mode() const { return originMode_; }
   bool cursor_visible() const { return cursorVisible_; }
+  bool bracketed_paste() const { return bracketedPaste_; }
   // The scroll region's top row, 0-based (0 when none is set).
   int scroll_top() const { return scrollTop_; }
   // The set designated to G0 (the final byte of ESC ( x; 'B' is ASCII) and
@@ -91,6 +92,7 @@ class OutputTracker {
   bool insertMode_ = false;
   bool originMode_ = false;
   bool cursorVisible_ = true;
+  bool bracketedPaste_ = false;
   int scrollTop_ = 0;
   char g0_ = 'B', g1_ = 'B';
   bool shiftOut_ = false;

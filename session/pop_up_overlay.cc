@@ -24,6 +24,17 @@ void AppendGlyph(uint8_t character, std::string& out) {
 
 bool Written(const pc::TextCell& cell) { return !(cell == kUnknownCell); }
 
+const pc::TextPage& BlankPage() {
+  static const pc::TextPage kBlank = [] {
+    pc::TextPage page;
+    for (auto& row : page.cells) {
+      for (auto& cell : row) cell = kUnknownCell;
+    }
+    return page;
+  }();
+  return kBlank;
+}
+
 }  // namespace
 
 void ClearToUnknown(pc::Machine& machine) {
@@ -44,11 +55,7 @@ void PopUpOverlay::Resize(const ScreenModel& screen) {
 
 void PopUpOverlay::MoveTo(int row, int column, std::string& out) { AppendMove(row, column, out); }
 
-void PopUpOverlay::Begin(const ScreenModel& screen, const OutputTracker& tracker,
-                         std::string& out) {
-  Resize(screen);
-  active_ = true;
-  out += kBeginFrame;
+void PopUpOverlay::TakeModes(const OutputTracker& tracker, std::string& out) {
   // Cells are placed from the top left and written over, whatever the
   // tracker believes: origin and insert mode off.
   out += "\x1b[?6l\x1b[4l";
@@ -58,11 +65,29 @@ void PopUpOverlay::Begin(const ScreenModel& screen, const OutputTracker& tracker
   if (changedG0_) out += "\x1b(B";
   if (changedShift_) out += '\x0f';
   out += "\x1b[?25l";
+}
+
+void PopUpOverlay::Begin(const ScreenModel& screen, const OutputTracker& tracker, std::string& out,
+                         bool ownScreen) {
+  Resize(screen);
+  active_ = true;
+  resized_ = false;
+  ownScreen_ = ownScreen && !tracker.alternate_screen();
+  out += kBeginFrame;
+  // Mode 1049 saves the cursor, and leaving it restores it where the
+  // terminal's own reflow has put it; 47 and 1047 would not.
+  if (ownScreen_) out += "\x1b[?1049h";
+  TakeModes(tracker, out);
+  if (ownScreen_) {
+    std::fill(shown_.begin(), shown_.end(), Shown::kDirty);
+    Paint(BlankPage(), screen, out);
+  }
   out += kEndFrame;
 }
 
 void PopUpOverlay::Invalidate(const ScreenModel& screen) {
   if (!active_) return;
+  if (screen.rows() != rows_ || screen.columns() != columns_) resized_ = true;
   Resize(screen);
   std::fill(shown_.begin(), shown_.end(), Shown::kDirty);
 }
@@ -118,6 +143,16 @@ void PopUpOverlay::PaintChild(const ScreenModel& screen, int row, int column, st
 void PopUpOverlay::Render(const pc::TextPage& page, const ScreenModel& screen, std::string& out) {
   if (!active_) return;
   if (screen.rows() != rows_ || screen.columns() != columns_) Invalidate(screen);
+  std::string frame;
+  Paint(page, screen, frame);
+  if (!frame.empty()) {
+    out += kBeginFrame;
+    out += frame;
+    out += kEndFrame;
+  }
+}
+
+void PopUpOverlay::Paint(const pc::TextPage& page, const ScreenModel& screen, std::string& frame) {
   const int rows = std::min(rows_, pc::kTextRows);
   const int columns = std::min(columns_, pc::kTextColumns);
   std::fill(wantPage_.begin(), wantPage_.end(), false);
@@ -127,7 +162,6 @@ void PopUpOverlay::Render(const pc::TextPage& page, const ScreenModel& screen, s
     }
   }
 
-  std::string frame;
   int pen = -1;
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c) {
@@ -158,43 +192,37 @@ void PopUpOverlay::Render(const pc::TextPage& page, const ScreenModel& screen, s
       page_[i] = cell;
     }
   }
-  // The child's cells where the page no longer covers them, or where a
-  // wide character lost its other half; one column beyond the page for that.
-  const int childColumns = std::min(columns_, pc::kTextColumns + 1);
-  for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < childColumns; ++c) {
+  // The child's cells where the page no longer covers them, where a wide
+  // character lost its other half, or all of them after an invalidation.
+  for (int r = 0; r < rows_; ++r) {
+    for (int c = 0; c < columns_; ++c) {
       const size_t i = static_cast<size_t>(r * columns_ + c);
       if (!wantPage_[i] && shown_[i] != Shown::kChild) PaintChild(screen, r, c, frame);
     }
-  }
-  for (int r = rows; r < rows_; ++r) {  // only after a resize
-    for (int c = 0; c < columns_; ++c) {
-      if (At(r, c) != Shown::kChild) PaintChild(screen, r, c, frame);
-    }
-  }
-  if (!frame.empty()) {
-    out += kBeginFrame;
-    out += frame;
-    out += kEndFrame;
   }
 }
 
 void PopUpOverlay::End(const ScreenModel& screen, const OutputTracker& tracker, std::string& out) {
   if (!active_) return;
-  static const pc::TextPage kBlank = [] {
-    pc::TextPage page;
-    for (auto& row : page.cells) {
-      for (auto& cell : row) cell = kUnknownCell;
-    }
-    return page;
-  }();
-  Render(kBlank, screen, out);
+  // On a screen of its own the window leaves the child's cells alone.
+  if (!ownScreen_) Render(BlankPage(), screen, out);
   active_ = false;
 
   out += kBeginFrame;
   int row = 0, column = 0;
   screen.CursorPosition(row, column);
-  if (!tracker.origin_mode()) {
+  bool place = !ownScreen_ && !tracker.origin_mode();
+  if (ownScreen_) {
+    // Set on the window's screen, origin mode holds on the child's; the way
+    // back puts the cursor where the terminal keeps it, moved by its reflow
+    // if the size changed, but forgets a pending wrap, which is made again
+    // where the size stayed.
+    if (tracker.origin_mode()) out += "\x1b[?6h";
+    out += "\x1b[?1049l";
+    place = screen.pending_wrap() && !resized_ && !tracker.origin_mode();
+    if (place) TakeModes(tracker, out);
+  }
+  if (place) {
     AppendMove(row, column, out);
     if (screen.pending_wrap()) {
       // Written again, the last character leaves the cursor pending a wrap.
@@ -217,7 +245,7 @@ void PopUpOverlay::End(const ScreenModel& screen, const OutputTracker& tracker, 
   }
   if (changedShift_) out += '\x0e';
   if (tracker.insert_mode()) out += "\x1b[4h";
-  if (tracker.origin_mode()) {
+  if (!ownScreen_ && tracker.origin_mode()) {
     out += "\x1b[?6h";
     AppendMove(std::max(0, row - tracker.scroll_top()), column, out);
   }
@@ -226,6 +254,20 @@ void PopUpOverlay::End(const ScreenModel& screen, const OutputTracker& tracker, 
   out += pen;
   if (tracker.cursor_visible()) out += "\x1b[?25h";
   out += kEndFrame;
+}
+
+void PopUpOverlay::Repaint(const ScreenModel& screen, const OutputTracker& tracker,
+                           std::string& out) {
+  if (active_) {
+    Invalidate(screen);
+    out += kBeginFrame;
+    TakeModes(tracker, out);
+    out += kEndFrame;
+    return;
+  }
+  Begin(screen, tracker, out);
+  Invalidate(screen);
+  End(screen, tracker, out);
 }
 
 void PopUpOverlay::DrawWrittenCells(const pc::TextPage& page, term::ColourMode mode, int rows,

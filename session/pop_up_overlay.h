@@ -30,12 +30,24 @@ class PopUpOverlay {
   bool active() const { return active_; }
 
   // Takes the terminal over from the child: modes that would misplace or
-  // garble the drawing are switched off, the cursor is hidden.
-  void Begin(const ScreenModel& screen, const OutputTracker& tracker, std::string& out);
+  // garble the drawing are switched off, the cursor is hidden.  With
+  // ownScreen, while the child is on the main screen, the window goes up on
+  // the terminal's alternate screen with the child's cells painted in from
+  // the model: the main screen stays the terminal's own, so that after a
+  // resize meanwhile the terminal's reflow of it is what comes back.
+  void Begin(const ScreenModel& screen, const OutputTracker& tracker, std::string& out,
+             bool ownScreen = false);
+  // The window went up on a screen of its own.
+  bool own_screen() const { return active_ && ownScreen_; }
   // Appends what brings the terminal to the page over the child's screen.
   void Render(const pc::TextPage& page, const ScreenModel& screen, std::string& out);
   // Gives the terminal back to the child.
   void End(const ScreenModel& screen, const OutputTracker& tracker, std::string& out);
+  // Paints every cell of the child's screen from the model and puts the
+  // child's cursor, character sets and modes back, for a terminal that
+  // others wrote to meanwhile.  While the window is up, its screen is drawn
+  // again whole at the next Render.
+  void Repaint(const ScreenModel& screen, const OutputTracker& tracker, std::string& out);
   // The terminal's size changed: what it shows is unknown.
   void Invalidate(const ScreenModel& screen);
 
@@ -49,12 +61,17 @@ class PopUpOverlay {
  private:
   enum class Shown : unsigned char { kChild, kPage, kDirty };
   void Resize(const ScreenModel& screen);
+  void TakeModes(const OutputTracker& tracker, std::string& out);
+  // The frame's cells without its markers.
+  void Paint(const pc::TextPage& page, const ScreenModel& screen, std::string& frame);
   void PaintChild(const ScreenModel& screen, int row, int column, std::string& out);
   void MoveTo(int row, int column, std::string& out);
   Shown& At(int row, int column) { return shown_[static_cast<size_t>(row * columns_ + column)]; }
 
   term::ColourMode mode_;
   bool active_ = false;
+  bool ownScreen_ = false;
+  bool resized_ = false;  // since Begin
   // What Begin changed, for End to change back.
   bool changedG0_ = false, changedShift_ = false;
   int rows_ = 0, columns_ = 0;

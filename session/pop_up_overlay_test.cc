@@ -134,21 +134,69 @@ TEST(PopUpOverlay, WideCharactersUnderTheEdges) {
 }
 
 TEST(PopUpOverlay, ModesCharsetsAndScrollRegionComeBack) {
+  for (bool ownScreen : {false, true}) {
+    Session s;
+    s.Child("line one\r\n\x1b[5;20r\x1b[?6h\x1b[4h\x1b)0\x0e\x1b[3;4Hqqq\x1b[3;4H");
+    std::string out;
+    s.overlay.Begin(s.model, s.tracker, out, ownScreen);
+    s.overlay.Render(Window(), s.model, out);
+    s.Host(out);
+    EXPECT_EQ(s.terminal.CellAt(3, 12).text, "#");  // drawn at its place, in ASCII
+    out.clear();
+    s.overlay.End(s.model, s.tracker, out);
+    s.Host(out);
+    EXPECT_EQ(s.Differences(), "") << ownScreen;
+    // Insert mode, the line-drawing set and the origin are the child's again.
+    s.Child("qx\x1b[1;1Hq");
+    EXPECT_EQ(s.Differences(), "") << ownScreen;
+    EXPECT_EQ(s.terminal.CellAt(4, 0).text, "\u2500");
+  }
+}
+
+// On a screen of its own the window leaves the terminal's main screen as
+// the terminal keeps it, even where that is not what the model holds (as
+// after a resize the terminal reflowed its own way); the child's cells
+// still show around the window meanwhile.
+TEST(PopUpOverlay, OnAScreenOfItsOwnTheMainScreenStaysTheTerminals) {
+  for (bool ownScreen : {false, true}) {
+    Session s;
+    s.Child(kColourfulScreen);
+    s.Host(
+        "\x1b"
+        "7\x1b[11;21HXYZ\x1b"
+        "8");  // under the window, unknown to the model
+    std::string out;
+    s.overlay.Begin(s.model, s.tracker, out, ownScreen);
+    s.overlay.Render(Window(), s.model, out);
+    s.Host(out);
+    EXPECT_EQ(s.overlay.own_screen(), ownScreen);
+    EXPECT_EQ(s.terminal.CellAt(3, 12).text, "#");
+    EXPECT_EQ(s.terminal.CellAt(0, 0).text, "u");
+    EXPECT_EQ(s.terminal.CellAt(3, 11).text, s.model.CellAt(3, 11).text);
+    EXPECT_EQ(s.terminal.CellAt(3, 11).sgr, s.model.CellAt(3, 11).sgr);
+    out.clear();
+    s.overlay.End(s.model, s.tracker, out);
+    s.Host(out);
+    EXPECT_EQ(s.terminal.CellAt(10, 20).text, ownScreen ? "X" : "");
+    s.Host(
+        "\x1b"
+        "7\x1b[0m\x1b[11;21H\x1b[3X\x1b"
+        "8");  // what set them apart, gone
+    EXPECT_EQ(s.Differences(), "") << ownScreen;
+  }
+}
+
+// A child on the alternate screen keeps the window drawn over it.
+TEST(PopUpOverlay, OverAChildOnTheAlternateScreen) {
   Session s;
-  s.Child("line one\r\n\x1b[5;20r\x1b[?6h\x1b[4h\x1b)0\x0e\x1b[3;4Hqqq\x1b[3;4H");
+  s.Child("\x1b[?1049h\x1b[2;3Hfull screen");
   std::string out;
-  s.overlay.Begin(s.model, s.tracker, out);
+  s.overlay.Begin(s.model, s.tracker, out, /*ownScreen=*/true);
+  EXPECT_FALSE(s.overlay.own_screen());
   s.overlay.Render(Window(), s.model, out);
-  s.Host(out);
-  EXPECT_EQ(s.terminal.CellAt(3, 12).text, "#");  // drawn at its place, in ASCII
-  out.clear();
   s.overlay.End(s.model, s.tracker, out);
   s.Host(out);
   EXPECT_EQ(s.Differences(), "");
-  // Insert mode, the line-drawing set and the origin are the child's again.
-  s.Child("qx\x1b[1;1Hq");
-  EXPECT_EQ(s.Differences(), "");
-  EXPECT_EQ(s.terminal.CellAt(4, 0).text, "\u2500");
 }
 
 TEST(PopUpOverlay, CellsTheWindowNoLongerCoversComeBackAtOnce) {
@@ -188,17 +236,19 @@ TEST(PopUpOverlay, CursorPendingAWrapStillWraps) {
       {"then an erase to the end of the row", {row5 + std::string(80, 'e'), "\x1b[K"}, true},
       {"the last column, not past it", {"\x1b[5;80H"}, false},
   };
-  for (const Case& c : cases) {
-    Session s;
-    for (const std::string& chunk : c.chunks) s.Child(chunk);
-    EXPECT_EQ(s.model.pending_wrap(), c.pending) << c.what;
-    std::string out;
-    s.overlay.Begin(s.model, s.tracker, out);
-    s.overlay.Render(Window(), s.model, out);
-    s.overlay.End(s.model, s.tracker, out);
-    s.Host(out);
-    s.Child("Z");  // wraps to the next row if a wrap was pending
-    EXPECT_EQ(s.Differences(), "") << c.what;
+  for (bool ownScreen : {false, true}) {
+    for (const Case& c : cases) {
+      Session s;
+      for (const std::string& chunk : c.chunks) s.Child(chunk);
+      EXPECT_EQ(s.model.pending_wrap(), c.pending) << c.what;
+      std::string out;
+      s.overlay.Begin(s.model, s.tracker, out, ownScreen);
+      s.overlay.Render(Window(), s.model, out);
+      s.overlay.End(s.model, s.tracker, out);
+      s.Host(out);
+      s.Child("Z");  // wraps to the next row if a wrap was pending
+      EXPECT_EQ(s.Differences(), "") << c.what << (ownScreen ? ", own screen" : "");
+    }
   }
 }
 
@@ -289,6 +339,7 @@ std::string Visible(const std::string& bytes) {
 TEST(PopUpOverlay, RandomOutputComesBackCellForCell) {
   std::mt19937 random(20261222);
   for (int round = 0; round < 500; ++round) {
+    const bool ownScreen = round % 2 == 1;
     Session s;
     const std::string output = RandomOutput(random);
     // Cut anywhere, also inside sequences and characters.
@@ -299,7 +350,7 @@ TEST(PopUpOverlay, RandomOutputComesBackCellForCell) {
       at += length;
     }
     std::string out;
-    s.overlay.Begin(s.model, s.tracker, out);
+    s.overlay.Begin(s.model, s.tracker, out, ownScreen);
     s.overlay.Render(Window(), s.model, out);
     s.overlay.Render(Window(0, 2, 23, 76), s.model, out);
     s.overlay.End(s.model, s.tracker, out);

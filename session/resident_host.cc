@@ -33,14 +33,13 @@ constexpr int kFrameMaxMs = 200;
 constexpr int kQuietForIdleMs = 30;
 constexpr int kIdleTickMs = 55;  // the PC timer's tick
 constexpr int kConsolePollMs = 20;
-constexpr int kHoldMs = 1500;
 constexpr int kDrainAfterExitMs = 100;
 constexpr int kPresentEveryMs = 50;
 
 int g_signalPipe[2] = {-1, -1};
-constexpr int kSignals[] = {SIGCHLD, SIGWINCH, SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr int kSignals[] = {SIGCHLD, SIGWINCH, SIGCONT, SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr int kIgnored[] = {SIGPIPE, SIGTSTP};
-static_assert(sizeof(kSignals) / sizeof(kSignals[0]) + sizeof(kIgnored) / sizeof(kIgnored[0]) == 8);
+static_assert(sizeof(kSignals) / sizeof(kSignals[0]) + sizeof(kIgnored) / sizeof(kIgnored[0]) == 9);
 
 void OnSignal(int signal) {
   const int saved = errno;
@@ -104,13 +103,20 @@ ResidentHost::~ResidentHost() {
 
 void ResidentHost::Prepare() {
   machine_.host = this;
-  LoadSessionVectors(machine_, std::getenv(kSessionVectorsVariable));
+  if (LoadSessionVectors(machine_, std::getenv(kSessionVectorsVariable))) {
+    environmentVectors_ = FormatSessionVectors(machine_);
+  }
   g_service.host = this;
   g_service.previous = pc::GetVector(machine_, 0x10);
   pc::RegisterHandler(machine_, kSessionOutputEntry, SessionOutputService, &g_service,
                       "host:session-output");
   pc::SetVector(machine_, 0x10, kSessionOutputEntry);
   ClearToUnknown(machine_);
+}
+
+std::string ResidentHost::VectorsFromEnvironment() const {
+  if (environmentVectors_.empty()) return {};
+  return std::string(kSessionVectorsVariable) + "=" + environmentVectors_;
 }
 
 void ResidentHost::ShowNotices() {
@@ -150,11 +156,11 @@ bool ResidentHost::Open(std::string& error) {
   sigemptyset(&ignore.sa_mask);
   for (int s : kIgnored) sigaction(s, &ignore, &savedActions_[slot++]);
 
-  termios raw = saved_;
-  cfmakeraw(&raw);
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  tcsetattr(options_.input_fd, TCSADRAIN, &raw);
+  raw_ = saved_;
+  cfmakeraw(&raw_);
+  raw_.c_cc[VMIN] = 1;
+  raw_.c_cc[VTIME] = 0;
+  tcsetattr(options_.input_fd, TCSADRAIN, &raw_);
   open_ = true;
 
   const int erase = saved_.c_cc[VERASE];
@@ -215,6 +221,9 @@ void ResidentHost::Close() {
     h.swap(held_);
     PassThrough(h);
   }
+  // CAN ends a sequence or character the session left open, which would
+  // otherwise swallow the first bytes the outer shell writes.
+  if (!tracker_.at_ground()) WriteTerminal("\x18");
   if (kittyPushed_) WriteTerminal("\x1b[<u");
   kittyPushed_ = false;
   tcsetattr(options_.input_fd, TCSADRAIN, &saved_);
@@ -376,12 +385,30 @@ void ResidentHost::HandleSignals() {
         case SIGWINCH:
           UpdateSize();
           break;
+        case SIGCONT:
+          ResumeAfterStop();
+          break;
         default:
           endedBySignal_ = s[i];
           break;
       }
     }
   }
+}
+
+// The shell that stopped us put the terminal into its own modes and wrote
+// over the child's screen; Ctrl+C would now end the host.  Stopping by
+// Ctrl+Z inside the session is the child's business and never comes here.
+void ResidentHost::ResumeAfterStop() {
+  if (!open_ || model_ == nullptr) return;
+  tcsetattr(options_.input_fd, TCSADRAIN, &raw_);
+  UpdateSize();
+  std::string out;
+  overlay_.Repaint(*model_, tracker_, out);
+  out += tracker_.application_cursor() ? "\x1b[?1h" : "\x1b[?1l";
+  out += tracker_.bracketed_paste() ? "\x1b[?2004h" : "\x1b[?2004l";
+  WriteTerminal(out);
+  if (overlay_.active()) Present();
 }
 
 void ResidentHost::ReadFromTerminal() {
@@ -494,8 +521,11 @@ void ResidentHost::VideoCall() {
   const int64_t start = NowMs();
   while (!masterClosed_ && endedBySignal_ == 0 && !inputClosed_) {
     const int64_t elapsed = NowMs() - start;
-    if (!tracker_.at_ground()) {
-      PumpOnce(100);  // the terminal waits for the rest, and so does the call
+    // The terminal waits for the rest, and so does the call, unless the
+    // shell has ended: a job it left behind may hold the terminal open for
+    // ever without finishing what the shell began.
+    if (!tracker_.at_ground() && !childEnded_) {
+      PumpOnce(100);
       continue;
     }
     if (tracker_.synchronized() && elapsed < kFrameMaxMs) {
@@ -537,7 +567,15 @@ void ResidentHost::ReadKeys(const InputToken& token, std::vector<term::KeyEvent>
 
 void ResidentHost::SessionToken(const InputToken& token) {
   if (token.kind == InputKind::kKey && FallbackActive() && IsFallbackKey(token.key)) {
-    HoldHotKey();
+    // The press is the request, kept until a quiet moment lets the window
+    // open; pressed again meanwhile, it is taken back.
+    // A repeat reported as such is the same press still held.
+    if (token.key.type == KeyReportType::kRepeat && holdingHotKey_) return;
+    if (holdingHotKey_) {
+      ReleaseHotKey();
+    } else {
+      HoldHotKey();
+    }
     return;
   }
   const uint32_t popUpsBefore = state_.popUps;
@@ -576,6 +614,8 @@ void ResidentHost::PopUpToken(const InputToken& token) {
     case InputKind::kOther:
       ForwardToChild(token);  // replies to the child's queries are the child's
       return;
+    case InputKind::kMouse:
+      return;  // the window has no mouse, and the child is not being shown
   }
   for (const term::KeyEvent& e : events) {
     if (e.kind == term::KeyEvent::Kind::kKey) term::DeliverKey(machine_, e);
@@ -640,7 +680,12 @@ void ResidentHost::DrainKeyBuffer() {
 void ResidentHost::WaitForKey(pc::Machine& machine) {
   if (!overlay_.active()) {
     std::string out;
-    overlay_.Begin(*model_, tracker_, out);
+    // The Linux console keeps no alternate screen to put the window on.
+    overlay_.Begin(*model_, tracker_, out, /*ownScreen=*/!linuxConsole_);
+    // The alternate screen keeps keyboard flags of its own.
+    if (overlay_.own_screen() && kittyPushed_) {
+      out += "\x1b[=" + std::to_string(kHostKeyboardFlags) + ";1u";
+    }
     WriteTerminal(out);
   }
   if (holdingHotKey_) ReleaseHotKey();
@@ -684,7 +729,6 @@ int ResidentHost::ComputeTimeout() const {
   };
   if (HotKeyHeld()) sooner(nextIdleMs_);
   if (linuxConsole_) sooner(nextConsolePollMs_);
-  if (holdingHotKey_) sooner(holdUntilMs_);
   if (childEnded_) sooner(std::max(lastOutputMs_, childEndedMs_) + kDrainAfterExitMs);
   return static_cast<int>(timeout);
 }
@@ -695,7 +739,6 @@ void ResidentHost::RunTimers() {
     nextConsolePollMs_ = now + kConsolePollMs;
     PollConsoleShift();
   }
-  if (holdingHotKey_ && now >= holdUntilMs_) ReleaseHotKey();
   if (HotKeyHeld() && now >= nextIdleMs_) {
     nextIdleMs_ = now + kIdleTickMs;
     if (ChildWaits()) RaiseIdle();
@@ -728,7 +771,6 @@ void ResidentHost::HoldHotKey() {
   if (mask & pc::kCtrlHeld) holdCodes_.push_back(pc::kScanCtrl);
   if (mask & pc::kAltHeld) holdCodes_.push_back(pc::kScanAlt);
   holdingHotKey_ = true;
-  holdUntilMs_ = NowMs() + kHoldMs;
   pc::SetInDosByte(machine_, ChildWaits() ? 1 : 0);
   for (uint8_t code : holdCodes_) {
     pc::RaiseKeyboardInterrupt(machine_, code);

@@ -20,12 +20,20 @@
 // output is held back.  When the pop-up routine returns, the cells under the
 // window, the child's cursor and terminal state are put back first, then the
 // held output is let through.  Keys typed while the window is up go to it;
-// replies to the child's queries go to the child.
+// replies to the child's queries go to the child, mouse reports nowhere.
+// While the child is on the main screen the window goes up on the
+// terminal's alternate screen, so that the main screen the window leaves is
+// the terminal's own, also after a resize meanwhile.
+//
+// Stopped from outside (SIGSTOP) and continued, the host takes the terminal
+// back into the session's modes and paints the child's screen again over
+// whatever the outer shell wrote meanwhile.
 //
 // Where the terminal reports no held modifiers (no kitty protocol answer, not
 // the Linux console) the fallback key F12 opens the window: it holds the
-// hot-key combination down in the model until the window opens or a second
-// and a half has passed.  F12 then never reaches the child.
+// hot-key combination down in the model until the window opens, however
+// long the child keeps the session busy; a second F12 meanwhile lets the
+// keys go again.  F12 then never reaches the child.
 //
 // The child's environment carries the session's user vectors
 // (session/session_vectors.h), so a second copy started inside finds the
@@ -86,6 +94,9 @@ class ResidentHost final : public pc::Host {
   // vector 10h (below the hooks, as a console driver loaded earlier would
   // be) and fills the page with the unknown fill.
   void Prepare();
+  // The user vectors Prepare took from the environment, as
+  // "PELU_RESIDENT=60=4605:5289"; empty when it took none.
+  std::string VectorsFromEnvironment() const;
   // Draws the cells the page's notices wrote over whatever the terminal
   // shows, the cursor left where it was.
   void ShowNotices();
@@ -110,6 +121,7 @@ class ResidentHost final : public pc::Host {
 
   void PumpOnce(int timeout_ms);
   void HandleSignals();
+  void ResumeAfterStop();
   void ReadFromTerminal();
   void ReadFromChild();
   void WriteToChild();
@@ -145,7 +157,8 @@ class ResidentHost final : public pc::Host {
 
   bool open_ = false;
   termios saved_{};
-  struct sigaction savedActions_[8] = {};
+  termios raw_{};
+  struct sigaction savedActions_[9] = {};
   int rows_ = 24, columns_ = 80;
   bool kittyTerminal_ = false;
   bool kittyPushed_ = false;
@@ -181,7 +194,7 @@ class ResidentHost final : public pc::Host {
   bool waitCached_ = false;
 
   bool holdingHotKey_ = false;
-  int64_t holdUntilMs_ = 0;
+  std::string environmentVectors_;  // as Prepare took them
   std::vector<uint8_t> holdCodes_;
 };
 

@@ -3,8 +3,8 @@
 #include "lookup/look_up_state.h"
 #include "pc/machine.h"
 #include "screen/console.h"
-#include "start/main_loop.h"
 #include "term/terminal.h"
+#include "window/main_loop.h"
 
 namespace pelu {
 

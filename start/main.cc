@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
     pelu::PrintUsage(stdout);
     return 0;
   }
+  if (pelu::WantsVersion(argc, argv)) {
+    pelu::PrintVersion(stdout);
+    return 0;
+  }
   const pelu::CommandLine commandLine = pelu::ParseCommandLine(argc, argv);
   // The file is opened before the run mode is chosen, so a missing one is
   // reported whatever the options.

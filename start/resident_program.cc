@@ -1,14 +1,16 @@
 #include "start/resident_program.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "lookup/look_up_state.h"
 #include "pc/dos.h"
 #include "resident/resident_state.h"
 #include "screen/console.h"
 #include "session/resident_host.h"
-#include "start/main_loop.h"
 #include "start/resident_run.h"
+#include "term/terminal.h"
+#include "window/main_loop.h"
 
 namespace pelu {
 namespace {
@@ -34,6 +36,7 @@ class HostPlatform final : public ResidentPlatform {
   explicit HostPlatform(session::ResidentHost& host) : host_(host) {}
   void ShowNotices() override { host_.ShowNotices(); }
   int RunAfterInstall() override { return host_.RunSession(); }
+  std::string VectorsFromEnvironment() const override { return host_.VectorsFromEnvironment(); }
 
  private:
   session::ResidentHost& host_;
@@ -42,6 +45,11 @@ class HostPlatform final : public ResidentPlatform {
 }  // namespace
 
 int RunResidentProgram(const CommandLine& commandLine, const Dictionary& dictionary) {
+  // Refused before the notice, which a dumb terminal could not show either.
+  if (term::IsDumbTerminal(std::getenv("TERM"))) {
+    std::fprintf(stderr, "pelu: %s\n", term::kDumbTerminalRefusal);
+    return 1;
+  }
   pc::Machine machine;
   pc::Dos dos;
   pc::StartDos(machine, dos);
@@ -55,7 +63,8 @@ int RunResidentProgram(const CommandLine& commandLine, const Dictionary& diction
   PopUp popUp{console, dictionary, lookUp};
   HostPlatform platform(host);
   ResidentRun run{machine,     console, state,    ProgramStart{kProgramPsp, kProgramStackTop},
-                  RunMainLoop, &popUp,  platform, stdout};
+                  RunMainLoop, &popUp,  platform, stdout,
+                  stderr};
   return RunResident(commandLine.hotKeyText, run);
 }
 

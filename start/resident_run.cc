@@ -1,5 +1,6 @@
 #include "start/resident_run.h"
 
+#include "pc/interrupts.h"
 #include "resident/install.h"
 #include "screen/screens.h"
 
@@ -39,6 +40,35 @@ uint16_t HotKeyMask(const char* hotKeyText) {
   return letters < 2 ? 0x0006 : mask;
 }
 
+namespace {
+
+// The user vector that holds the marker, or 0.
+int MarkedVector(const pc::Machine& machine) {
+  for (int v = 0x60; v <= 0x67; ++v) {
+    const pc::FarPtr p = pc::GetVector(machine, static_cast<uint8_t>(v));
+    if ((static_cast<uint32_t>(p.segment) << 16 | p.offset) == ResidentMarker) return v;
+  }
+  return 0;
+}
+
+// What in the environment made the installer refuse, if anything did.
+void ExplainRefusal(uint16_t code, const ResidentRun& run) {
+  const std::string given = run.platform.VectorsFromEnvironment();
+  if (given.empty()) return;
+  if (code == kInstallAlreadyResident) {
+    std::fprintf(run.err, "pelu: vector %02Xh holds the resident marker, from %s\n",
+                 MarkedVector(run.machine), given.c_str());
+  } else if (code == kInstallNoFreeVector) {
+    std::fprintf(run.err, "pelu: no user vector (60h to 67h) is free, all taken from %s\n",
+                 given.c_str());
+  } else {
+    return;
+  }
+  std::fflush(run.err);
+}
+
+}  // namespace
+
 int RunResident(const char* hotKeyText, ResidentRun& run) {
   const uint16_t mask = HotKeyMask(hotKeyText);
   DrawScreen(run.console, ScreenType::ResidentNotice);
@@ -54,6 +84,7 @@ int RunResident(const char* hotKeyText, ResidentRun& run) {
     std::fputs("\n", run.out);
     std::fflush(run.out);
   }
+  ExplainRefusal(code, run);
   return 1;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "pc/machine.h"
 #include "resident/resident_state.h"
@@ -29,6 +30,9 @@ class ResidentPlatform {
   // The program has ended resident: runs whatever the session goes on with
   // until it ends, popping up through the hooks, and returns the exit status.
   virtual int RunAfterInstall() = 0;
+  // The user vectors set from the environment before installing, as
+  // "VARIABLE=value" in the form they were taken; empty when none were.
+  virtual std::string VectorsFromEnvironment() const { return {}; }
 };
 
 struct ResidentRun {
@@ -40,11 +44,14 @@ struct ResidentRun {
   void* popUpContext;
   ResidentPlatform& platform;
   std::FILE* out;  // standard output
+  std::FILE* err;  // standard error
 };
 
 // Draws the resident notice and installs.  Returns the session's exit status
 // once installed; 1 after the already-resident box (installer code 3) or the
-// error line followed by an empty line (any other code).
+// error line followed by an empty line (any other code).  Where vectors set
+// from the environment made the installer refuse (codes 3 and 4), one line
+// on standard error says so and names what was taken.
 int RunResident(const char* hotKeyText, ResidentRun& run);
 
 }  // namespace pelu

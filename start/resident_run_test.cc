@@ -32,11 +32,13 @@ class FakePlatform : public ResidentPlatform {
  public:
   int shown = 0;
   int sessions = 0;
+  std::string given;
   void ShowNotices() override { ++shown; }
   int RunAfterInstall() override {
     ++sessions;
     return 42;
   }
+  std::string VectorsFromEnvironment() const override { return given; }
 };
 
 constexpr char kNotice[] = " The Pelu Dictionary in now RAM-resident ";
@@ -51,6 +53,9 @@ struct ResidentStart {
   char* outText = nullptr;
   size_t outSize = 0;
   std::FILE* out = open_memstream(&outText, &outSize);
+  char* errText = nullptr;
+  size_t errSize = 0;
+  std::FILE* err = open_memstream(&errText, &errSize);
 
   ResidentStart() {
     pc::StartDos(machine, dos);
@@ -59,15 +64,22 @@ struct ResidentStart {
   ~ResidentStart() {
     std::fclose(out);
     std::free(outText);
+    std::fclose(err);
+    std::free(errText);
   }
   int Go(const char* text) {
     ResidentRun run{machine, console, state,    ProgramStart{0x0A00, {0x1B8F, 0x0FF6}},
-                    nullptr, nullptr, platform, out};
+                    nullptr, nullptr, platform, out,
+                    err};
     return RunResident(text, run);
   }
   std::string Out() {
     std::fflush(out);
     return std::string(outText, outSize);
+  }
+  std::string Err() {
+    std::fflush(err);
+    return std::string(errText, errSize);
   }
   // The characters of a run of cells, as bytes.
   std::string Row(int row, int column, int length) {
@@ -117,6 +129,46 @@ TEST(RunResident, OtherFailuresWriteTheErrorLineAndAnEmptyLine) {
     EXPECT_EQ(r.platform.shown, 1);
     EXPECT_EQ(r.Row(1, 1, 41), kNotice);
     EXPECT_EQ(r.Row(8, 1, 41), std::string(41, ' '));
+  }
+}
+
+// Vectors taken from the environment that make the installer refuse are
+// named on standard error; the screens and standard output stay as they are.
+TEST(RunResident, RefusalsTheEnvironmentCausedAreExplained) {
+  const std::string all =
+      "PELU_RESIDENT=60=C000:0010,61=C000:0010,62=C000:0010,63=C000:0010,"
+      "64=C000:0010,65=C000:0010,66=C000:0010,67=C000:0010";
+  struct Case {
+    int markedVector;  // 0: none
+    bool allTaken, oldDos;
+    std::string given;
+    const char* out;
+    std::string err;
+  };
+  const Case cases[] = {
+      {0x61, false, false, "PELU_RESIDENT=61=4605:5289", "",
+       "pelu: vector 61h holds the resident marker, from PELU_RESIDENT=61=4605:5289\n"},
+      {0, true, false, all, "Error installing TSR function.\n\n",
+       "pelu: no user vector (60h to 67h) is free, all taken from " + all + "\n"},
+      {0x63, false, false, "", "", ""},  // a copy resident for real
+      {0, true, false, "", "Error installing TSR function.\n\n", ""},
+      {0, false, true, "PELU_RESIDENT=60=1234:5678", "Error installing TSR function.\n\n", ""},
+  };
+  for (const Case& c : cases) {
+    ResidentStart r;
+    r.platform.given = c.given;
+    if (c.markedVector != 0) {
+      pc::SetVector(r.machine, static_cast<uint8_t>(c.markedVector), pc::FarPtr{0x4605, 0x5289});
+    }
+    for (int v = 0x60; c.allTaken && v <= 0x67; ++v) {
+      pc::SetVector(r.machine, static_cast<uint8_t>(v), pc::FarPtr{0xC000, 0x0010});
+    }
+    if (c.oldDos) r.dos.majorVersion = 1;
+    EXPECT_EQ(r.Go("/cl"), 1) << c.given;
+    EXPECT_EQ(r.Out(), c.out) << c.given;
+    EXPECT_EQ(r.Err(), c.err) << c.given;
+    EXPECT_EQ(r.Row(1, 1, 41), kNotice);
+    EXPECT_EQ(r.Row(8, 1, 41), c.markedVector != 0 ? kBox : std::string(41, ' '));
   }
 }
 

@@ -13,9 +13,19 @@ bool WantsUsage(int argc, const char* const* argv) {
   return false;
 }
 
+bool WantsVersion(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--version") == 0) return true;
+  }
+  return false;
+}
+
+void PrintVersion(std::FILE* out) { std::fprintf(out, "pelu (Pelu) %s\n", PELU_VERSION_TEXT); }
+
 void PrintUsage(std::FILE* out) {
   std::fputs(
       "usage: pelu [x:DIR | \\DIR] [B | R | T]... [/LETTERS]\n"
+      "       pelu --help | --version\n"
       "\n"
       "A compact English dictionary in an 80x25 window.  Type a word and Enter;\n"
       "Left/Right browse, Up scans definitions for a string, Down for a whole\n"
@@ -26,7 +36,15 @@ void PrintUsage(std::FILE* out) {
       "  B, R, T    colour scheme: black, red or brown; applied in order.\n",
       out);
   std::fputs(kResidentHelp, out);
-  std::fputs("\nSee pelu(1).\n", out);
+  std::fputs(
+      "\n"
+      "Exit status: 0 after the window is left with Esc; with /LETTERS, the\n"
+      "shell's status once the session ends (128 + the signal's number when it\n"
+      "was ended by one).  1 when the dictionary cannot be opened or is refused,\n"
+      "when the terminal cannot run the window, when a copy is already resident\n"
+      "or the resident installation fails.\n"
+      "\nSee pelu(1).\n",
+      out);
 }
 
 }  // namespace pelu

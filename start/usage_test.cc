@@ -25,6 +25,29 @@ TEST(Usage, AskedForOnlyByHelpArguments) {
   }
 }
 
+TEST(Usage, VersionAskedForOnlyByItsOwnArgument) {
+  struct Case {
+    std::vector<const char*> argv;
+    bool wanted;
+  };
+  // Every other argument keeps its meaning: "v" and "-v" are ignored as
+  // before, "/version" is a hot-key option.
+  const Case cases[] = {
+      {{"pelu", "--version"}, true}, {{"pelu", "r", "--version"}, true}, {{"pelu", "-v"}, false},
+      {{"pelu", "v"}, false},        {{"pelu", "/version"}, false},      {{"--version"}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WantsVersion(static_cast<int>(c.argv.size()), c.argv.data()), c.wanted)
+        << c.argv.back();
+  }
+  char buffer[128] = {};
+  std::FILE* out = fmemopen(buffer, sizeof buffer - 1, "w");
+  ASSERT_NE(out, nullptr);
+  PrintVersion(out);
+  std::fclose(out);
+  EXPECT_EQ(std::string(buffer), "pelu (Pelu) V. A1.1\n");
+}
+
 TEST(Usage, NamesEveryOptionAndTheFallbackKey) {
   char buffer[4096] = {};
   std::FILE* out = fmemopen(buffer, sizeof buffer - 1, "w");
@@ -32,7 +55,8 @@ TEST(Usage, NamesEveryOptionAndTheFallbackKey) {
   PrintUsage(out);
   std::fclose(out);
   const std::string text = buffer;
-  for (const char* part : {"x:DIR", "\\DIR", "B, R, T", "/LETTERS", "F12", "Esc"}) {
+  for (const char* part : {"x:DIR", "\\DIR", "B, R, T", "/LETTERS", "F12", "Esc", "--version",
+                           "Exit status: 0", "the\nshell's status", "1 when"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part;
   }
 }

@@ -178,6 +178,8 @@ void SetSequences(bool kitty) {
 
 }  // namespace
 
+bool IsDumbTerminal(const char* term) { return term != nullptr && std::strcmp(term, "dumb") == 0; }
+
 Terminal::~Terminal() { Close(); }
 
 bool Terminal::Open(const TerminalOptions& options) {
@@ -188,6 +190,10 @@ bool Terminal::Open(const TerminalOptions& options) {
   }
   if (!isatty(options.input_fd) || !isatty(options.output_fd)) {
     error_ = "Pelu needs a terminal: its input and output must both be one";
+    return false;
+  }
+  if (IsDumbTerminal(std::getenv("TERM"))) {
+    error_ = kDumbTerminalRefusal;
     return false;
   }
   termios saved;
@@ -416,12 +422,19 @@ void Terminal::WaitForKey(pc::Machine& machine) {
   }
 }
 
+// A scan pass checks for a key after every entry, tens of thousands of times
+// a second: the terminal itself is asked only every few milliseconds, which
+// still ends a pass well within a frame of Esc.
 void Terminal::PollKeys(pc::Machine& machine) {
   if (!open_) return;
-  ReadInput(0);
-  FlushIfTimedOut();
+  const int64_t now = NowMs();
+  if (now - last_poll_ms_ >= kPollEveryMs) {
+    last_poll_ms_ = now;
+    ReadInput(0);
+    FlushIfTimedOut();
+  }
   DeliverQueued(machine);
-  if (NowMs() - last_present_ms_ >= 40) Present();
+  if (now - last_present_ms_ >= 40) Present();
 }
 
 }  // namespace pelu::term

@@ -14,12 +14,12 @@
 // the BIOS calls WaitForKey, which presents the page and blocks until the
 // terminal sends a key, then delivers it through the keyboard interrupt
 // (09h) into the key buffer; a check for a key (KeyWaiting, function 01h)
-// calls PollKeys, which delivers keys already typed without blocking and
-// presents the page now and then, so long work shows its progress.  When the
-// terminal's input ends (hang-up, end of file) every wait gets Esc, which
-// ends every loop of the program.  While the terminal is too small for the
-// page it shows a message instead, and typed keys other than Esc are
-// dropped.
+// calls PollKeys, which delivers keys already typed (reading the terminal
+// every few milliseconds) without blocking and presents the page now and
+// then, so long work shows its progress.  When the terminal's input ends
+// (hang-up, end of file) every wait gets Esc, which ends every loop of the
+// program.  While the terminal is too small for the page it shows a message
+// instead, and typed keys other than Esc are dropped.
 //
 // A main loop plugs in like this; it needs nothing of the terminal but the
 // machine it runs on:
@@ -62,15 +62,26 @@ struct TerminalOptions {
   std::optional<ColourMode> colours;
 };
 
+// A terminal that TERM calls dumb places no cursor and shows no colours:
+// the window cannot be drawn there, and both runs refuse with this reason.
+bool IsDumbTerminal(const char* term);
+inline constexpr char kDumbTerminalRefusal[] =
+    "TERM=dumb: this terminal cannot place the cursor, which the window needs";
+
 class Terminal final : public pc::Host {
  public:
+  // How often a check for a key (PollKeys) reads the terminal; between
+  // reads it delivers only what was read before.
+  static constexpr int kPollEveryMs = 2;
+
   Terminal() = default;
   ~Terminal() override;
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
   // Takes over the terminal.  False, with the reason in error(), when input
-  // or output is not a terminal or another Terminal is open.
+  // or output is not a terminal, TERM says it is dumb, or another Terminal
+  // is open.
   bool Open(const TerminalOptions& options = {});
   // Gives the terminal back as it was found.  Detaches from the machine.
   void Close();
@@ -110,6 +121,7 @@ class Terminal final : public pc::Host {
   bool device_replied_ = false;
   int64_t last_byte_ms_ = 0;
   int64_t last_present_ms_ = 0;
+  int64_t last_poll_ms_ = 0;
   std::string frame_;
 };
 

@@ -122,6 +122,24 @@ TEST(Terminal, RefusesWhatIsNotATerminal) {
   close(pipe_fds[1]);
 }
 
+TEST(Terminal, RefusesADumbTerminalWritingNothing) {
+  FakeTerminal fake;
+  const char* was = std::getenv("TERM");
+  const std::string saved = was != nullptr ? was : "";
+  setenv("TERM", "dumb", 1);
+  Terminal terminal;
+  EXPECT_FALSE(terminal.Open(On(fake)));
+  EXPECT_EQ(terminal.error(), kDumbTerminalRefusal);
+  if (was != nullptr) {
+    setenv("TERM", saved.c_str(), 1);
+  } else {
+    unsetenv("TERM");
+  }
+  EXPECT_FALSE(fake.Shows("\x1b"));
+  EXPECT_TRUE(terminal.Open(On(fake)));  // any other name is tried
+  terminal.Close();
+}
+
 TEST(Terminal, KittyKeyboardIsAskedForUsedAndGivenBack) {
   FakeTerminal fake;
   termios before;
@@ -200,6 +218,28 @@ TEST(Terminal, ResizeToTooSmallShowsTheMessageAndOnlyEscPasses) {
   EXPECT_EQ(ReadKey(console), 0x011B);
   EXPECT_TRUE(fake.Shows("at least 80 columns and 24 rows."));
   EXPECT_TRUE(fake.Shows("This one has 60 x 20."));
+  terminal.Close();
+}
+
+// Checks for a key come thousands of times a second in a scan pass and read
+// the terminal only now and then: keys typed meanwhile still arrive, in
+// order, and the checks that find none leave nothing behind.
+TEST(Terminal, KeysTypedDuringLongWorkReachTheChecks) {
+  FakeTerminal fake;
+  fake.Type("\x1b[?62c");
+  Terminal terminal;
+  ASSERT_TRUE(terminal.Open(On(fake)));
+  pc::Machine machine;
+  terminal.Attach(machine);
+  Console console(machine);
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(KeyWaiting(console), 0);
+  fake.Type("xy");
+  int checks = 0;
+  while (KeyWaiting(console) == 0 && checks < 100000000) ++checks;
+  ASSERT_EQ(KeyWaiting(console), 1) << "no check saw the key";
+  EXPECT_EQ(ReadKey(console), 0x2D78);
+  EXPECT_EQ(ReadKey(console), 0x1579);
+  EXPECT_EQ(KeyWaiting(console), 0);
   terminal.Close();
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "dictfile/layout.h"
+#include "dictfile/slot_writer.h"
 #include "soundkey/key_distance.h"
 #include "soundkey/prefix_code.h"
 #include "soundkey/sound_key.h"
@@ -14,14 +15,6 @@ namespace pelu {
 namespace {
 
 constexpr char kLeadingText[] = "Pelu test dictionary";
-
-// Stream index j of an entry's content -> offset from the head slot: slot 1
-// holds 30 bytes, every further slot 28 after its two-byte header.
-int StreamOffset(int j) {
-  if (j < kSlotSize) return j;
-  const int later = j - kSlotSize;
-  return kSlotSize * (1 + later / (kSlotSize - 2)) + 2 + later % (kSlotSize - 2);
-}
 
 bool LayOut(const TestEntry& e, std::string& out, std::string& error) {
   if (!e.raw.empty()) {
@@ -43,7 +36,7 @@ bool LayOut(const TestEntry& e, std::string& out, std::string& error) {
 
   // With markers, the last one must lie before the content end (30k - 2);
   // without, the definition's zero byte must lie in the last slot.
-  const int last = StreamOffset(static_cast<int>(stream.size()) - 1);
+  const int last = EntryByteOffset(static_cast<int>(stream.size()) - 1);
   int slots = 0;
   for (int k = 1; k <= kMaxEntrySlots && slots == 0; ++k) {
     const int end = e.markers.empty() ? kSlotSize * k : kSlotSize * k - 2;
@@ -62,28 +55,21 @@ bool LayOut(const TestEntry& e, std::string& out, std::string& error) {
     slots = e.slots;
   }
 
-  out.assign(static_cast<size_t>(kSlotSize * slots), '\0');
-  for (size_t j = 0; j < stream.size(); ++j) out[StreamOffset(static_cast<int>(j))] = stream[j];
-  if (slots >= 2) {
-    char d1 = '1';
-    char d2 = '0';
-    if (slots == 3) {
-      if (e.split == 0) {
-        d1 = '9';
-      } else if (e.split < 0 || e.split > 89 || (e.split >= 10 && e.split < 20)) {
-        error = "entry '" + e.headword + "': no continuation digits give that split";
-        return false;
-      } else {
-        d1 = static_cast<char>('0' + e.split / 10);
-        d2 = static_cast<char>('0' + e.split % 10);
-      }
-    }
-    out[kSlotSize] = e.digit1 != 0 ? e.digit1 : d1;
-    if (slots == 3) out[2 * kSlotSize] = e.digit2 != 0 ? e.digit2 : d2;
-  } else if (e.digit1 != 0 || e.digit2 != 0) {
+  if (slots == 3 && !SplitStorable(e.split)) {
+    error = "entry '" + e.headword + "': no continuation digits give that split";
+    return false;
+  }
+  if (slots == 1 && (e.digit1 != 0 || e.digit2 != 0)) {
     error = "entry '" + e.headword + "' has one slot and no continuation digits";
     return false;
   }
+  if (!WriteEntrySlots(stream, slots, e.split, out)) {
+    error = "entry '" + e.headword + "' cannot be written in its slots";
+    return false;
+  }
+  // Damaged entries: the digits asked for over those the layout gives.
+  if (e.digit1 != 0) out[kSlotSize] = e.digit1;
+  if (e.digit2 != 0 && slots == 3) out[2 * kSlotSize] = e.digit2;
   return true;
 }
 

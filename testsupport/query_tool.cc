@@ -9,14 +9,24 @@
 
 namespace pelu {
 
-std::string QueryToolPath() {
+namespace {
+
+std::string BuildDir() {
   const char* dir = std::getenv("PELU_BUILD_DIR");
-  return std::string(dir ? dir : ".") + "/tools/pelu-query";
+  return dir ? dir : ".";
 }
 
-ToolOutput RunQueryTool(const std::string& args) {
+}  // namespace
+
+std::string QueryToolPath() { return BuildDir() + "/tools/pelu-query"; }
+std::string MkdictToolPath() { return BuildDir() + "/tools/pelu-mkdict"; }
+std::string ProgramPath() { return BuildDir() + "/pelu"; }
+
+ToolOutput RunQueryTool(const std::string& args) { return RunProgram(QueryToolPath(), args); }
+
+ToolOutput RunProgram(const std::string& path, const std::string& args) {
   ToolOutput o{"", -1};
-  std::FILE* p = popen((QueryToolPath() + " " + args).c_str(), "r");
+  std::FILE* p = popen((path + " " + args).c_str(), "r");
   if (p == nullptr) return o;
   char buffer[4096];
   size_t n;

@@ -11,6 +11,9 @@ namespace pelu {
 
 // $PELU_BUILD_DIR/tools/pelu-query (the current directory when unset).
 std::string QueryToolPath();
+// $PELU_BUILD_DIR/tools/pelu-mkdict, and the program itself, $PELU_BUILD_DIR/pelu.
+std::string MkdictToolPath();
+std::string ProgramPath();
 
 struct ToolOutput {
   std::string out;  // standard output
@@ -20,6 +23,8 @@ struct ToolOutput {
 // Runs pelu-query with a shell command line tail: its arguments and any
 // redirections ("scan --data f cat 2>&1").
 ToolOutput RunQueryTool(const std::string& args);
+// The same for any program given by its path.
+ToolOutput RunProgram(const std::string& path, const std::string& args);
 
 // The built file of d in a new temporary file; returns its path, which the
 // caller removes.

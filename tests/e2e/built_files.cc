@@ -20,4 +20,8 @@ std::string BuiltBinary(const char* variable, const char* name) {
 
 std::string BuiltDictionary() { return BuildDirectory() + "/data/PELU.dat"; }
 
+std::string SourceFile(const char* relativePath) {
+  return std::string(PELU_SOURCE_DIR "/") + relativePath;
+}
+
 }  // namespace pelu::e2e

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "term/terminal.h"
 #include "tests/e2e/built_files.h"
 #include "tests/e2e/tmux_driver.h"
 #include "testsupport/dict_builder.h"
@@ -195,6 +196,26 @@ TEST_P(PeluE2e, MissingDataDirectoryGivesThreeLinesAndStatusOne) {
   EXPECT_EQ(s.Text(6, 0, 30), " *** ERROR- could not find -  ");
   EXPECT_EQ(s.Text(7, 0, 23), "/no/such/dir/PELU.dat  ");
   EXPECT_EQ(s.Text(8, 0, 7), "EXIT=1 ");
+}
+
+// A terminal that calls itself dumb is refused with a reason on standard
+// error and status 1, in both runs, before anything is drawn.
+TEST_P(PeluE2e, DumbTerminalIsRefusedWithStatusOne) {
+  FixtureDirectory fixture;
+  TmuxDriver tmux("pelu-e2e-dumb");
+  const std::string run = "TERM=dumb " + ShellQuote(PeluBinary());
+  ASSERT_TRUE(tmux.Start(80, Rows(),
+                         "printf 'start\\n'; " + run + " c:" + fixture.path() +
+                             "; echo \"EXIT=$?\"; " + run + " /cl c:" + fixture.path() +
+                             "; echo \"EXIT=$?\"; sleep 60"));
+  bool ok = false;
+  const Screen s = tmux.WaitFor([](const Screen& x) { return x.Text(4, 0, 5) == "EXIT="; }, ok);
+  ASSERT_TRUE(ok) << s.Dump();
+  const std::string refusal = std::string("pelu: ") + term::kDumbTerminalRefusal;
+  EXPECT_EQ(s.Text(1, 0, static_cast<int>(refusal.size())), refusal) << s.Dump();
+  EXPECT_EQ(s.Text(2, 0, 7), "EXIT=1 ") << s.Dump();
+  EXPECT_EQ(s.Text(3, 0, static_cast<int>(refusal.size())), refusal) << s.Dump();
+  EXPECT_EQ(s.Text(4, 0, 7), "EXIT=1 ") << s.Dump();
 }
 
 TEST_P(PeluE2e, BuiltDictionaryWithNoArgument) {

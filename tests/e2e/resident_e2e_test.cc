@@ -3,12 +3,14 @@
 // keyboard-protocol reports injected as bytes, which tmux passes on) and by
 // the fallback key, and the screen exactly as before afterwards.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/built_files.h"
@@ -77,15 +79,18 @@ class ResidentE2e : public testing::Test {
 
   // An outer shell runs pelu /cl around the inner one, then reports its exit
   // status and whether the terminal's modes came back.
-  void StartSession(TmuxDriver& tmux) {
+  void StartSession(TmuxDriver& tmux, int cols = 80, int rows = 24) {
+    StartSessionWith(tmux, shell_.Path("shell"), cols, rows);
+    ASSERT_TRUE(tmux.WaitForText("user@e2e")) << tmux.Capture().Dump();
+  }
+  void StartSessionWith(TmuxDriver& tmux, const std::string& shell, int cols = 80, int rows = 24) {
     const std::string command =
-        "export COLORTERM=truecolor SHELL=" + ShellQuote(shell_.Path("shell")) +
-        "; a=$(stty -g); " + ShellQuote(PeluBinary()) +
+        "export COLORTERM=truecolor SHELL=" + ShellQuote(shell) + "; a=$(stty -g); " +
+        ShellQuote(PeluBinary()) +
         " /cl; s=$?; b=$(stty -g); [ \"$a\" = \"$b\" ] && t=same || t=changed; "
         "printf 'EXIT=%s TERMIOS=%s\\n' $s $t; sleep 60";
-    ASSERT_TRUE(tmux.Start(80, 24, command));
+    ASSERT_TRUE(tmux.Start(cols, rows, command));
     ASSERT_TRUE(tmux.WaitForText("RAM-resident")) << tmux.Capture().Dump();
-    ASSERT_TRUE(tmux.WaitForText("user@e2e")) << tmux.Capture().Dump();
   }
 
   // Runs a command in the inner shell and waits for the prompt after it.
@@ -97,9 +102,9 @@ class ResidentE2e : public testing::Test {
 
   static bool WindowUp(const Screen& s) { return s.Text(4, 36, 7) == "V. A1.1"; }
 
-  void WaitWindow(TmuxDriver& tmux) {
+  void WaitWindow(TmuxDriver& tmux, int timeoutMs = 5000) {
     bool ok = false;
-    const Screen s = tmux.WaitFor(WindowUp, ok);
+    const Screen s = tmux.WaitFor(WindowUp, ok, timeoutMs);
     ASSERT_TRUE(ok) << s.Dump();
     EXPECT_EQ(s.Text(3, 12, 1), "\u2554");
     EXPECT_EQ(s.At(3, 12).fg, 10);  // light green on blue
@@ -277,6 +282,168 @@ TEST_F(ResidentE2e, ExitingTheShellRestoresTheTerminal) {
   tmux.SendKeys({"Enter"});
   EXPECT_TRUE(tmux.WaitForText("EXIT=7 TERMIOS=same")) << tmux.Capture().Dump();
   EXPECT_EQ(tmux.Format("#{alternate_on} #{cursor_flag}"), "0 1");
+}
+
+// A shell that ends while its output stands inside an escape sequence, with
+// a job left behind that keeps the terminal open: the session ends with the
+// shell, and what the outer shell writes next is not taken into the
+// sequence.
+TEST_F(ResidentE2e, ShellEndingInsideASequenceEndsTheSession) {
+  TmuxDriver tmux("pelu-e2e-resident-open-sequence");
+  StartSessionWith(tmux, "/bin/sh");
+  bool ok = false;
+  const Screen prompt = tmux.WaitFor(
+      [](const Screen& s) { return s.Text(3, 0, 2) == "$ " || s.Text(3, 0, 2) == "# "; }, ok);
+  ASSERT_TRUE(ok) << prompt.Dump();
+  tmux.SendText("printf 'abc\\033['; sleep 90 & exit 3");
+  tmux.SendKeys({"Enter"});
+  EXPECT_TRUE(tmux.WaitForText("EXIT=3 TERMIOS=same", 45000)) << tmux.Capture().Dump();
+}
+
+// Stopped from outside and brought back with fg by an interactive outer
+// shell: the child's screen is back, keys reach the session one by one and
+// unechoed, and Ctrl+C goes to the session, not to pelu.
+TEST_F(ResidentE2e, StoppedFromOutsideAndContinuedTakesTheTerminalBack) {
+  TmuxDriver tmux("pelu-e2e-resident-stop");
+  const std::string command =
+      "export COLORTERM=truecolor PS1='outer$ ' SHELL=" + ShellQuote(shell_.Path("shell")) +
+      "; exec bash --noprofile --norc -i";
+  ASSERT_TRUE(tmux.Start(80, 24, command));
+  ASSERT_TRUE(tmux.WaitForText("outer$")) << tmux.Capture().Dump();
+  tmux.SendText(ShellQuote(PeluBinary()) + " /cl");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("user@e2e")) << tmux.Capture().Dump();
+  Run(tmux, "echo before-stop", "before-stop\n");
+  bool ok = false;
+  const Screen before = tmux.WaitFor(
+      [](const Screen& s) { return s.Dump().find("before-stop\nuser@e2e") != std::string::npos; },
+      ok);
+  ASSERT_TRUE(ok) << before.Dump();
+
+  const int pid = tmux.ChildPid("pelu");
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(kill(pid, SIGSTOP), 0);
+  ASSERT_TRUE(tmux.WaitForText("Stopped", 20000)) << tmux.Capture().Dump();
+  tmux.SendText("fg");
+  tmux.SendKeys({"Enter"});
+  const Screen back = tmux.WaitFor([&](const Screen& s) { return s.SameCells(before); }, ok, 20000);
+  EXPECT_TRUE(ok) << "before:\n" << before.Dump() << "after:\n" << back.Dump();
+
+  tmux.SendText("echo X$((6*7))Y");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("X42Y")) << tmux.Capture().Dump();
+  const std::string dump = tmux.Capture().Dump();
+  const size_t typed = dump.find("echo X$((6*7))Y");
+  ASSERT_NE(typed, std::string::npos) << dump;
+  EXPECT_EQ(dump.find("echo X$((6*7))Y", typed + 1), std::string::npos) << "echoed twice:\n"
+                                                                        << dump;
+
+  Run(tmux, "sleep 100", "sleep 100");
+  tmux.SendKeys({"C-c"});
+  Run(tmux, "echo ALIVE$((1+1))", "ALIVE2\nuser@e2e");
+  EXPECT_EQ(tmux.Capture().Dump().find("outer$"), std::string::npos) << tmux.Capture().Dump();
+}
+
+// The terminal resized while the window is up, down to a single cell and
+// back: after Esc the screen is the terminal's own again, as the same
+// resizes leave it without the window.
+TEST_F(ResidentE2e, ResizeWhileTheWindowIsUpKeepsTheScreen) {
+  TmuxDriver tmux("pelu-e2e-resident-resize");
+  StartSession(tmux, 80, 25);
+  tmux.SendText("clear; seq 1 22; sleep 60");
+  tmux.SendKeys({"Enter"});
+  bool ok = false;
+  const Screen before = tmux.WaitFor(
+      [](const Screen& s) { return s.Text(21, 0, 3) == "22 " && s.Text(0, 0, 2) == "1 "; }, ok);
+  ASSERT_TRUE(ok) << before.Dump();
+  tmux.SendKeys({"F12"});
+  WaitWindow(tmux);
+  for (const auto& [cols, rows] : {std::pair{60, 20}, std::pair{1, 1}, std::pair{80, 25}}) {
+    tmux.Resize(cols, rows);
+    usleep(500000);
+  }
+  WaitWindow(tmux, 20000);  // drawn again at the size it needs
+  EscBack(tmux, before);
+}
+
+// A full-screen program under the window redraws itself on the SIGWINCH the
+// resize brings; its redraw follows on Esc.
+TEST_F(ResidentE2e, ResizeWhileTheWindowIsUpOverAFullScreenProgram) {
+  if (std::system("command -v vim >/dev/null") != 0) GTEST_SKIP() << "vim missing";
+  TmuxDriver tmux("pelu-e2e-resident-resize-vim");
+  StartSession(tmux, 80, 25);
+  Run(tmux, "vim -u DEFAULTS -i NONE -c 'syntax on' -c 'normal 4G$' " + shell_.Path("x.c"),
+      "a comment");
+  // What the same resizes give without the window (vim's redraw drops its
+  // message line).
+  const auto resizes = [&] {
+    tmux.Resize(60, 20);
+    usleep(500000);
+    tmux.Resize(80, 25);
+  };
+  resizes();
+  usleep(1000000);
+  const Screen before = tmux.Capture();
+  tmux.SendKeys({"F12"});
+  WaitWindow(tmux);
+  resizes();
+  WaitWindow(tmux, 20000);
+  EscBack(tmux, before);
+  tmux.SendText(":q!");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("user@e2e")) << tmux.Capture().Dump();
+}
+
+// Mouse reports while the window is up reach neither the window nor the
+// program underneath.
+TEST_F(ResidentE2e, MouseReportsWhileTheWindowIsUpGoNowhere) {
+  TmuxDriver tmux("pelu-e2e-resident-mouse");
+  StartSession(tmux);
+  Run(tmux, "cat -v", "cat -v\n");
+  usleep(300000);
+  const Screen before = tmux.Capture();
+  tmux.SendKeys({"F12"});
+  WaitWindow(tmux);
+  tmux.SendKeys(Hex("\x1b[<0;20;8M\x1b[<0;20;8m\x1b[M 5(\x1b[32;20;8M"));
+  usleep(500000);
+  EscBack(tmux, before);
+  tmux.SendText("END");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("END\nEND")) << tmux.Capture().Dump();
+  EXPECT_EQ(tmux.Capture().Dump().find("^["), std::string::npos) << tmux.Capture().Dump();
+  tmux.SendKeys({"C-d"});
+  ASSERT_TRUE(tmux.WaitForText("user@e2e")) << tmux.Capture().Dump();
+}
+
+// F12 pressed while the child writes without pause opens the window at the
+// first quiet moment, however long that takes; pressed twice, it is taken
+// back.
+TEST_F(ResidentE2e, FallbackKeyWaitsForTheNextQuietMoment) {
+  TmuxDriver tmux("pelu-e2e-resident-f12-wait");
+  StartSession(tmux);
+  for (int presses : {1, 2}) {
+    const std::string n = std::to_string(presses);
+    const std::string done = "DONE" + n + "X";  // the command line shows DONE$((n))X
+    tmux.SendText("clear; timeout 5 yes floodline; echo DONE$((" + n + "))X");
+    tmux.SendKeys({"Enter"});
+    ASSERT_TRUE(tmux.WaitForText("floodline\nfloodline")) << tmux.Capture().Dump();
+    usleep(500000);
+    for (int i = 0; i < presses; ++i) {
+      tmux.SendKeys({"F12"});
+      usleep(300000);
+    }
+    ASSERT_TRUE(tmux.WaitForText(done + "\n", 60000)) << tmux.Capture().Dump();
+    if (presses == 1) {
+      WaitWindow(tmux, 20000);
+      tmux.SendKeys({"Escape"});
+      bool ok = false;
+      const Screen s = tmux.WaitFor([](const Screen& x) { return !WindowUp(x); }, ok);
+      ASSERT_TRUE(ok) << s.Dump();
+    } else {
+      usleep(3000000);
+      EXPECT_FALSE(WindowUp(tmux.Capture())) << tmux.Capture().Dump();
+    }
+  }
 }
 
 }  // namespace

@@ -57,6 +57,8 @@ class TmuxDriver {
   TmuxDriver& operator=(const TmuxDriver&) = delete;
 
   static bool Available();
+  // The server's socket name, for a tmux client started inside a pane.
+  const std::string& socket() const { return socket_; }
 
   // Runs the shell command in a new detached session of the given size.
   bool Start(int cols, int rows, const std::string& shellCommand);

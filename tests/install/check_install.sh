@@ -20,7 +20,9 @@ fail() {
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 
 for f in bin/pelu bin/pelu-query bin/pelu-mkdict share/pelu/PELU.dat share/pelu/WORDNET-LICENSE \
-         share/man/man1/pelu.1; do
+         share/man/man1/pelu.1 share/man/man1/pelu-query.1 share/man/man1/pelu-mkdict.1 \
+         bin/pelu-dictd share/man/man1/pelu-dictd.1 \
+         lib/systemd/system/pelu-dictd.socket lib/systemd/system/pelu-dictd.service; do
   [ -e "$scratch/prefix/$f" ] || fail "the install lacks $f"
 done
 
@@ -33,7 +35,23 @@ check_prefix() {
   # stops with its terminal message, not the not-found report.
   out=$("$prefix/bin/pelu" </dev/null 2>&1 >/dev/null) && fail "pelu ran without a terminal"
   grep -q 'needs a terminal' <<<"$out" || fail "pelu did not open its dictionary in $prefix: $out"
+  # The server loads its dictionary before it reports where it listens.
+  "$prefix/bin/pelu-dictd" --listen 127.0.0.1:0 2>"$scratch/dictd.log" &
+  local server=$!
+  for _ in $(seq 50); do
+    grep -q 'databases: pelu' "$scratch/dictd.log" && break
+    kill -0 "$server" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill "$server" 2>/dev/null || true
+  wait "$server" || true
+  grep -q 'databases: pelu' "$scratch/dictd.log" ||
+    fail "pelu-dictd did not load its dictionary in $prefix: $(cat "$scratch/dictd.log")"
 }
+
+# The service names the server of this install.
+grep -qxF "ExecStart=$scratch/prefix/bin/pelu-dictd" "$scratch/prefix/lib/systemd/system/pelu-dictd.service" ||
+  fail "pelu-dictd.service does not start $scratch/prefix/bin/pelu-dictd"
 
 check_prefix "$scratch/prefix"
 mv "$scratch/prefix" "$scratch/moved"
@@ -50,5 +68,7 @@ else
   [ "$out" = "$expected" ] || fail "pelu reported: $out"
   out=$("$scratch/moved/bin/pelu-query" lookup dog 2>&1) && fail "pelu-query ran without its dictionary"
   grep -qF "$scratch/moved/share/pelu/PELU.dat" <<<"$out" || fail "pelu-query reported: $out"
+  out=$("$scratch/moved/bin/pelu-dictd" --listen 127.0.0.1:0 2>&1) && fail "pelu-dictd ran without its dictionary"
+  grep -qF "$scratch/moved/share/pelu/PELU.dat" <<<"$out" || fail "pelu-dictd reported: $out"
 fi
 echo "check_install: installed and moved programs find their dictionary"

@@ -1,8 +1,11 @@
 // The built pelu-dictd against the real dict client (Debian's dict package),
 // on a free loopback port, serving small test dictionaries.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,31 +26,23 @@ std::string ServerPath() {
   return std::string(dir ? dir : ".") + "/tools/pelu-dictd";
 }
 
-struct Output {
-  std::string text;  // standard output and standard error
-  int status;
-};
-
-Output RunCommand(const std::string& command) {
-  Output o{"", -1};
-  std::FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (p == nullptr) return o;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) o.text.append(buffer, n);
-  const int status = pclose(p);
-  o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return o;
-}
+// Standard output and standard error together.
+ToolOutput RunCommand(const std::string& command) { return RunProgram(command, "2>&1"); }
 
 // pelu-dictd as a child, its standard error read through a pipe.
 class ServerProcess {
  public:
-  bool Start(const std::vector<std::string>& args) {
+  // handedFd: a listening socket passed as a service manager passes one.
+  bool Start(const std::vector<std::string>& args, int handedFd = -1) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return false;
     pid_ = fork();
     if (pid_ == 0) {
+      if (handedFd >= 0) {
+        dup2(handedFd, 3);
+        setenv("LISTEN_PID", std::to_string(getpid()).c_str(), 1);
+        setenv("LISTEN_FDS", "1", 1);
+      }
       dup2(pipeFds[1], 2);
       close(pipeFds[0]);
       close(pipeFds[1]);
@@ -71,12 +66,12 @@ class ServerProcess {
     return line;
   }
   // Sends signal and returns the exit status and the rest of standard error.
-  Output StopWith(int signal) {
+  ToolOutput StopWith(int signal) {
     kill(pid_, signal);
-    Output o{"", -1};
+    ToolOutput o{"", -1};
     char buffer[4096];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, stderr_)) > 0) o.text.append(buffer, n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, stderr_)) > 0) o.out.append(buffer, n);
     int status = 0;
     waitpid(pid_, &status, 0);
     pid_ = -1;
@@ -117,24 +112,22 @@ struct DictClientTest : ::testing::Test {
 };
 
 TEST_F(DictClientTest, Define) {
-  Output o = RunCommand(dict + "-d pelu cat");
+  ToolOutput o = RunCommand(dict + "-d pelu cat");
   EXPECT_EQ(o.status, 0);
-  EXPECT_NE(o.text.find("1 definition found"), std::string::npos) << o.text;
-  EXPECT_NE(o.text.find("From Custom dictionary " + first.substr(5) + " [pelu]:"),
+  EXPECT_NE(o.out.find("1 definition found"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("From Custom dictionary " + first.substr(5) + " [pelu]:"), std::string::npos)
+      << o.out;
+  EXPECT_NE(o.out.find("  cat\n    feline mammal with thick soft fur\n    Forms: cats\n"),
             std::string::npos)
-      << o.text;
-  EXPECT_NE(o.text.find("  cat\n    feline mammal with thick soft fur\n    Forms: cats\n"),
-            std::string::npos)
-      << o.text;
+      << o.out;
   o = RunCommand(dict + "'bank account'");  // every database; a word with a space
   EXPECT_EQ(o.status, 0);
-  EXPECT_NE(o.text.find("  bank account\n    fund kept by a bank\n"), std::string::npos) << o.text;
+  EXPECT_NE(o.out.find("  bank account\n    fund kept by a bank\n"), std::string::npos) << o.out;
   o = RunCommand(dict + "cat");
-  EXPECT_NE(o.text.find("2 definitions found"), std::string::npos) << o.text;
+  EXPECT_NE(o.out.find("2 definitions found"), std::string::npos) << o.out;
   o = RunCommand(dict + "kat");
-  EXPECT_NE(o.text.find("Not found as spelt; the sound-alike look-up found cat:"),
-            std::string::npos)
-      << o.text;
+  EXPECT_NE(o.out.find("Not found as spelt; the sound-alike look-up found cat:"), std::string::npos)
+      << o.out;
 }
 
 TEST_F(DictClientTest, MatchWithEachStrategy) {
@@ -156,58 +149,81 @@ TEST_F(DictClientTest, MatchWithEachStrategy) {
       {".", "kat", "pelu:  cat"},
   };
   for (const Case& c : cases) {
-    const Output o = RunCommand(dict + "-d pelu -m -s " + c.strategy + " " + c.word);
+    const ToolOutput o = RunCommand(dict + "-d pelu -m -s " + c.strategy + " " + c.word);
     EXPECT_EQ(o.status, 0) << c.strategy;
-    EXPECT_TRUE(o.text.starts_with(c.expected)) << c.strategy << ": " << o.text;
+    EXPECT_TRUE(o.out.starts_with(c.expected)) << c.strategy << ": " << o.out;
   }
-  const Output all = RunCommand(dict + "-m -s exact cat");
-  EXPECT_EQ(all.text, "pelu:  cat\nsecond:  cat\n");
+  const ToolOutput all = RunCommand(dict + "-m -s exact cat");
+  EXPECT_EQ(all.out, "pelu:  cat\nsecond:  cat\n");
 }
 
 TEST_F(DictClientTest, Show) {
-  Output o = RunCommand(dict + "-D");
-  EXPECT_EQ(o.text, "Databases available:\n pelu       Custom dictionary " + first.substr(5) +
-                        "\n second     Custom dictionary " + second.substr(5) + "\n");
+  ToolOutput o = RunCommand(dict + "-D");
+  EXPECT_EQ(o.out, "Databases available:\n pelu       Custom dictionary " + first.substr(5) +
+                       "\n second     Custom dictionary " + second.substr(5) + "\n");
   o = RunCommand(dict + "-S");
-  EXPECT_NE(o.text.find(" soundalike "), std::string::npos) << o.text;
-  EXPECT_NE(o.text.find(" scan "), std::string::npos) << o.text;
-  EXPECT_NE(o.text.find(" suggest "), std::string::npos) << o.text;
+  EXPECT_NE(o.out.find(" soundalike "), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find(" scan "), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find(" suggest "), std::string::npos) << o.out;
   o = RunCommand(dict + "-i pelu");
-  EXPECT_NE(o.text.find("Entries: 8"), std::string::npos) << o.text;
+  EXPECT_NE(o.out.find("Entries: 8"), std::string::npos) << o.out;
   o = RunCommand(dict + "-I");
-  EXPECT_NE(o.text.find("pelu-dictd V. A1.1"), std::string::npos) << o.text;
+  EXPECT_NE(o.out.find("pelu-dictd V. A1.1"), std::string::npos) << o.out;
 }
 
 TEST_F(DictClientTest, NotThereUnknownDatabaseAndStrategy) {
-  Output o = RunCommand(dict + "zebra");
+  ToolOutput o = RunCommand(dict + "zebra");
   EXPECT_EQ(o.status, 20);
-  EXPECT_NE(o.text.find("No definitions found for \"zebra\""), std::string::npos) << o.text;
+  EXPECT_NE(o.out.find("No definitions found for \"zebra\""), std::string::npos) << o.out;
   o = RunCommand(dict + "-m -s exact zebra");
   EXPECT_EQ(o.status, 20);
   o = RunCommand(dict + "-d nosuch cat");
-  EXPECT_NE(o.text.find("nosuch is not a valid database"), std::string::npos) << o.text;
+  EXPECT_NE(o.out.find("nosuch is not a valid database"), std::string::npos) << o.out;
   o = RunCommand(dict + "-m -s nosuch cat");
-  EXPECT_NE(o.text.find("nosuch is not a valid search strategy"), std::string::npos) << o.text;
+  EXPECT_NE(o.out.find("nosuch is not a valid search strategy"), std::string::npos) << o.out;
   // And the server goes on.
   EXPECT_EQ(RunCommand(dict + "-d pelu cat").status, 0);
 }
 
 TEST_F(DictClientTest, TermAndIntStopCleanly) {
   EXPECT_EQ(RunCommand(dict + "-d pelu cat").status, 0);
-  const Output o = server.StopWith(SIGTERM);
+  const ToolOutput o = server.StopWith(SIGTERM);
   EXPECT_EQ(o.status, 0);
-  EXPECT_NE(o.text.find("stopping"), std::string::npos) << o.text;
-  EXPECT_NE(o.text.find("pelu-dictd: stopped"), std::string::npos) << o.text;
+  EXPECT_NE(o.out.find("stopping"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("pelu-dictd: stopped"), std::string::npos) << o.out;
+}
+
+TEST(DictServerProgram, ServesTheSocketHandedOver) {
+  if (access(kDictClient, X_OK) != 0) GTEST_SKIP() << "no " << kDictClient;
+  const std::string file = WriteTempDictFile(SmallServerDictionary());
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(listen(fd, 16), 0);
+  socklen_t length = sizeof a;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length);
+  ServerProcess server;
+  // --listen is not used when a socket is handed over.
+  ASSERT_TRUE(server.Start({"--listen", "127.0.0.1:1", "--data", "pelu=" + file}, fd));
+  close(fd);
+  EXPECT_NE(server.FirstLine().find("listening on the socket handed over"), std::string::npos);
+  const ToolOutput o = RunCommand(std::string(kDictClient) + " -h 127.0.0.1 -p " +
+                                  std::to_string(ntohs(a.sin_port)) + " -d pelu cat");
+  EXPECT_NE(o.out.find("feline mammal"), std::string::npos) << o.out;
+  EXPECT_EQ(server.StopWith(SIGINT).status, 0);
+  std::remove(file.c_str());
 }
 
 TEST(DictServerProgram, RefusesBadStarts) {
   EXPECT_EQ(RunCommand(ServerPath() + " --listen nowhere").status, 2);
   EXPECT_EQ(RunCommand(ServerPath() + " --max-clients 0").status, 2);
   EXPECT_EQ(RunCommand(ServerPath() + " --data =x").status, 2);
-  const Output missing =
+  const ToolOutput missing =
       RunCommand(ServerPath() + " --listen 127.0.0.1:0 --data pelu=/nonexistent/x");
   EXPECT_EQ(missing.status, 1);
-  EXPECT_NE(missing.text.find("/nonexistent/x: cannot open"), std::string::npos) << missing.text;
+  EXPECT_NE(missing.out.find("/nonexistent/x: cannot open"), std::string::npos) << missing.out;
 }
 
 }  // namespace

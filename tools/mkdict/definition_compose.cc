@@ -1,50 +1,135 @@
 #include "tools/mkdict/definition_compose.h"
 
 #include <algorithm>
-#include <set>
 #include <string_view>
 
+#include "dictfile/layout.h"
 #include "tools/mkdict/definition_text.h"
 
 namespace pelu {
 namespace {
 
-// Words before which a definition may be cut: what follows them only
-// narrows what comes before.
-constexpr const char* kCutBefore[] = {
-    " or ",     " and ",       " that ",      " which ",  " who ",     " whose ",  " when ",
-    " where ",  " while ",     " especially ", " usually ", " typically ", " often ", " e.g.",
-    " such as ", " as ",       " with ",      " without ", " in ",     " for ",    " by ",
-    " from ",   " on ",        " at ",        " into ",   " through ", " because ", " but ",
-    " than ",   " esp. ",      " having ",    " used ",   " being ",   " etc",
+// Words before which the rest of a gloss only narrows what comes before:
+// relative clauses and qualifiers.
+constexpr const char* kQualifierOpenings[] = {
+    " that ",      " which ",      " who ",     " whom ",          " whose ",      " where ",
+    " when ",      " especially ", " usually ", " typically ",     " often ",      " sometimes ",
+    " esp. ",      " e.g.",        " i.e.",     " such as ",       " etc",         " as in ",
+    " mainly ",    " chiefly ",    " mostly ",  " particularly ",  " commonly ",   " normally ",
+    " generally ", " located ",    " found ",   " situated ",      " consisting ", " containing ",
+    " living ",    " growing ",    " native ",  " characterized ", " occurring ",  " resembling ",
+    " belonging ", " bearing ",    " lying ",   " extending ",     " having ",
 };
 
+// Words that may follow a comma when what comes after it only qualifies:
+// relative and qualifying words, prepositions that open an aside.
+constexpr const char* kAfterCommaOpenings[] = {
+    "that ",    "which ",     "who ",      "whose ",     "where ",   "when ",   "especially ",
+    "usually ", "typically ", "often ",    "sometimes ", "esp. ",    "e.g.",    "i.e.",
+    "such as ", "as ",        "etc",       "mainly ",    "chiefly ", "mostly ", "particularly ",
+    "found ",   "native ",    "formerly ", "also ",      "having ",  "being ",  "used ",
+    "or ",      "in ",        "from ",     "with ",      "by ",      "of ",     "for ",
+};
+
+// Words that leave a piece hanging when they end it.
+constexpr const char* kHangingWords[] = {
+    "a",     "an",   "the",   "of",   "to",         "in",      "on",       "at",    "by",
+    "for",   "with", "from",  "and",  "or",         "that",    "which",    "who",   "such",
+    "as",    "used", "being", "is",   "are",        "was",     "were",     "its",   "their",
+    "his",   "her",  "into",  "than", "especially", "usually", "relating", "any",   "some",
+    "very",  "more", "most",  "not",  "be",         "has",     "have",     "this",  "these",
+    "those", "but",  "so",    "esp.", "e.g.",       "etc",     "when",     "where", "your",
+    "one's", "our",  "my",    "like", "about",      "between", "through",  "over",  "under",
+};
+
+// Words too general to define anything alone.
+constexpr const char* kGeneralWords[] = {
+    "person",    "someone", "something", "one",      "thing",      "act",   "state",    "kind",
+    "type",      "part",    "member",    "people",   "place",      "time",  "way",      "quality",
+    "condition", "process", "device",    "object",   "individual", "group", "anything", "somebody",
+    "form",      "action",  "various",   "numerous", "several",    "many",  "other",    "certain",
+};
+
+// Words of the labels that say how a word is used rather than what it means.
+constexpr const char* kLabelWords[] = {
+    "primarily",
+    "chiefly",
+    "mainly",
+    "temporal",
+    "spatial",
+    "sense",
+    "senses",
+    "quantifier",
+    "intensifier",
+    "informal",
+    "formal",
+    "slang",
+    "term",
+    "colloquial",
+    "nonstandard",
+    "archaic",
+    "literary",
+    "usage",
+    "used",
+    "figuratively",
+    "figurative",
+    "often",
+    "usually",
+    "sometimes",
+    "especially",
+    "a",
+    "an",
+    "the",
+    "of",
+    "in",
+    "british",
+    "obsolete",
+    "offensive",
+    "disparaging",
+    "derogatory",
+    "vulgar",
+    "euphemism",
+    "euphemistic",
+    "old-fashioned",
+    "dated",
+    "emphatic",
+    "ethnic",
+    "slur",
+    "humorous",
+    "ironic",
+    "as",
+    "and",
+    "or",
+};
+
+template <size_t N>
+bool IsOneOf(std::string_view word, const char* const (&words)[N]) {
+  for (const char* w : words)
+    if (word == w) return true;
+  return false;
+}
+
+std::vector<std::string_view> Words(std::string_view text) {
+  std::vector<std::string_view> out;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(' ', start);
+    if (end == std::string_view::npos) end = text.size();
+    if (end > start) out.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return out;
+}
+
 std::string Trim(std::string text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == ',' || text.back() == ';' ||
-                           text.back() == ':' || text.back() == '('))
+  while (!text.empty() &&
+         (text.back() == ' ' || text.back() == ',' || text.back() == ';' || text.back() == ':'))
     text.pop_back();
   size_t start = text.find_first_not_of(' ');
   return start == std::string::npos ? std::string() : text.substr(start);
 }
 
-std::string WithoutParentheses(const std::string& text) {
-  std::string out;
-  int depth = 0;
-  for (char c : text) {
-    if (c == '(') ++depth;
-    if (depth == 0) out += c;
-    if (c == ')' && depth > 0) --depth;
-  }
-  std::string closed;
-  for (char c : out) {
-    if (c == ' ' && (closed.empty() || closed.back() == ' ')) continue;
-    if ((c == ',' || c == ';') && !closed.empty() && closed.back() == ' ') closed.pop_back();
-    closed += c;
-  }
-  return Trim(closed);
-}
-
-bool Balanced(const std::string& text) {
+bool Balanced(std::string_view text) {
   int depth = 0;
   for (char c : text) {
     if (c == '(') ++depth;
@@ -53,76 +138,26 @@ bool Balanced(const std::string& text) {
   return depth == 0;
 }
 
-// Words that leave a cut hanging when they end it.
-constexpr const char* kHangingWords[] = {
-    "a",     "an",   "the",   "of",     "to",    "in",     "on",       "at",   "by",
-    "for",   "with", "from",  "and",    "or",    "that",   "which",    "who",  "such",
-    "as",    "used", "being", "is",     "are",   "was",    "were",     "its",  "their",
-    "his",   "her",  "into",  "than",   "especially", "usually", "relating", "any",
-    "some",  "very", "more",  "most",   "not",   "be",     "has",      "have", "this",
-    "these", "those", "but",  "so",     "esp.",  "e.g.",   "etc",      "when", "where",
-};
-
-// Words too general to define anything alone.
-constexpr const char* kGeneralWords[] = {
-    "person", "someone", "something", "one", "thing", "act", "state", "kind", "type",
-    "part", "member", "people", "place", "time", "way", "quality", "condition", "process",
-    "device", "object", "individual", "group", "anything", "somebody", "form", "action",
-};
-
-bool IsHanging(std::string_view word) {
-  for (const char* w : kHangingWords)
-    if (word == w) return true;
+// Whether a shortened piece stands on its own: two words at least, one of
+// them neither hanging nor too general, and not ending on a hanging word.
+bool StandsAlone(std::string_view text) {
+  std::vector<std::string_view> words = Words(text);
+  if (words.size() < 2 || IsOneOf(words.back(), kHangingWords)) return false;
+  for (std::string_view w : words)
+    if (!IsOneOf(w, kHangingWords) && !IsOneOf(w, kGeneralWords)) return true;
   return false;
 }
 
-// Drops hanging words from the end of a cut.
-std::string Unhang(std::string text) {
-  for (;;) {
-    text = Trim(text);
-    size_t space = text.rfind(' ');
-    std::string_view last = space == std::string::npos ? std::string_view(text)
-                                                       : std::string_view(text).substr(space + 1);
-    if (!IsHanging(last)) return text;
-    text = space == std::string::npos ? std::string() : text.substr(0, space);
-  }
+bool IsLabel(std::string_view clause) {
+  std::vector<std::string_view> words = Words(clause);
+  if (words.empty()) return true;
+  for (std::string_view w : words)
+    if (!IsOneOf(w, kLabelWords)) return false;
+  return true;
 }
 
-// Whether a cut says something: some word in it is neither hanging nor
-// too general.
-bool SaysSomething(const std::string& text) {
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find(' ', start);
-    if (end == std::string::npos) end = text.size();
-    std::string_view word = std::string_view(text).substr(start, end - start);
-    bool general = IsHanging(word);
-    for (const char* g : kGeneralWords)
-      if (word == g) general = true;
-    if (!general) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
-void AddCuts(const std::string& text, std::set<std::string>& cuts) {
-  if (text.empty()) return;
-  cuts.insert(text);
-  for (size_t i = 1; i < text.size(); ++i) {
-    bool boundary = false;
-    if (text[i] == ',' || text[i] == ';' || (text[i] == ' ' && text[i + 1] == '(')) boundary = true;
-    for (const char* word : kCutBefore)
-      if (text.compare(i, std::char_traits<char>::length(word), word) == 0) boundary = true;
-    // "such as" introduces examples of what came before the "such".
-    if (boundary && text.compare(i, 4, " as ") == 0 && i >= 4 && text.compare(i - 4, 4, "such") == 0)
-      boundary = false;
-    if (!boundary) continue;
-    std::string prefix = Unhang(text.substr(0, i));
-    // A cut keeps at least two words: one word alone rarely defines.
-    if (prefix.size() >= 3 && prefix.find(' ') != std::string::npos && Balanced(prefix) &&
-        SaysSomething(prefix))
-      cuts.insert(prefix);
-  }
+bool StartsWith(std::string_view text, size_t at, const char* opening) {
+  return text.compare(at, std::char_traits<char>::length(opening), opening) == 0;
 }
 
 std::string DropArticle(const std::string& text) {
@@ -131,6 +166,10 @@ std::string DropArticle(const std::string& text) {
     if (text.size() > n + 2 && text.compare(0, n, article) == 0) return text.substr(n);
   }
   return text;
+}
+
+bool Contains(const std::vector<std::string>& pieces, const std::string& piece) {
+  return std::find(pieces.begin(), pieces.end(), piece) != pieces.end();
 }
 
 }  // namespace
@@ -143,6 +182,7 @@ std::vector<std::string> GlossDefinitions(const std::string& gloss) {
     size_t end = part.find(';', start);
     if (end == std::string::npos) end = part.size();
     std::string clause = Trim(CleanText(part.substr(start, end - start)));
+    start = end + 1;
     // A leading label such as "(biology)" says where the word is used, not
     // what it means.
     while (!clause.empty() && clause[0] == '(') {
@@ -151,29 +191,47 @@ std::vector<std::string> GlossDefinitions(const std::string& gloss) {
       clause = Trim(clause.substr(close + 1));
     }
     clause = DropArticle(clause);
-    start = end + 1;
-    // Clauses that only qualify another ("especially of muscles") come last.
+    if (clause.size() < 2 || !Balanced(clause) || IsLabel(clause)) continue;
     bool qualifier = false;
     for (const char* opening : {"especially", "usually", "often", "sometimes", "e.g.", "i.e.",
                                 "as in", "also", "or ", "and ", "esp.", "etc", "used ", "("})
-      if (clause.compare(0, std::char_traits<char>::length(opening), opening) == 0) qualifier = true;
-    if (clause.size() < 2) continue;
-    if (qualifier)
-      later.push_back(clause);
-    else
-      out.push_back(clause);
+      if (StartsWith(clause, 0, opening)) qualifier = true;
+    (qualifier ? later : out).push_back(clause);
   }
   out.insert(out.end(), later.begin(), later.end());
   return out;
 }
 
-std::vector<std::string> ClauseCuts(const std::string& text) {
-  std::set<std::string> cuts;
-  AddCuts(text, cuts);
-  AddCuts(WithoutParentheses(text), cuts);
-  std::vector<std::string> out(cuts.begin(), cuts.end());
-  std::stable_sort(out.begin(), out.end(),
-                   [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+std::vector<std::string> QualifierCuts(const std::string& text) {
+  std::vector<std::string> out = {text};
+  for (size_t i = text.size(); i-- > 1;) {
+    bool cut = false;
+    if (text[i] == ' ' && i + 1 < text.size() && text[i + 1] == '(') cut = true;
+    if (text[i] == ',' && i + 2 < text.size() && text[i + 1] == ' ')
+      for (const char* opening : kAfterCommaOpenings)
+        if (StartsWith(text, i + 2, opening)) cut = true;
+    for (const char* opening : kQualifierOpenings)
+      if (StartsWith(text, i, opening)) cut = true;
+    // "such as" brings examples of what comes before "such".
+    if (cut && StartsWith(text, i, " as ") && i >= 4 && text.compare(i - 4, 4, "such") == 0)
+      cut = false;
+    // "with" opens a qualifier after a noun ("small dog with short legs"),
+    // not after a participle ("hate coupled with disgust").
+    if (StartsWith(text, i, " with ") && i >= 2 && text.compare(i - 2, 2, "ed") != 0) cut = true;
+    // A participle after a noun opens a qualifier ("letter giving news").
+    if (!cut && text[i] == ' ') {
+      std::string_view rest = std::string_view(text).substr(i + 1);
+      std::string_view word = rest.substr(0, rest.find(' '));
+      if (word.size() > 5 && word.ends_with("ing") && word != "during" && word != "including" &&
+          word != "something" && word != "anything" && word != "everything" && word != "nothing" &&
+          word != "according" && word != "concerning" && word != "regarding")
+        cut = true;
+      if (word == "used" || word == "made" || word == "called" || word == "known") cut = true;
+    }
+    if (!cut) continue;
+    std::string prefix = Trim(text.substr(0, i));
+    if (Balanced(prefix) && StandsAlone(prefix) && !Contains(out, prefix)) out.push_back(prefix);
+  }
   return out;
 }
 
@@ -190,43 +248,81 @@ int FindDefinitionSplit(const std::string& text) {
 }
 
 std::string ComposeDefinition(const DefinitionSource& source,
-                              const std::function<bool(const std::string&)>& fits) {
-  // The longest cut of text that still fits after head.
-  auto longest = [&](const std::string& head, const std::string& text) -> std::string {
-    std::vector<std::string> cuts = ClauseCuts(text);
-    for (size_t i = cuts.size(); i-- > 0;) {
-      std::string candidate = head.empty() ? cuts[i] : head + "; " + cuts[i];
-      if (fits(candidate)) return cuts[i];
-    }
-    return std::string();
+                              const std::function<bool(const std::string&)>& fits,
+                              const std::function<bool(const std::string&)>& can_lead,
+                              std::vector<PieceKind>* pieces) {
+  std::vector<std::string> texts;
+  std::vector<PieceKind> kinds;
+  auto joined = [&](const std::string& more) {
+    std::string out;
+    for (const std::string& t : texts) out += t + "; ";
+    return out + more;
   };
-  std::string text;
-  size_t first = 0;
-  for (; first < source.senses.size(); ++first) {
-    text = longest("", source.senses[first]);
-    if (!text.empty()) break;
-  }
-  if (text.empty()) return text;
-  std::vector<std::string> extras;
-  for (size_t i = first + 1; i < source.senses.size(); ++i) extras.push_back(source.senses[i]);
-  auto add_synonyms = [&]() {
-    for (size_t count = std::min<size_t>(3, source.synonyms.size()); count > 0; --count) {
-      std::string list;
-      for (size_t i = 0; i < count; ++i) list += (i ? ", " : "") + source.synonyms[i];
-      if (fits(text + "; " + list)) {
-        text += "; " + list;
-        return;
+  // A piece of one sense that fits after what is there: a gloss whole or
+  // shortened, else (when allowed) its synonyms.
+  auto piece_of = [&](const SenseText& sense, bool synonyms_too,
+                      const std::function<bool(const std::string&)>& ok, std::string& text,
+                      PieceKind& kind) {
+    for (const std::string& gloss : sense.glosses) {
+      std::vector<std::string> cuts = QualifierCuts(gloss);
+      for (size_t i = 0; i < cuts.size(); ++i) {
+        if (Contains(texts, cuts[i]) || !ok(cuts[i])) continue;
+        text = cuts[i];
+        kind = i == 0 ? PieceKind::kWholeGloss : PieceKind::kShortenedGloss;
+        return true;
       }
     }
+    if (!synonyms_too) return false;
+    for (size_t count = std::min<size_t>(3, sense.synonyms.size()); count > 0; --count) {
+      std::string list;
+      for (size_t i = 0; i < count; ++i) list += (i ? ", " : "") + sense.synonyms[i];
+      if (Contains(texts, list) || !ok(list)) continue;
+      text = list;
+      kind = PieceKind::kSynonyms;
+      return true;
+    }
+    return false;
   };
-  for (size_t i = 0; i < extras.size(); ++i) {
-    if (i == 1) add_synonyms();
-    // Further senses go without their asides.
-    std::string cut = longest(text, WithoutParentheses(extras[i]));
-    if (cut.size() >= 8 && text.find(cut) == std::string::npos) text += "; " + cut;
+  auto fits_after = [&](const std::string& t) { return fits(joined(t)); };
+
+  // The leading sense: the first that can be said at all.
+  // A sense glossed by one word ("bear": "have") says less than the next
+  // one; it leads only when no sense says more.
+  std::string text;
+  PieceKind kind;
+  size_t lead = source.senses.size();
+  for (int pass = 0; pass < 2 && lead == source.senses.size(); ++pass)
+    for (size_t s = 0; s < source.senses.size(); ++s) {
+      const SenseText& sense = source.senses[s];
+      bool one_word = sense.glosses.empty() || Words(sense.glosses.front()).size() < 2;
+      if ((pass == 0 && one_word) || !piece_of(sense, true, can_lead, text, kind)) continue;
+      lead = s;
+      break;
+    }
+  if (lead == source.senses.size()) return std::string();
+  if (!piece_of(source.senses[lead], true, fits_after, text, kind)) return std::string();
+  texts.push_back(text);
+  kinds.push_back(kind);
+  // Its synonyms, when the piece was a gloss.
+  if (kind != PieceKind::kSynonyms) {
+    SenseText names;
+    for (const std::string& s : source.senses[lead].synonyms)
+      if (!Contains(texts, s)) names.synonyms.push_back(s);
+    if (piece_of(names, true, fits_after, text, kind)) {
+      texts.push_back(text);
+      kinds.push_back(kind);
+    }
   }
-  if (extras.size() <= 1) add_synonyms();
-  return text;
+  // Further senses, by their glosses.
+  for (size_t s = lead + 1; s < source.senses.size(); ++s) {
+    if (!piece_of(source.senses[s], false, fits_after, text, kind)) continue;
+    if (text.size() < 8 || joined("").find(text) != std::string::npos) continue;
+    texts.push_back(text);
+    kinds.push_back(kind);
+  }
+  if (pieces != nullptr) *pieces = kinds;
+  std::string out = joined("");
+  return out.substr(0, out.size() - 2);
 }
 
 }  // namespace pelu

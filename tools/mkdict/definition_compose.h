@@ -1,7 +1,8 @@
-// Shortening WordNet glosses to what an entry has room for.  Text is only
-// ever cut at a clause boundary (a semicolon, a comma, a parenthesis, or
-// before a joining word such as "or", "that", "especially" or a preposition
-// that starts a modifier), never inside a word.
+// Definitions made of whole pieces: a definition is a run of pieces joined
+// by "; ", each a whole gloss, a gloss shortened where the rest only
+// qualifies it (before a parenthesis, a relative clause, "especially ...",
+// "usually ..."), or a list of synonyms.  Nothing is dropped from the
+// middle of a gloss, and no cut leaves a fragment.
 #ifndef PELU_TOOLS_MKDICT_DEFINITION_COMPOSE_H_
 #define PELU_TOOLS_MKDICT_DEFINITION_COMPOSE_H_
 
@@ -15,12 +16,13 @@ namespace pelu {
 
 // The definitions of a gloss (the part before its quoted examples), one per
 // semicolon-separated clause, cleaned for storing and without a leading
-// article.
+// article; clauses that are only labels ("primarily temporal sense",
+// "quantifier") are left out, and clauses that only qualify another
+// ("especially of muscles") come last.
 std::vector<std::string> GlossDefinitions(const std::string& gloss);
 
-// The prefixes of text that end at a clause boundary, shortest first; the
-// last is the whole text.
-std::vector<std::string> ClauseCuts(const std::string& text);
+// The text itself, then its shortenings at qualifiers, longest first.
+std::vector<std::string> QualifierCuts(const std::string& text);
 
 // The offset at which a definition of more than 50 characters is shown on
 // two lines: a space with at most 50 characters on each side and at least
@@ -29,11 +31,19 @@ std::vector<std::string> ClauseCuts(const std::string& text);
 // there is no such space.
 int FindDefinitionSplit(const std::string& text);
 
-// The fullest definition that fits: the first sense that fits (cut as far
-// as needed), then synonyms and further senses while they fit, joined by
-// "; ".  Empty when not even a cut of one sense fits.
+enum class PieceKind { kWholeGloss, kShortenedGloss, kSynonyms };
+inline constexpr int kPieceKinds = 3;
+
+// The fullest definition that fits: the leading sense first (its main gloss
+// whole or shortened, else another of its glosses, else its synonyms),
+// then its synonyms, then further senses while they fit.  The leading sense
+// is the first with a piece that can_lead accepts (one that fits the
+// largest entry); when no piece of it fits, the result is empty.  pieces,
+// when given, receives the kind of each piece.
 std::string ComposeDefinition(const DefinitionSource& source,
-                              const std::function<bool(const std::string&)>& fits);
+                              const std::function<bool(const std::string&)>& fits,
+                              const std::function<bool(const std::string&)>& can_lead,
+                              std::vector<PieceKind>* pieces = nullptr);
 
 }  // namespace pelu
 

@@ -8,26 +8,44 @@ namespace pelu {
 namespace {
 
 TEST(GlossDefinitions, TakesDefinitionsBeforeTheExamples) {
-  EXPECT_EQ(GlossDefinitions("a member of the genus Canis; occurs in many breeds; \"the dog barked\""),
-            (std::vector<std::string>{"member of the genus Canis", "occurs in many breeds"}));
+  EXPECT_EQ(
+      GlossDefinitions("a member of the genus Canis; occurs in many breeds; \"the dog barked\""),
+      (std::vector<std::string>{"member of the genus Canis", "occurs in many breeds"}));
   // Labels go, qualifying clauses come last, code characters are cleaned.
   EXPECT_EQ(GlossDefinitions("especially of muscles; (anatomy) drawing away [from] the midline"),
             (std::vector<std::string>{"drawing away (from) the midline", "especially of muscles"}));
 }
 
-TEST(ClauseCuts, CutsOnlyAtClauseBoundaries) {
-  std::vector<std::string> cuts =
-      ClauseCuts("above average in size or number or quantity, such as power");
-  EXPECT_EQ(cuts.back(), "above average in size or number or quantity, such as power");
-  for (const char* want : {"above average", "above average in size", "above average in size or number",
-                           "above average in size or number or quantity"})
-    EXPECT_NE(std::find(cuts.begin(), cuts.end(), want), cuts.end()) << want;
-  for (const std::string& cut : cuts) {
-    EXPECT_EQ(cut.find("such"), cut.find("such as"));  // never "..., such"
-  }
-  // A cut never ends on a hanging word, and keeps at least two words that say something.
-  for (const std::string& cut : ClauseCuts("any person who holds a position in an organization"))
-    EXPECT_NE(cut, "any person");
+TEST(GlossDefinitions, LeavesOutLabels) {
+  EXPECT_EQ(GlossDefinitions("primarily temporal sense; being or indicating a great duration"),
+            (std::vector<std::string>{"being or indicating a great duration"}));
+  EXPECT_EQ(GlossDefinitions("quantifier; used with count nouns"),
+            (std::vector<std::string>{"used with count nouns"}));
+  EXPECT_EQ(GlossDefinitions("an informal term for a father"),
+            (std::vector<std::string>{"informal term for a father"}));
+}
+
+TEST(QualifierCuts, CutOnlyWhereTheRestQualifies) {
+  auto cuts = [](const char* text) { return QualifierCuts(text); };
+  using V = std::vector<std::string>;
+  // Before a relative clause, a parenthesis, "especially", "with" after a noun.
+  EXPECT_EQ(cuts("naked freshwater or marine protozoa that form temporary pseudopods"),
+            (V{"naked freshwater or marine protozoa that form temporary pseudopods",
+               "naked freshwater or marine protozoa"}));
+  EXPECT_EQ(
+      cuts("temporary provision of money (usually at interest)"),
+      (V{"temporary provision of money (usually at interest)", "temporary provision of money"}));
+  EXPECT_EQ(cuts("small dog with short legs"), (V{"small dog with short legs", "small dog"}));
+  EXPECT_EQ(cuts("large glandular organ located in the abdomen"),
+            (V{"large glandular organ located in the abdomen", "large glandular organ"}));
+  // Never where the rest is the point of it, or leaving one word.
+  for (const char* whole : {"paper made from wood pulp", "hate coupled with disgust",
+                            "decrease gradually or bit by bit", "street that serves as a boundary",
+                            "any person who holds a position", "small, long-tailed rodent"})
+    EXPECT_EQ(cuts(whole), V{whole}) << whole;
+  // "such as" is never cut between its words.
+  EXPECT_EQ(cuts("a body of water such as a lake"),
+            (V{"a body of water such as a lake", "a body of water"}));
 }
 
 TEST(FindDefinitionSplit, SplitsAtASpaceWithFiftyEachSide) {
@@ -39,18 +57,42 @@ TEST(FindDefinitionSplit, SplitsAtASpaceWithFiftyEachSide) {
   EXPECT_EQ(FindDefinitionSplit(late), -1);  // the first line would be 55 long
 }
 
-TEST(ComposeDefinition, FillsWhatFits) {
+TEST(ComposeDefinition, LeadsWithTheFirstSenseAndNamesItsSynonymsBesideIt) {
   DefinitionSource source;
-  source.senses = {"adult person who is male (as opposed to a woman)", "take charge of a certain job"};
-  source.synonyms = {"adult male"};
+  source.senses = {{{"adult person who is male (as opposed to a woman)"}, {"adult male"}},
+                   {{"take charge of a certain job"}, {"staff"}}};
   auto up_to = [](size_t n) { return [n](const std::string& t) { return t.size() <= n; }; };
-  EXPECT_EQ(ComposeDefinition(source, up_to(20)), "adult person");
-  EXPECT_EQ(ComposeDefinition(source, up_to(50)),
-            "adult person who is male (as opposed to a woman)");
-  EXPECT_EQ(ComposeDefinition(source, up_to(101)),
-            "adult person who is male (as opposed to a woman); take charge of a certain job; "
-            "adult male");
-  EXPECT_EQ(ComposeDefinition(source, up_to(5)), "");
+  auto any = up_to(101);
+  std::vector<PieceKind> pieces;
+  EXPECT_EQ(ComposeDefinition(source, up_to(10), any, &pieces), "adult male");
+  EXPECT_EQ(pieces, std::vector<PieceKind>{PieceKind::kSynonyms});
+  EXPECT_EQ(ComposeDefinition(source, up_to(20), any, &pieces), "adult person");
+  EXPECT_EQ(ComposeDefinition(source, up_to(30), any, &pieces), "adult person who is male");
+  EXPECT_EQ(pieces, std::vector<PieceKind>{PieceKind::kShortenedGloss});
+  EXPECT_EQ(ComposeDefinition(source, any, any, &pieces),
+            "adult person who is male (as opposed to a woman); adult male; take charge of a "
+            "certain job");
+  EXPECT_EQ(pieces, (std::vector<PieceKind>{PieceKind::kWholeGloss, PieceKind::kSynonyms,
+                                            PieceKind::kWholeGloss}));
+  EXPECT_EQ(ComposeDefinition(source, up_to(5), any), "");
+}
+
+TEST(ComposeDefinition, NeverRepeatsAPieceNorSwapsTheLeadingSenseForAShorterOne) {
+  DefinitionSource wife;
+  wife.senses = {{{"married woman", "man's partner in marriage"}, {"married woman", "missus"}}};
+  auto up_to = [](size_t n) { return [n](const std::string& t) { return t.size() <= n; }; };
+  EXPECT_EQ(ComposeDefinition(wife, up_to(101), up_to(101)), "married woman; missus");
+
+  DefinitionSource sausage;
+  sausage.senses = {{{"highly seasoned minced meat stuffed in casings"}, {}},
+                    {{"small nonrigid airship"}, {}}};
+  // Where the food does not fit, the entry does not fit: it needs more room,
+  // not the airship.
+  EXPECT_EQ(ComposeDefinition(sausage, up_to(30), up_to(101)), "");
+  EXPECT_EQ(ComposeDefinition(sausage, up_to(101), up_to(101)),
+            "highly seasoned minced meat stuffed in casings; small nonrigid airship");
+  // Only a sense that cannot stand even in the largest entry gives way.
+  EXPECT_EQ(ComposeDefinition(sausage, up_to(30), up_to(30)), "small nonrigid airship");
 }
 
 }  // namespace

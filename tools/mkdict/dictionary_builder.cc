@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "dictfile/layout.h"
+#include "dictfile/look_up_reads.h"
 #include "soundkey/key_distance.h"
 #include "soundkey/sound_key.h"
 #include "tools/mkdict/capital_forms.h"
@@ -21,6 +22,8 @@ namespace {
 
 constexpr uint8_t kCapitalMarkers[4] = {0, 0xFD, 0xFE, 0xFC};
 
+uint16_t BucketOf(const std::string& key) { return BucketNumber(key.c_str()); }
+
 struct Work {
   EntryPlan plan;
   std::string coded;
@@ -28,29 +31,29 @@ struct Work {
   std::vector<uint8_t> markers;  // forms and capital marker
   int min_slots = 0;
   int slots = 0;
-  std::string definition;
-  int split = 0;
   bool alive = true;
 };
 
-uint16_t BucketOf(const std::string& key) { return BucketNumber(key.c_str()); }
+// Whether a definition of this length fits an entry of n slots.
+bool DefinitionFits(const Work& w, int n, const std::string& candidate) {
+  const int room =
+      DefinitionRoom(static_cast<int>(w.coded.size()), static_cast<int>(w.markers.size()), n);
+  const int length = static_cast<int>(candidate.size());
+  if (room < 0 || length > (n == 3 ? kMaxDefinitionLength : kMaxLineLength)) return false;
+  if (length > kMaxLineLength && FindDefinitionSplit(candidate) <= 0) return false;
+  return static_cast<int>(EncodeText(candidate).size()) <= room;
+}
 
 // The definition that an entry of n slots can hold; false when none fits.
-bool DefinitionFor(const Work& w, int n, std::string& text, int& split) {
-  const int room = DefinitionRoom(static_cast<int>(w.coded.size()),
-                                  static_cast<int>(w.markers.size()), n);
-  if (room < 0) return false;
-  auto fits = [&](const std::string& candidate) {
-    const int length = static_cast<int>(candidate.size());
-    if (length > (n == 3 ? kMaxDefinitionLength : kMaxLineLength)) return false;
-    if (length > kMaxLineLength && FindDefinitionSplit(candidate) <= 0) return false;
-    return static_cast<int>(EncodeText(candidate).size()) <= room;
-  };
+bool DefinitionFor(const Work& w, int n, std::string& text, int& split,
+                   std::vector<PieceKind>* pieces = nullptr) {
+  auto fits = [&](const std::string& candidate) { return DefinitionFits(w, n, candidate); };
   if (w.plan.fixed) {
     if (!fits(w.plan.definition)) return false;
     text = w.plan.definition;
   } else {
-    text = ComposeDefinition(w.plan.source, fits);
+    auto can_lead = [&](const std::string& c) { return DefinitionFits(w, kMaxEntrySlots, c); };
+    text = ComposeDefinition(w.plan.source, fits, can_lead, pieces);
     if (text.empty()) return false;
   }
   split = FindDefinitionSplit(text);
@@ -65,16 +68,27 @@ int MinimumSlots(const Work& w) {
   return 0;
 }
 
+bool Reads(const std::vector<uint16_t>& read, uint16_t bucket) {
+  return std::find(read.begin(), read.end(), bucket) != read.end();
+}
+
 std::string PointerText(int kind, const std::string& base) {
   switch (static_cast<FormKind>(kind)) {
-    case FormKind::kPlural: return "plural of " + base;
+    case FormKind::kPlural:
+      return "plural of " + base;
     case FormKind::kThirdPerson:
-    case FormKind::kPresent: return "present tense of " + base;
-    case FormKind::kPast: return "past tense of " + base;
-    case FormKind::kPastParticiple: return "past participle of " + base;
-    case FormKind::kPresentParticiple: return "present participle of " + base;
-    case FormKind::kComparative: return "comparative of " + base;
-    case FormKind::kSuperlative: return "superlative of " + base;
+    case FormKind::kPresent:
+      return "present tense of " + base;
+    case FormKind::kPast:
+      return "past tense of " + base;
+    case FormKind::kPastParticiple:
+      return "past participle of " + base;
+    case FormKind::kPresentParticiple:
+      return "present participle of " + base;
+    case FormKind::kComparative:
+      return "comparative of " + base;
+    case FormKind::kSuperlative:
+      return "superlative of " + base;
   }
   return "form of " + base;
 }
@@ -89,31 +103,9 @@ class ReadSizes {
   }
   // The largest read, and the buckets it reads.
   int Largest(std::vector<uint16_t>& buckets) const {
-    int best = 0;
-    std::set<int> leads;
-    for (const auto& [bucket, slots] : size_) leads.insert(bucket / 400);
-    for (int lead : leads) {
-      const uint16_t one = static_cast<uint16_t>(400 * lead);
-      for (int c2 = 0; c2 <= 18; ++c2) {
-        const uint16_t two = static_cast<uint16_t>(one + 20 * c2);
-        for (int c3 = 0; c3 <= 18; ++c3) {
-          std::vector<uint16_t> read;
-          if (c2 == 0 && c3 > 0) continue;
-          if (c2 == 0) read = {one};
-          else if (c3 == 0) read = {two, one};
-          else read = {static_cast<uint16_t>(two + c3), two, one};
-          int total = 0;
-          for (uint16_t b : read) total += Size(b);
-          if (total > best) best = total, buckets = read;
-        }
-      }
-    }
-    for (const char* word : {"went", "ate", "came", "sang", "sung", "sank", "sunk", "leaves"}) {
-      std::vector<uint16_t> read = BucketsRead(CodeWord(word));
-      int total = 0;
-      for (uint16_t b : read) total += Size(b);
-      if (total > best) best = total, buckets = read;
-    }
+    LookUpReads largest;
+    const int best = LargestLookUpRead([this](uint16_t bucket) { return Size(bucket); }, largest);
+    buckets.assign(largest.buckets, largest.buckets + largest.count);
     return best;
   }
 
@@ -121,8 +113,11 @@ class ReadSizes {
   std::unordered_map<uint16_t, int> size_;
 };
 
-std::string FileHeaderText() {
-  std::string text = "Pelu dictionary data file\r\nWords and definitions from WordNet 3.0\r\n\x1A";
+// The free bytes before the header: a title, and the source that the
+// window's credit line names ("Pelu - data from " and the source).
+std::string FileHeaderText(const std::string& source_name) {
+  std::string text =
+      std::string(kFileTitle) + kSourceLead + source_name.substr(0, kMaxSourceName) + "\r\n\x1A";
   text.resize(kHeaderOffset, '\0');
   return text;
 }
@@ -143,64 +138,120 @@ std::string KeyOf(const std::string& coded_word) {
 }
 
 std::vector<uint16_t> BucketsRead(const std::string& coded_word) {
-  const std::string key = KeyOf(coded_word);
-  std::vector<uint16_t> read = {BucketOf(key)};
-  if (key.size() < 2) return read;
-  struct Irregular {
-    const char* word;
-    bool whole;
-    const char* key;
-  };
-  const Irregular kIrregular[] = {{"went", true, "g"},  {"ate", true, "et"},  {"came", true, "["},
-                                  {"sang", true, "Yg"}, {"sung", true, "Yg"}, {"sank", true, "Yk"},
-                                  {"sunk", false, "Yk"}};
-  for (const Irregular& irregular : kIrregular) {
-    bool hit = irregular.whole ? coded_word == irregular.word
-                               : coded_word.compare(0, 4, irregular.word) == 0;
-    if (hit) {
-      read.push_back(BucketOf(irregular.key));
-      return read;
-    }
-  }
-  if (key == "lvs") {
-    read.push_back(BucketOf("lv"));
-    read.push_back(BucketOf("lf"));
-    return read;
-  }
-  if (key.size() > 2) read.push_back(BucketOf(key.substr(0, 2)));
-  read.push_back(BucketOf(key.substr(0, 1)));
-  return read;
+  char word[kMaxKeyWord + 1] = {};
+  coded_word.copy(word, kMaxKeyWord);
+  const LookUpReads reads = LookUpReadsFor(word, KeyOf(coded_word).c_str());
+  return std::vector<uint16_t>(reads.buckets, reads.buckets + reads.count);
 }
 
-bool BuildDictionary(std::vector<EntryPlan> plans, const BuildOptions& options,
-                     BuiltDictionary& out, std::string& error) {
-  out = BuiltDictionary();
-  BuildReport& report = out.report;
+namespace {
+
+// The phases of a build, in order; each works on the entries that the
+// phases before it kept.
+class Builder {
+ public:
+  Builder(const BuildOptions& options, BuiltDictionary& out) : options_(options), out_(out) {}
+
+  void ChooseEntries(std::vector<EntryPlan> plans);
+  void AssignForms();
+  void DesignEndings();
+  void ComposeDefinitions();
+  void KeepReadsUnderLimit();
+  bool LayOut(std::string& error);
+  void Write();
+
+ private:
+  void Problem(const EntryPlan& plan, const std::string& why) {
+    if (plan.line > 0)
+      report().problems.push_back("line " + std::to_string(plan.line) + ": " + plan.headword +
+                                  ": " + why);
+  }
+  void LeftOut(const EntryPlan& plan, int& count, const std::string& why) {
+    ++count;
+    Problem(plan, why);
+    if (plan.line == 0 && plan.points_to.empty() && report().commonest_left_out.size() < 20)
+      report().commonest_left_out.push_back(plan.headword);
+  }
+  BuildReport& report() { return out_.report; }
+  // Drops the forms that no recipe makes; false when the entry is left with
+  // forms that cannot be coded at all.
+  bool CodeForms(EntryPlan& plan, const EndingTableDesign* table, std::vector<uint8_t>& markers);
+  // Moves the forms the look-up cannot reach from bucket into short entries
+  // of their own where they are irregular one-word forms.
+  void SplitOffUnreachableForms(EntryPlan& plan, uint16_t bucket, std::vector<EntryPlan>& pointers);
+
+  const BuildOptions& options_;
+  BuiltDictionary& out_;
+  std::vector<Work> works_;
+  std::unordered_set<std::string> candidate_names_;
+  std::string index_bytes_, slot_bytes_;
+  int slot_count_ = 0, bucket_count_ = 0, entry_count_ = 0;
+};
+
+bool Builder::CodeForms(EntryPlan& plan, const EndingTableDesign* table,
+                        std::vector<uint8_t>& markers) {
+  for (;;) {
+    std::vector<std::string> words;
+    for (const FormRecord& f : plan.forms) words.push_back(f.word);
+    std::vector<int> failed;
+    if (EncodeForms(plan.headword, words, table, markers, nullptr, &failed)) return true;
+    if (failed.empty()) {
+      plan.forms.clear();
+      markers.clear();
+      return false;
+    }
+    for (size_t k = failed.size(); k-- > 0;) {
+      ++report().forms_no_recipe;
+      Problem(plan, "form \"" + plan.forms[failed[k]].word + "\" cannot be made from the headword");
+      plan.forms.erase(plan.forms.begin() + failed[k]);
+    }
+  }
+}
+
+void Builder::SplitOffUnreachableForms(EntryPlan& plan, uint16_t bucket,
+                                       std::vector<EntryPlan>& pointers) {
+  std::vector<FormRecord> kept;
+  for (FormRecord& form : plan.forms) {
+    if (Reads(BucketsRead(CodeWord(form.word)), bucket)) {
+      kept.push_back(std::move(form));
+      continue;
+    }
+    ++report().forms_unreachable;
+    Problem(plan, "form \"" + form.word + "\" cannot be found from its headword");
+    if (!form.irregular || !plan.points_to.empty() ||
+        form.word.find_first_of(" -") != std::string::npos)
+      continue;
+    ++report().forms_unreachable_irregular;
+    if (candidate_names_.count(form.word)) continue;
+    EntryPlan pointer;
+    pointer.headword = form.word;
+    pointer.fixed = true;
+    pointer.definition = PointerText(form.kind, plan.headword);
+    pointer.rank = plan.rank;
+    pointer.points_to = plan.headword;
+    pointers.push_back(std::move(pointer));
+    candidate_names_.insert(form.word);
+  }
+  plan.forms = std::move(kept);
+}
+
+// Entries, most common first, while buckets, slots and the entry limit
+// allow; the short entries of irregular forms right after their word.
+void Builder::ChooseEntries(std::vector<EntryPlan> plans) {
   std::stable_sort(plans.begin(), plans.end(),
                    [](const EntryPlan& a, const EntryPlan& b) { return a.rank < b.rank; });
-  report.candidates = static_cast<int>(plans.size());
-  auto problem = [&](const EntryPlan& plan, const std::string& why) {
-    if (plan.line > 0)
-      report.problems.push_back("line " + std::to_string(plan.line) + ": " + plan.headword + ": " + why);
-  };
-
-  std::unordered_set<std::string> candidate_names;
-  for (const EntryPlan& plan : plans) candidate_names.insert(plan.headword);
+  report().candidates = static_cast<int>(plans.size());
+  for (const EntryPlan& plan : plans) candidate_names_.insert(plan.headword);
 
   // Irregular forms that are words of their own ("men", "saw", "thought")
   // are found as those headwords, so their entries say first what they are
   // a form of.
   std::map<std::string, std::string> form_of_note;
-  for (const EntryPlan& plan : plans) {
-    for (size_t i = 0; i < plan.forms.size(); ++i) {
-      if (!plan.form_irregular[i] || !candidate_names.count(plan.forms[i])) continue;
-      if (!form_of_note.count(plan.forms[i]))
-        form_of_note[plan.forms[i]] = PointerText(plan.form_kinds[i], plan.headword);
-    }
-  }
+  for (const EntryPlan& plan : plans)
+    for (const FormRecord& form : plan.forms)
+      if (form.irregular && candidate_names_.count(form.word) && !form_of_note.count(form.word))
+        form_of_note[form.word] = PointerText(form.kind, plan.headword);
 
-  // Choose the entries, most common first.
-  std::vector<Work> works;
   std::set<uint16_t> buckets;
   std::unordered_set<std::string> taken;
   long total_slots = 0;
@@ -215,221 +266,169 @@ bool BuildDictionary(std::vector<EntryPlan> plans, const BuildOptions& options,
       plan = std::move(plans[next++]);
     }
     if (taken.count(plan.headword)) {
-      ++report.duplicate_headwords;
-      problem(plan, "headword given twice");
+      ++report().duplicate_headwords;
+      Problem(plan, "headword given twice");
       continue;
     }
     Work w;
     w.coded = CodeWord(plan.headword);
     w.bucket = BucketOf(KeyOf(w.coded));
-    if (!buckets.count(w.bucket) && static_cast<int>(buckets.size()) >= options.max_buckets) {
-      ++report.left_out_bucket_limit;
-      problem(plan, "no bucket left for it");
+    if (!buckets.count(w.bucket) && static_cast<int>(buckets.size()) >= options_.max_buckets) {
+      LeftOut(plan, report().left_out_bucket_limit, "no bucket left for it");
       continue;
     }
-    if (options.max_entries > 0 && static_cast<int>(works.size()) >= options.max_entries) {
-      ++report.left_out_entry_limit;
+    if (options_.max_entries > 0 && static_cast<int>(works_.size()) >= options_.max_entries) {
+      LeftOut(plan, report().left_out_entry_limit, "over the entry limit");
       continue;
     }
-    if (auto it = form_of_note.find(plan.headword); it != form_of_note.end() && !plan.fixed)
-      plan.source.senses.insert(plan.source.senses.begin(), it->second);
-    // Forms the look-up cannot reach from this bucket.
+    if (auto it = form_of_note.find(plan.headword);
+        it != form_of_note.end() && !plan.fixed && !plan.reviewed)
+      plan.source.senses.insert(plan.source.senses.begin(), SenseText{{it->second}, {}});
     std::vector<EntryPlan> pointers;
-    for (size_t i = 0; i < plan.forms.size();) {
-      std::vector<uint16_t> read = BucketsRead(CodeWord(plan.forms[i]));
-      if (std::find(read.begin(), read.end(), w.bucket) != read.end()) {
-        ++i;
-        continue;
-      }
-      ++report.forms_unreachable;
-      problem(plan, "form \"" + plan.forms[i] + "\" cannot be found from its headword");
-      // A short entry of its own for a one-word irregular form.
-      if (plan.form_irregular[i] && plan.points_to.empty() &&
-          plan.forms[i].find_first_of(" -") == std::string::npos) {
-        ++report.forms_unreachable_irregular;
-        if (!candidate_names.count(plan.forms[i])) {
-          EntryPlan pointer;
-          pointer.headword = plan.forms[i];
-          pointer.fixed = true;
-          pointer.definition = PointerText(plan.form_kinds[i], plan.headword);
-          pointer.rank = plan.rank;
-          pointer.points_to = plan.headword;
-          pointer.capitalisation = 0;
-          pointers.push_back(std::move(pointer));
-          candidate_names.insert(plan.forms[i]);
-        }
-      }
-      plan.forms.erase(plan.forms.begin() + static_cast<long>(i));
-      plan.form_kinds.erase(plan.form_kinds.begin() + static_cast<long>(i));
-      plan.form_irregular.erase(plan.form_irregular.begin() + static_cast<long>(i));
-    }
-    // Forms that no recipe makes.
-    std::vector<uint8_t> markers;
-    std::vector<int> failed;
-    while (!EncodeForms(plan.headword, plan.forms, nullptr, markers, nullptr, &failed)) {
-      if (failed.empty()) break;
-      for (size_t k = failed.size(); k-- > 0;) {
-        ++report.forms_no_recipe;
-        problem(plan, "form \"" + plan.forms[failed[k]] + "\" cannot be made from the headword");
-        plan.forms.erase(plan.forms.begin() + failed[k]);
-        plan.form_kinds.erase(plan.form_kinds.begin() + failed[k]);
-        plan.form_irregular.erase(plan.form_irregular.begin() + failed[k]);
-      }
-      failed.clear();
-    }
+    SplitOffUnreachableForms(plan, w.bucket, pointers);
+    CodeForms(plan, nullptr, w.markers);
     w.plan = std::move(plan);
-    w.markers = markers;
     if (w.plan.capitalisation != 0) w.markers.push_back(kCapitalMarkers[w.plan.capitalisation]);
     w.min_slots = MinimumSlots(w);
     if (w.min_slots == 0) {
-      ++report.left_out_no_room;
-      problem(w.plan, "headword, forms and definition do not fit in three slots");
+      LeftOut(w.plan, report().left_out_no_room,
+              "headword, forms and definition do not fit in three slots");
       continue;
     }
-    if (total_slots + w.min_slots > options.max_slots) {
-      ++report.left_out_slot_budget;
-      problem(w.plan, "no slots left for it");
+    if (total_slots + w.min_slots > options_.max_slots) {
+      LeftOut(w.plan, report().left_out_slot_budget, "no slots left for it");
       continue;
     }
     total_slots += w.min_slots;
     buckets.insert(w.bucket);
     taken.insert(w.plan.headword);
-    works.push_back(std::move(w));
+    works_.push_back(std::move(w));
     for (EntryPlan& p : pointers) pending.push_back(std::move(p));
   }
+}
 
-  // A form that is another entry's headword is found as that headword; a
-  // form that two entries share stays with the more common one.
+// A form that is another entry's headword is found as that headword; a
+// form that two entries share stays with the more common one.
+void Builder::AssignForms() {
   std::unordered_set<std::string> headwords;
-  for (const Work& w : works) headwords.insert(w.coded);
+  for (const Work& w : works_) headwords.insert(w.coded);
   std::unordered_set<std::string> seen_forms;
-  for (Work& w : works) {
-    EntryPlan& s = w.plan;
-    for (size_t i = 0; i < s.forms.size();) {
-      std::string coded = CodeWord(s.forms[i]);
-      bool drop = false;
-      if (headwords.count(coded)) {
-        ++report.forms_are_headwords;
-        drop = true;
-      } else if (!seen_forms.insert(coded).second) {
-        ++report.forms_shared;
-        drop = true;
-      }
-      if (drop) {
-        s.forms.erase(s.forms.begin() + static_cast<long>(i));
-        s.form_kinds.erase(s.form_kinds.begin() + static_cast<long>(i));
-        s.form_irregular.erase(s.form_irregular.begin() + static_cast<long>(i));
-      } else {
-        ++i;
-      }
+  for (Work& w : works_) {
+    std::vector<FormRecord> kept;
+    for (FormRecord& form : w.plan.forms) {
+      std::string coded = CodeWord(form.word);
+      if (headwords.count(coded))
+        ++report().forms_are_headwords;
+      else if (!seen_forms.insert(coded).second)
+        ++report().forms_shared;
+      else
+        kept.push_back(std::move(form));
     }
+    w.plan.forms = std::move(kept);
   }
+}
 
-  // The ending table: the records that the cheapest codings use, most used first.
+// The ending table: the records that the cheapest codings use, most used
+// first; then every entry's forms coded with it.
+void Builder::DesignEndings() {
   EndingTableBuilder table_builder;
-  for (const Work& w : works) {
+  for (const Work& w : works_) {
+    std::vector<std::string> words;
+    for (const FormRecord& f : w.plan.forms) words.push_back(f.word);
     std::vector<uint8_t> markers;
     std::vector<std::string> used;
-    if (EncodeForms(w.plan.headword, w.plan.forms, nullptr, markers, &used, nullptr))
+    if (EncodeForms(w.plan.headword, words, nullptr, markers, &used, nullptr))
       for (const std::string& record : used) table_builder.Use(record);
   }
-  out.table = table_builder.Build();
-  total_slots = 0;
-  for (Work& w : works) {
-    std::vector<int> failed;
-    while (!EncodeForms(w.plan.headword, w.plan.forms, &out.table, w.markers, nullptr, &failed)) {
-      if (failed.empty()) {
-        w.plan.forms.clear();
-        w.markers.clear();
-        break;
-      }
-      for (size_t k = failed.size(); k-- > 0;) {
-        ++report.forms_no_recipe;
-        w.plan.forms.erase(w.plan.forms.begin() + failed[k]);
-      }
-      failed.clear();
-    }
+  out_.table = table_builder.Build();
+  for (Work& w : works_) {
+    CodeForms(w.plan, &out_.table, w.markers);
     if (w.plan.capitalisation != 0) w.markers.push_back(kCapitalMarkers[w.plan.capitalisation]);
+  }
+}
+
+// Each entry gets the slots of its shortest definition; then the more
+// common entries get fuller ones while slots remain.
+void Builder::ComposeDefinitions() {
+  long total_slots = 0;
+  for (Work& w : works_) {
     w.min_slots = MinimumSlots(w);
     if (w.min_slots == 0) {
       w.alive = false;
-      ++report.left_out_no_room;
+      LeftOut(w.plan, report().left_out_no_room, "no room once its forms were coded");
       continue;
     }
     w.slots = w.min_slots;
     total_slots += w.slots;
   }
-  // Fuller definitions for the more common entries while slots remain.
-  long spare = options.max_slots - total_slots;
+  long spare = options_.max_slots - total_slots;
   int index = 0;
-  for (Work& w : works) {
+  for (Work& w : works_) {
     if (!w.alive) continue;
-    int top = (options.strict || index++ >= options.three_slot_top) ? 2 : 3;
+    int top = (options_.strict || index++ >= options_.three_slot_top) ? 2 : 3;
     std::string base_text;
     int split = 0;
     DefinitionFor(w, w.slots, base_text, split);
-    for (int n = top; n > w.slots && !options.strict; --n) {
+    for (int n = top; n > w.slots && !options_.strict; --n) {
       std::string text;
       if (!DefinitionFor(w, n, text, split)) continue;
-      if (text.size() < base_text.size() + 6 || n - w.slots > spare) continue;
+      if (text.size() < base_text.size() + options_.min_gain || n - w.slots > spare) continue;
       spare -= n - w.slots;
       w.slots = n;
       break;
     }
   }
+}
 
-  // Keep every look-up pass below the read limit: shorten, then drop, the
-  // least common entries of the largest read.
+// Keeps every look-up pass below the read limit: the least common entry of
+// the largest read gives way, first its extra slots, then its place.
+void Builder::KeepReadsUnderLimit() {
   for (;;) {
     ReadSizes sizes;
-    for (const Work& w : works)
+    for (const Work& w : works_)
       if (w.alive) sizes.Add(w.bucket, w.slots);
     std::vector<uint16_t> read;
-    int largest = sizes.Largest(read);
-    report.largest_read = largest;
-    if (largest <= options.max_read) break;
-    // The least common entry of the read gives way: first its extra slots,
-    // then its place.
+    if (sizes.Largest(read) <= options_.max_read) return;
     Work* victim = nullptr;
-    for (auto it = works.rbegin(); it != works.rend() && victim == nullptr; ++it)
-      if (it->alive && std::find(read.begin(), read.end(), it->bucket) != read.end()) victim = &*it;
-    if (victim == nullptr) break;
-    bool shorten = victim->slots > victim->min_slots;
-    if (shorten) {
+    for (auto it = works_.rbegin(); it != works_.rend() && victim == nullptr; ++it)
+      if (it->alive && Reads(read, it->bucket)) victim = &*it;
+    if (victim == nullptr) return;
+    if (victim->slots > victim->min_slots) {
       --victim->slots;
-      ++report.shortened_read_limit;
+      ++report().shortened_read_limit;
     } else {
       victim->alive = false;
-      ++report.left_out_read_limit;
-      problem(victim->plan, "its bucket would make a look-up read too many slots");
+      LeftOut(victim->plan, report().left_out_read_limit,
+              "its bucket would make a look-up read too many slots");
     }
   }
+}
 
-  // Lay the entries out: by bucket number, the most common first within one.
+// Entries by bucket number, the most common first within one, each coded
+// into its slots.
+bool Builder::LayOut(std::string& error) {
   std::vector<Work*> order;
-  for (Work& w : works)
+  for (Work& w : works_)
     if (w.alive) order.push_back(&w);
   std::stable_sort(order.begin(), order.end(), [](const Work* a, const Work* b) {
     if (a->bucket != b->bucket) return a->bucket < b->bucket;
     return a->plan.rank < b->plan.rank;
   });
-  std::string slots_bytes;
-  std::string index_bytes;
-  int slot = 0;
-  int bucket_count = 0;
   for (size_t i = 0; i < order.size(); ++i) {
     Work& w = *order[i];
     if (i == 0 || order[i - 1]->bucket != w.bucket) {
-      PutWord(index_bytes, w.bucket);
-      PutWord(index_bytes, static_cast<uint16_t>(slot));
-      ++bucket_count;
+      PutWord(index_bytes_, w.bucket);
+      PutWord(index_bytes_, static_cast<uint16_t>(slot_count_));
+      ++bucket_count_;
     }
     std::string text;
     int split = 0;
-    if (!DefinitionFor(w, w.slots, text, split)) {
+    std::vector<PieceKind> pieces;
+    if (!DefinitionFor(w, w.slots, text, split, &pieces)) {
       error = "internal: " + w.plan.headword + " lost its definition";
       return false;
     }
+    for (PieceKind kind : pieces) ++report().pieces[static_cast<int>(kind)];
     EntryContent content{w.coded, EncodeText(text), w.markers, split};
     std::string bytes;
     if (!LayOutEntry(content, w.slots, bytes)) {
@@ -438,62 +437,91 @@ bool BuildDictionary(std::vector<EntryPlan> plans, const BuildOptions& options,
     }
     PlacedEntry placed;
     placed.headword = w.plan.headword;
+    for (const FormRecord& f : w.plan.forms) placed.forms.push_back(f.word);
     std::vector<std::string> words = {w.plan.headword};
-    words.insert(words.end(), w.plan.forms.begin(), w.plan.forms.end());
+    words.insert(words.end(), placed.forms.begin(), placed.forms.end());
     placed.display = DisplayWithCapitals(words, w.plan.capitalisation)[0];
     placed.definition = text;
     placed.split = split;
-    placed.forms = w.plan.forms;
     placed.capitalisation = w.plan.capitalisation;
     placed.slots = w.slots;
     placed.bucket = w.bucket;
-    placed.first_slot = slot;
+    placed.first_slot = slot_count_;
     placed.rank = w.plan.rank;
     placed.points_to = w.plan.points_to;
     placed.line = w.plan.line;
-    if (!w.plan.points_to.empty()) ++report.forms_pointer_entries;
-    out.entries.push_back(std::move(placed));
-    slots_bytes += bytes;
-    slot += w.slots;
-    ++report.entries_by_slots[w.slots];
+    if (!w.plan.points_to.empty()) ++report().forms_pointer_entries;
+    out_.entries.push_back(std::move(placed));
+    slot_bytes_ += bytes;
+    slot_count_ += w.slots;
+    ++report().entries_by_slots[w.slots];
   }
-  if (slot > options.max_slots || bucket_count > options.max_buckets) {
+  entry_count_ = static_cast<int>(order.size());
+  if (slot_count_ > options_.max_slots || bucket_count_ > options_.max_buckets) {
     error = "internal: limits exceeded";
     return false;
   }
-  report.entries = static_cast<int>(order.size());
-  report.buckets = bucket_count;
-  report.slots = slot;
-  report.ending_records = out.table.RecordCount();
-  {
-    ReadSizes sizes;
-    for (const PlacedEntry& e : out.entries) sizes.Add(e.bucket, e.slots);
-    std::vector<uint16_t> read;
-    report.largest_read = sizes.Largest(read);
-    for (uint16_t b : read) report.largest_read_where += (report.largest_read_where.empty() ? "" : "+") + std::to_string(b);
-  }
+  return true;
+}
 
-  std::string& file = out.bytes;
-  file = FileHeaderText();
-  const uint16_t header[10] = {static_cast<uint16_t>(bucket_count), static_cast<uint16_t>(slot),
-                               static_cast<uint16_t>(order.size() & 0xFFFF), 0, 0,
-                               static_cast<uint16_t>(out.table.groups[3].size()), 0, 0, 0, 0};
+void Builder::Write() {
+  BuildReport& r = report();
+  r.entries = entry_count_;
+  r.buckets = bucket_count_;
+  r.slots = slot_count_;
+  r.ending_records = out_.table.RecordCount();
+  ReadSizes sizes;
+  for (const PlacedEntry& e : out_.entries) sizes.Add(e.bucket, e.slots);
+  std::vector<uint16_t> read;
+  r.largest_read = sizes.Largest(read);
+  for (uint16_t b : read)
+    r.largest_read_where += (r.largest_read_where.empty() ? "" : "+") + std::to_string(b);
+
+  std::string& file = out_.bytes;
+  file = FileHeaderText(options_.source_name);
+  const uint16_t header[10] = {static_cast<uint16_t>(bucket_count_),
+                               static_cast<uint16_t>(slot_count_),
+                               static_cast<uint16_t>(entry_count_ & 0xFFFF),
+                               0,
+                               0,
+                               static_cast<uint16_t>(out_.table.groups[3].size()),
+                               0,
+                               0,
+                               0,
+                               0};
   for (uint16_t word : header) PutWord(file, word);
-  file += out.table.Bytes();
-  file += index_bytes;
-  file += slots_bytes;
+  file += out_.table.Bytes();
+  file += index_bytes_;
+  file += slot_bytes_;
+}
+
+}  // namespace
+
+bool BuildDictionary(std::vector<EntryPlan> plans, const BuildOptions& options,
+                     BuiltDictionary& out, std::string& error) {
+  out = BuiltDictionary();
+  Builder builder(options, out);
+  builder.ChooseEntries(std::move(plans));
+  builder.AssignForms();
+  builder.DesignEndings();
+  builder.ComposeDefinitions();
+  builder.KeepReadsUnderLimit();
+  if (!builder.LayOut(error)) return false;
+  builder.Write();
   return true;
 }
 
 void PrintBuildReport(const BuildReport& r, std::FILE* out) {
-  std::fprintf(out, "pelu-mkdict: %d entries (%d one-slot, %d two-slot, %d three-slot), %d buckets, "
-                    "%d slots, %d ending records\n",
+  std::fprintf(out,
+               "pelu-mkdict: %d entries (%d one-slot, %d two-slot, %d three-slot), %d buckets, "
+               "%d slots, %d ending records\n",
                r.entries, r.entries_by_slots[1], r.entries_by_slots[2], r.entries_by_slots[3],
                r.buckets, r.slots, r.ending_records);
   std::fprintf(out, "pelu-mkdict: largest look-up read %d slots (buckets %s)\n", r.largest_read,
                r.largest_read_where.c_str());
-  std::fprintf(out, "pelu-mkdict: %d short entries for irregular forms; %d slots taken back from "
-                    "entries to keep look-ups within the read limit\n",
+  std::fprintf(out,
+               "pelu-mkdict: %d short entries for irregular forms; %d slots taken back from "
+               "entries to keep look-ups within the read limit\n",
                r.forms_pointer_entries, r.shortened_read_limit);
   std::fprintf(out,
                "pelu-mkdict: of %d candidates left out: %d repeated headwords, %d for the bucket "
@@ -506,6 +534,18 @@ void PrintBuildReport(const BuildReport& r, std::FILE* out) {
                "%d that are headwords, %d shared with a more common entry, %d with no recipe\n",
                r.forms_unreachable, r.forms_unreachable_irregular, r.forms_are_headwords,
                r.forms_shared, r.forms_no_recipe);
+  const int pieces = r.pieces[0] + r.pieces[1] + r.pieces[2];
+  auto share = [&](int n) { return pieces ? 100.0 * n / pieces : 0.0; };
+  std::fprintf(out,
+               "pelu-mkdict: %d definition pieces: %d whole glosses (%.1f%%), %d shortened at a "
+               "qualifier (%.1f%%), %d synonym lists (%.1f%%)\n",
+               pieces, r.pieces[0], share(r.pieces[0]), r.pieces[1], share(r.pieces[1]),
+               r.pieces[2], share(r.pieces[2]));
+  if (!r.commonest_left_out.empty()) {
+    std::string list;
+    for (const std::string& w : r.commonest_left_out) list += (list.empty() ? "" : ", ") + w;
+    std::fprintf(out, "pelu-mkdict: the commonest left out: %s\n", list.c_str());
+  }
 }
 
 }  // namespace pelu

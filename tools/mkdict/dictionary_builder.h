@@ -9,10 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "dictfile/source_name.h"
+#include "tools/mkdict/definition_compose.h"
 #include "tools/mkdict/entry_plan.h"
 #include "tools/mkdict/form_encoding.h"
 
 namespace pelu {
+
+// The free bytes before the header begin with the title and a line naming
+// the source (dictfile/source_name.h): kFileTitle, kSourceLead, the source
+// name, CR LF, 1Ah.
+inline constexpr const char kFileTitle[] = "Pelu dictionary data file\r\n";
 
 struct BuildOptions {
   int max_slots = 65535;  // the slot count and first slots are 16-bit words
@@ -21,9 +28,13 @@ struct BuildOptions {
   // then stay below the 350 of the candidate buffer, so no near match is ever
   // graded overflow.
   int max_read = 174;
-  int max_entries = 0;      // 0: no limit beyond the slots
-  int three_slot_top = 0;   // entries among the most common that may take three slots
-  bool strict = false;      // a text source: every entry as given, or reported
+  int max_entries = 0;     // 0: no limit beyond the slots
+  int three_slot_top = 0;  // entries among the most common that may take three slots
+  bool strict = false;     // a text source: every entry as given, or reported
+  // Characters a fuller definition must add to be worth another slot.
+  int min_gain = 6;
+  // The source named in the file (at most kMaxSourceName characters).
+  std::string source_name = "WordNet 3.0";
 };
 
 // One entry as it went into the file.
@@ -48,10 +59,10 @@ struct BuildReport {
   int left_out_bucket_limit = 0;
   int left_out_slot_budget = 0;
   int left_out_entry_limit = 0;
-  int left_out_no_room = 0;     // headword, forms and a definition do not fit three slots
-  int left_out_read_limit = 0;  // removed to keep look-ups below the read limit
-  int shortened_read_limit = 0; // slots taken back from entries for the read limit
-  int forms_unreachable = 0;    // their look-up does not read the headword's bucket
+  int left_out_no_room = 0;      // headword, forms and a definition do not fit three slots
+  int left_out_read_limit = 0;   // removed to keep look-ups below the read limit
+  int shortened_read_limit = 0;  // slots taken back from entries for the read limit
+  int forms_unreachable = 0;     // their look-up does not read the headword's bucket
   int forms_pointer_entries = 0;
   int forms_are_headwords = 0;
   int forms_shared = 0;
@@ -64,7 +75,9 @@ struct BuildReport {
   int ending_records = 0;
   int largest_read = 0;
   std::string largest_read_where;
-  std::vector<std::string> problems;  // text sources: why an entry was left out
+  std::vector<std::string> problems;            // text sources: why an entry was left out
+  std::vector<std::string> commonest_left_out;  // the first candidates left out, commonest first
+  int pieces[kPieceKinds] = {};  // definition pieces by kind: whole, shortened, synonyms
 };
 
 struct BuiltDictionary {
@@ -78,8 +91,7 @@ bool BuildDictionary(std::vector<EntryPlan> plans, const BuildOptions& options,
                      BuiltDictionary& out, std::string& error);
 
 // The buckets that a look-up's first pass reads for a typed word (coded),
-// in reading order: its own, then those of its key's two- and one-symbol
-// beginnings, or the fixed buckets of a few irregular verb forms.
+// in reading order (LookUpReadsFor).
 std::vector<uint16_t> BucketsRead(const std::string& coded_word);
 
 // The sound key and its bucket number for a coded word.

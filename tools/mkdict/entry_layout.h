@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dictfile/layout.h"
+#include "dictfile/slot_writer.h"
 
 namespace pelu {
 
@@ -24,9 +25,6 @@ struct EntryContent {
 // Coded definition bytes that fit in an entry of slots slots beside a coded
 // headword and a marker list of these lengths.
 int DefinitionRoom(int headword_length, int marker_length, int slots);
-
-// Whether the split can be stored: 0 or 1 to 9 or 20 to 89 (three slots).
-bool SplitStorable(int split);
 
 // Writes the entry into bytes (30 * slots of them).  False when it does not
 // fit, or when a split is asked of fewer than three slots or is not storable.

@@ -9,12 +9,24 @@
 
 namespace pelu {
 
-// What a definition may be made of, most important first.  Each sense is a
-// clause that may be cut at its clause boundaries; synonyms are named after
-// the first sense where there is room.
-struct DefinitionSource {
-  std::vector<std::string> senses;
+// One sense of a word: its glosses (whole clauses, the main one first) and
+// the other words for it, the commonest first.
+struct SenseText {
+  std::vector<std::string> glosses;
   std::vector<std::string> synonyms;
+};
+
+// What a definition may be made of: the senses in the order a reader
+// expects them, the commonest first.
+struct DefinitionSource {
+  std::vector<SenseText> senses;
+};
+
+// One word form of an entry.
+struct FormRecord {
+  std::string word;        // lower case
+  int kind = -1;           // FormKind, or -1 when the source does not say
+  bool irregular = false;  // not made by the spelling rules ("men", "went")
 };
 
 struct EntryPlan {
@@ -25,13 +37,13 @@ struct EntryPlan {
   bool fixed = false;
   std::string definition;
   DefinitionSource source;
-  std::vector<std::string> forms;   // lower case, in display order
-  std::vector<int> form_kinds;      // FormKind of each form, or -1
-  std::vector<bool> form_irregular; // from an exception list
-  int64_t rank = 0;                 // smaller is more common
-  int line = 0;                     // line in a text source, 0 for WordNet
-  std::string points_to;            // headword of the entry an irregular form belongs to
-  int tag_count = 0;                // WordNet: times its senses were tagged in the corpus
+  std::vector<FormRecord> forms;  // in display order
+  int64_t rank = 0;               // smaller is more common
+  int line = 0;                   // line in a text source, 0 for WordNet
+  std::string points_to;          // headword of the entry an irregular form belongs to
+  int tag_count = 0;
+  bool reviewed = false;  // from the reviewed list of common words              // WordNet: times
+                          // its senses were tagged in the corpus
 };
 
 }  // namespace pelu

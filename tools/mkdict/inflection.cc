@@ -64,9 +64,9 @@ std::vector<std::string> SibilantCandidates(const std::string& w) {
 // Verbs whose past is the verb itself; their "-ed" words are other words
 // ("putted" at golf).
 constexpr const char* kUnchangedPast[] = {
-    "bet",  "bid",   "burst", "cast",   "cost",  "cut",    "fit",       "hit",      "hurt",
-    "let",  "put",   "quit",  "read",   "rid",   "set",    "shed",      "shut",     "slit",
-    "split", "spread", "thrust", "upset", "wet", "broadcast", "forecast", "beat",   "spit",
+    "bet",   "bid",    "burst",  "cast",  "cost", "cut",       "fit",      "hit",  "hurt",
+    "let",   "put",    "quit",   "read",  "rid",  "set",       "shed",     "shut", "slit",
+    "split", "spread", "thrust", "upset", "wet",  "broadcast", "forecast", "beat", "spit",
 };
 
 }  // namespace
@@ -76,15 +76,36 @@ Inflector::Inflector(const WordNet& wordnet, const WordLevels& levels, int max_l
   for (int p = 0; p < kPartsOfSpeech; ++p)
     for (const auto& [form, base] : wordnet.exceptions[p])
       if (form != base) irregular_[p][base].push_back(form);
+  for (const Lemma& lemma : wordnet.lemmas)
+    if (!lemma.senses[static_cast<int>(PartOfSpeech::kVerb)].empty()) verbs_.insert(lemma.name);
+}
+
+bool Inflector::RegularPastOfAnother(const std::string& verb, const std::string& past) const {
+  if (!EndsWith(past, "ed") || past.size() < 3) return false;
+  std::string base = past.substr(0, past.size() - 1);  // "wined" is "wine" and "d"
+  return base != verb && verbs_.count(base) > 0;
 }
 
 bool Inflector::Known(const std::string& word) const { return levels_.Level(word) <= max_level_; }
+
+std::vector<WordForm> Inflector::RegularPlural(const std::string& head,
+                                               const std::string& last) const {
+  for (const std::string& c : SibilantCandidates(last))
+    if (Known(c)) return {{head + c, FormKind::kPlural, false}};
+  return {};
+}
 
 std::vector<WordForm> Inflector::NounForms(const std::string& word) const {
   std::vector<WordForm> out;
   auto it = irregular_[0].find(word);
   if (it != irregular_[0].end()) {
-    for (const std::string& f : it->second) out.push_back({f, FormKind::kPlural, true});
+    // Many nouns with a foreign or old plural have the regular one too
+    // ("cameras" beside "camerae", "brothers" beside "brethren"): the
+    // regular one comes first where the lists know it.  Of a word that is a
+    // verb too, the lists' "-s" word may be the verb's ("mans", "knifes").
+    if (!verbs_.count(word)) out = RegularPlural("", word);
+    for (const std::string& f : it->second)
+      if (out.empty() || f != out.front().word) out.push_back({f, FormKind::kPlural, true});
     return out;
   }
   // A compound takes its plural on its last word, unless it is built with a
@@ -100,11 +121,16 @@ std::vector<WordForm> Inflector::NounForms(const std::string& word) const {
     out.push_back({head + lit->second.front(), FormKind::kPlural, true});
     return out;
   }
-  for (const std::string& c : SibilantCandidates(last))
-    if (Known(c)) {
-      out.push_back({head + c, FormKind::kPlural, false});
-      break;
+  // "-man" makes "-men" where the lists know it and not "-mans" ("women",
+  // but "humans").
+  if (EndsWith(last, "man")) {
+    std::string men = last.substr(0, last.size() - 2) + "en";
+    if (Known(men) && levels_.Level(men) <= levels_.Level(last + "s")) {
+      out.push_back({head + men, FormKind::kPlural, true});
+      return out;
     }
+  }
+  out = RegularPlural(head, last);
   return out;
 }
 
@@ -121,8 +147,7 @@ std::vector<WordForm> Inflector::VerbForms(const std::string& word) const {
   if (auto it = irregular_[1].find(verb); it != irregular_[1].end()) irregular = it->second;
   auto first_known = [&](const std::vector<std::string>& candidates) -> std::string {
     for (const std::string& c : candidates)
-      if (Known(c) || std::find(irregular.begin(), irregular.end(), c) != irregular.end())
-        return c;
+      if (Known(c) || std::find(irregular.begin(), irregular.end(), c) != irregular.end()) return c;
     return "";
   };
   std::string third = first_known(SibilantCandidates(verb));
@@ -147,7 +172,7 @@ std::vector<WordForm> Inflector::VerbForms(const std::string& word) const {
     // "see" would otherwise give "bed" and "seed".
     if (!irregular.empty() && verb.back() != 'e' && !unchanged) {
       for (const std::string& c : VowelEndingCandidates(verb, "ed"))
-        if (Known(c) && c.compare(0, verb.size(), verb) == 0) {
+        if (Known(c) && c.compare(0, verb.size(), verb) == 0 && !RegularPastOfAnother(verb, c)) {
           past = c;
           break;
         }
@@ -193,7 +218,8 @@ std::vector<WordForm> Inflector::AdjectiveForms(const std::string& word) const {
   for (const char* ending : {"er", "est"}) {
     for (const std::string& c : VowelEndingCandidates(word, ending))
       if (Known(c)) {
-        out.push_back({c, ending[1] == 'r' ? FormKind::kComparative : FormKind::kSuperlative, false});
+        out.push_back(
+            {c, ending[1] == 'r' ? FormKind::kComparative : FormKind::kSuperlative, false});
         break;
       }
   }
@@ -213,7 +239,8 @@ std::vector<WordForm> Inflector::FormsOf(const Lemma& lemma) const {
   std::vector<WordForm> out;
   for (WordForm& f : all) {
     if (f.word == lemma.name) continue;
-    bool seen = std::any_of(out.begin(), out.end(), [&](const WordForm& o) { return o.word == f.word; });
+    bool seen =
+        std::any_of(out.begin(), out.end(), [&](const WordForm& o) { return o.word == f.word; });
     if (!seen) out.push_back(f);
   }
   return out;

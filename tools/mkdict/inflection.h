@@ -6,6 +6,7 @@
 #define PELU_TOOLS_MKDICT_INFLECTION_H_
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,12 +45,17 @@ class Inflector {
   std::vector<WordForm> NounForms(const std::string& word) const;
   std::vector<WordForm> VerbForms(const std::string& word) const;
   std::vector<WordForm> AdjectiveForms(const std::string& word) const;
+  std::vector<WordForm> RegularPlural(const std::string& head, const std::string& last) const;
   bool Known(const std::string& word) const;
+  // Whether past, made from verb, is rather the regular past of another verb
+  // ("wined" of "wine" beside "won" of "win").
+  bool RegularPastOfAnother(const std::string& verb, const std::string& past) const;
 
   const WordLevels& levels_;
   int max_level_;
   // Base form to irregular forms, per part of speech, in file order.
   std::map<std::string, std::vector<std::string>> irregular_[kPartsOfSpeech];
+  std::set<std::string> verbs_;
 };
 
 }  // namespace pelu

@@ -10,13 +10,25 @@ struct Fixture {
   WordLevels levels;
 
   Fixture() {
-    for (const char* w : {"cats", "walks", "walked", "walking", "stops", "stopped", "stopping",
-                          "carries", "carried", "carrying", "puts", "putted", "putting", "mans",
-                          "maned", "manned", "manning", "bigger", "biggest", "setter", "sets",
-                          "setting", "sews", "sewed", "sewing", "bed", "seed", "sees", "seeing",
-                          "buses", "boxes", "creams"})
+    for (const char* w :
+         {"cats",    "walks",    "walked",  "walking", "stops",   "stopped", "stopping", "carries",
+          "carried", "carrying", "puts",    "putted",  "putting", "mans",    "maned",    "manned",
+          "manning", "bigger",   "biggest", "setter",  "sets",    "setting", "sews",     "sewed",
+          "sewing",  "bed",      "seed",    "sees",    "seeing",  "buses",   "boxes",    "creams",
+          "wins",    "wined",    "winning", "sits",    "sited",   "sitting", "women",    "humans",
+          "cameras", "brothers", "womans"})
       levels.AddWord(w, 50);
-    wordnet.exceptions[1] = {{"sewn", "sew"}, {"saw", "see"}, {"seen", "see"}};
+    levels.AddWord("womans", 80);
+    wordnet.exceptions[0] = {{"camerae", "camera"}, {"brethren", "brother"}, {"children", "child"}};
+    wordnet.exceptions[1] = {
+        {"sewn", "sew"}, {"saw", "see"}, {"seen", "see"}, {"won", "win"}, {"sat", "sit"}};
+    // "wine" and "site" are verbs, so "wined" and "sited" are their pasts.
+    for (const char* verb : {"wine", "site", "win", "sit"}) {
+      Lemma lemma;
+      lemma.name = verb;
+      lemma.senses[static_cast<int>(PartOfSpeech::kVerb)].push_back({0, 0});
+      wordnet.lemmas.push_back(lemma);
+    }
     wordnet.exceptions[2] = {{"bigger", "big"}, {"biggest", "big"}};
   }
 
@@ -57,6 +69,15 @@ TEST(Inflector, RegularAndIrregularForms) {
       {"bus", {P::kNoun}, {"buses"}},
       {"ice cream", {P::kNoun}, {"ice creams"}},
       {"bill of fare", {P::kNoun}, {}},
+      // A regular "-ed" word that is another verb's past is no form of this one.
+      {"win", {P::kVerb}, {"wins", "won", "winning"}},
+      {"sit", {P::kVerb}, {"sits", "sat", "sitting"}},
+      // "-man" makes "-men"; the regular plural stands beside an irregular one.
+      {"woman", {P::kNoun}, {"women"}},
+      {"human", {P::kNoun}, {"humans"}},
+      {"camera", {P::kNoun}, {"cameras", "camerae"}},
+      {"brother", {P::kNoun}, {"brothers", "brethren"}},
+      {"child", {P::kNoun}, {"children"}},
   };
   for (const Case& c : cases) EXPECT_EQ(f.Forms(c.word, c.parts), c.want) << c.word;
 }

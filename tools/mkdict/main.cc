@@ -1,15 +1,24 @@
 // pelu-mkdict: builds PELU.dat from WordNet and graded word lists, or from a
 // plain text source.  The build report goes to standard error.
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "dictfile/dictionary.h"
+#include "dictfile/displayed_text.h"
+#include "dictfile/file_check.h"
+#include "dictfile/memory_data_file.h"
 #include "tools/mkdict/accuracy.h"
 #include "tools/mkdict/capital_forms.h"
 #include "tools/mkdict/dictionary_builder.h"
+#include "tools/mkdict/merge_sources.h"
+#include "tools/mkdict/output_file.h"
 #include "tools/mkdict/text_source.h"
 #include "tools/mkdict/verify.h"
 #include "tools/mkdict/word_levels.h"
@@ -19,25 +28,50 @@
 namespace {
 
 constexpr const char kUsage[] =
-    "usage: pelu-mkdict -o FILE [--wordnet DIR] [--words LEVEL:PATH]... [--text FILE]\n"
-    "                   [--entries N] [--three-slot N] [--max-read N] [--dump FILE] [--verify] [--accuracy]\n"
-    "                   [--quiet]\n"
+    "usage: pelu-mkdict -o FILE [--wordnet DIR] [--words LEVEL:PATH]... [--add FILE]\n"
+    "                   [--text FILE [--source NAME]]\n"
+    "                   [--skip-bad] [--entries N] [--three-slot N] [--max-read N]\n"
+    "                   [--dump FILE] [--verify] [--accuracy] [--quiet]\n"
+    "       pelu-mkdict --help | --version\n"
     "\n"
-    "  -o FILE            the data file to write\n"
+    "  -o FILE            the data file to write (through a symbolic link to the\n"
+    "                     file it names); the old file stays as it was until the\n"
+    "                     new one is complete\n"
     "  --wordnet DIR      WordNet 3.0 database (default /usr/share/wordnet)\n"
     "  --words LEVEL:PATH a word list whose words count as common at LEVEL (smaller is\n"
     "                     more common); default: the graded scowl lists, else wamerican\n"
+    "  --add FILE         merge a reviewed text source (the format of --text) into the\n"
+    "                     WordNet build: its entries lead, its definitions before WordNet's\n"
     "  --text FILE        build from a plain text source instead: one entry a line,\n"
     "                     headword TAB definition [TAB form, form, ...]\n"
+    "  --source NAME      with --text: the source the file names, shown in the window's\n"
+    "                     credit line (at most 13 characters; default: the text file's name)\n"
+    "  --skip-bad         with --text: write the file without the lines and word\n"
+    "                     forms that cannot be stored, and say how many were left\n"
+    "                     out (without it such a source writes nothing)\n"
     "  --entries N        at most N entries\n"
     "  --three-slot N     the N most common entries may take three slots\n"
     "  --max-read N       slots one look-up pass may read (default 174, so that two\n"
     "                     passes stay below the 350 of the candidate buffer)\n"
     "  --dump FILE        also write the entries as built, in the text source format\n"
-    "  --verify           look every headword and form up in the written file\n"
+    "  --verify           look every headword and form up in the built file before\n"
+    "                     writing it\n"
     "  --accuracy         measure how often misspelt and inflected common words find\n"
     "                     their entry (WordNet builds)\n"
-    "  --quiet            no build report\n";
+    "  --quiet            no build report\n"
+    "\n"
+    "Exit status: 0 when the file was written; 1 when nothing was written (a\n"
+    "source that cannot be read, a text source with lines or forms that cannot\n"
+    "be stored and no --skip-bad, a dictionary of no entries, a file that fails\n"
+    "--verify, a write that fails) or --accuracy could not run; 2 for bad\n"
+    "arguments, among them an output that is one of the inputs.\n";
+
+int UsageError(const std::string& message) {
+  std::fputs("pelu-mkdict: ", stderr);
+  pelu::WriteDisplayedText(message, stderr);
+  std::fputs(" (see pelu-mkdict --help)\n", stderr);
+  return 2;
+}
 
 bool ReadFile(const std::string& path, std::string& text) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -45,19 +79,79 @@ bool ReadFile(const std::string& path, std::string& text) {
   char buffer[1 << 16];
   size_t got;
   while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+  const bool ok = !std::ferror(file);
   std::fclose(file);
+  return ok;
+}
+
+// "pelu-mkdict: " and text, its control characters escaped, on standard error.
+void Say(const std::string& text) {
+  std::fputs("pelu-mkdict: ", stderr);
+  pelu::WriteDisplayedText(text, stderr);
+  std::fputc('\n', stderr);
+}
+
+// The line number a problem names ("line 12: ..."), or 0.
+int ProblemLine(const std::string& problem) {
+  if (problem.compare(0, 5, "line ") != 0) return 0;
+  return std::atoi(problem.c_str() + 5);
+}
+
+// What the problems of a text build left out: lines that gave no entry, and
+// word forms of lines that did.
+struct LeftOut {
+  int lines = 0;
+  int forms = 0;
+};
+
+LeftOut CountLeftOut(const std::vector<std::string>& problems, const pelu::BuiltDictionary& built) {
+  std::set<int> kept;
+  for (const pelu::PlacedEntry& e : built.entries) kept.insert(e.line);
+  std::set<int> lines;
+  LeftOut left;
+  for (const std::string& p : problems) {
+    const int line = ProblemLine(p);
+    if (kept.count(line)) {
+      ++left.forms;
+    } else {
+      lines.insert(line);
+    }
+  }
+  left.lines = static_cast<int>(lines.size());
+  return left;
+}
+
+std::string Plural(int n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// The file as the check reads it must be sound: a builder fault is reported
+// rather than written.
+bool CheckBuilt(const std::string& bytes) {
+  pelu::MemoryDataFile file(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  auto dict = std::make_unique<pelu::Dictionary>();
+  const pelu::CheckReport report = pelu::CheckDataFile(file, *dict);
+  for (const pelu::CheckProblem& p : report.problems) {
+    if (pelu::IsWarning(p.rule)) continue;
+    Say(std::string("internal: the built file breaks a rule: ") + pelu::CheckRuleMessage(p.rule) +
+        " (bucket " + std::to_string(p.bucket) + ", slot " + std::to_string(p.slot) + ": " +
+        p.detail + ")");
+    return false;
+  }
   return true;
 }
 
-bool WriteFile(const std::string& path, const std::string& bytes) {
-  std::string temp = path + ".tmp";
-  std::FILE* file = std::fopen(temp.c_str(), "wb");
-  if (file == nullptr) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  ok = std::fclose(file) == 0 && ok;
-  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) std::remove(temp.c_str());
-  return ok;
+std::string DumpText(const pelu::BuiltDictionary& built) {
+  std::string dump;
+  for (const pelu::PlacedEntry& e : built.entries) {
+    std::vector<std::string> words = {e.headword};
+    words.insert(words.end(), e.forms.begin(), e.forms.end());
+    std::vector<std::string> shown = pelu::DisplayWithCapitals(words, e.capitalisation);
+    dump += pelu::FormatTextLine(shown[0], e.definition,
+                                 std::vector<std::string>(shown.begin() + 1, shown.end())) +
+            "\n";
+  }
+  return dump;
 }
 
 }  // namespace
@@ -65,51 +159,75 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
 int main(int argc, char** argv) {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
-  std::string output, wordnet_dir = "/usr/share/wordnet", text_path, dump_path;
+  std::string output, wordnet_dir = "/usr/share/wordnet", text_path, dump_path, add_path,
+                      source_name;
   std::vector<pelu::WordListFile> lists;
   pelu::BuildOptions options;
   options.three_slot_top = 4000;
   options.max_entries = 34000;
-  bool verify = false, quiet = false, accuracy = false;
+  bool verify = false, quiet = false, accuracy = false, skip_bad = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&]() -> std::string {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "pelu-mkdict: %s needs a value\n%s", arg.c_str(), kUsage);
-        std::exit(2);
-      }
+      if (i + 1 >= argc) std::exit(UsageError(arg + " needs a value"));
       return argv[++i];
     };
-    if (arg == "-o" || arg == "--output") output = value();
-    else if (arg == "--wordnet") wordnet_dir = value();
-    else if (arg == "--text") text_path = value();
-    else if (arg == "--dump") dump_path = value();
-    else if (arg == "--entries") options.max_entries = std::atoi(value().c_str());
-    else if (arg == "--three-slot") options.three_slot_top = std::atoi(value().c_str());
-    else if (arg == "--max-read") options.max_read = std::atoi(value().c_str());
-    else if (arg == "--verify") verify = true;
-    else if (arg == "--accuracy") accuracy = true;
-    else if (arg == "--quiet") quiet = true;
+    if (arg == "-o" || arg == "--output")
+      output = value();
+    else if (arg == "--wordnet")
+      wordnet_dir = value();
+    else if (arg == "--text")
+      text_path = value();
+    else if (arg == "--add")
+      add_path = value();
+    else if (arg == "--dump")
+      dump_path = value();
+    else if (arg == "--entries")
+      options.max_entries = std::atoi(value().c_str());
+    else if (arg == "--three-slot")
+      options.three_slot_top = std::atoi(value().c_str());
+    else if (arg == "--max-read")
+      options.max_read = std::atoi(value().c_str());
+    else if (arg == "--verify")
+      verify = true;
+    else if (arg == "--accuracy")
+      accuracy = true;
+    else if (arg == "--quiet")
+      quiet = true;
+    else if (arg == "--source")
+      source_name = value();
+    else if (arg == "--skip-bad")
+      skip_bad = true;
     else if (arg == "--words") {
       std::string v = value();
       size_t colon = v.find(':');
-      if (colon == std::string::npos) {
-        std::fprintf(stderr, "pelu-mkdict: --words wants LEVEL:PATH\n");
-        return 2;
-      }
+      if (colon == std::string::npos) return UsageError("--words wants LEVEL:PATH");
       lists.push_back({v.substr(colon + 1), std::atoi(v.substr(0, colon).c_str())});
     } else if (arg == "-h" || arg == "--help") {
       std::fputs(kUsage, stdout);
       return 0;
+    } else if (arg == "--version") {
+      std::printf("pelu-mkdict (Pelu) %s\n", PELU_VERSION_TEXT);
+      return 0;
     } else {
-      std::fprintf(stderr, "pelu-mkdict: unknown argument '%s'\n%s", arg.c_str(), kUsage);
-      return 2;
+      return UsageError("unknown argument '" + arg + "'");
     }
   }
-  if (output.empty()) {
-    std::fprintf(stderr, "pelu-mkdict: no output file given (-o FILE)\n%s", kUsage);
-    return 2;
+  if (output.empty()) return UsageError("no output file given (-o FILE)");
+  // Writing a file that is read, or both outputs to one file, would lose it.
+  std::vector<std::string> inputs;
+  if (!text_path.empty()) inputs.push_back(text_path);
+  if (!add_path.empty()) inputs.push_back(add_path);
+  for (const pelu::WordListFile& list : lists) inputs.push_back(list.path);
+  for (const std::string& in : inputs) {
+    if (pelu::SameFile(output, in))
+      return UsageError("the output " + output + " is the input " + in);
+    if (!dump_path.empty() && pelu::SameFile(dump_path, in))
+      return UsageError("the dump " + dump_path + " is the input " + in);
   }
+  if (!dump_path.empty() && (pelu::SameFile(dump_path, output) ||
+                             pelu::FollowLinks(dump_path) == pelu::FollowLinks(output)))
+    return UsageError("the dump and the output are one file");
 
   std::vector<pelu::EntryPlan> plans;
   std::vector<std::string> problems;
@@ -117,26 +235,41 @@ int main(int argc, char** argv) {
   if (!text_path.empty()) {
     std::string text;
     if (!ReadFile(text_path, text)) {
-      std::fprintf(stderr, "pelu-mkdict: cannot read %s\n", text_path.c_str());
+      Say("cannot read " + text_path + ": " + std::strerror(errno));
       return 1;
     }
     plans = pelu::ReadTextSource(text, problems);
     options.strict = true;
+    // The file names its source for the window's credit line.
+    options.source_name =
+        source_name.empty() ? text_path.substr(text_path.find_last_of('/') + 1) : source_name;
   } else {
     pelu::WordNet wordnet;
     std::string error;
     if (!pelu::LoadWordNet(wordnet_dir, wordnet, error)) {
-      std::fprintf(stderr, "pelu-mkdict: %s\n", error.c_str());
+      Say(error);
       return 1;
     }
     if (lists.empty()) lists = pelu::DefaultWordLists();
     for (const pelu::WordListFile& list : lists)
       if (!levels.AddList(list.path, list.level)) {
-        std::fprintf(stderr, "pelu-mkdict: cannot read word list %s\n", list.path.c_str());
+        Say("cannot read word list " + list.path);
         return 1;
       }
     pelu::WordNetEntryCounts counts;
     plans = pelu::WordNetEntries(wordnet, levels, counts);
+    if (!add_path.empty()) {
+      std::string text;
+      if (!ReadFile(add_path, text)) {
+        Say("cannot read " + add_path + ": " + std::strerror(errno));
+        return 1;
+      }
+      std::vector<std::string> add_problems;
+      std::vector<pelu::EntryPlan> reviewed = pelu::ReadTextSource(text, add_problems);
+      for (const std::string& p : add_problems) Say(add_path + ": " + p);
+      if (!add_problems.empty()) return 1;
+      pelu::MergeReviewedEntries(plans, std::move(reviewed));
+    }
     if (!quiet)
       std::fprintf(stderr,
                    "pelu-mkdict: %d WordNet lemmas, %zu word-list words; left out: %d that cannot "
@@ -151,38 +284,52 @@ int main(int argc, char** argv) {
   pelu::BuiltDictionary built;
   std::string error;
   if (!pelu::BuildDictionary(std::move(plans), options, built, error)) {
-    std::fprintf(stderr, "pelu-mkdict: %s\n", error.c_str());
+    Say(error);
     return 1;
   }
   for (const std::string& p : built.report.problems) problems.push_back(p);
-  for (const std::string& p : problems) std::fprintf(stderr, "%s: %s\n", text_path.c_str(), p.c_str());
-  if (!WriteFile(output, built.bytes)) {
-    std::fprintf(stderr, "pelu-mkdict: cannot write %s\n", output.c_str());
+  for (const std::string& p : problems) {
+    pelu::WriteDisplayedText(text_path + ": " + p, stderr);
+    std::fputc('\n', stderr);
+  }
+  if (!quiet) pelu::PrintBuildReport(built.report, stderr);
+  if (!problems.empty()) {
+    const LeftOut left = CountLeftOut(problems, built);
+    std::string what = left.lines > 0 ? Plural(left.lines, "line", "lines") : "";
+    if (left.forms > 0)
+      what += (what.empty() ? "" : " and ") + Plural(left.forms, "word form", "word forms");
+    if (!skip_bad) {
+      Say(text_path + ": " + what + " cannot be stored; nothing written (--skip-bad writes " +
+          output + " without them)");
+      return 1;
+    }
+    Say("--skip-bad: left out " + what + " of " + text_path);
+  }
+  if (built.entries.empty()) {
+    Say("no entries to write; " + output + " not written");
     return 1;
   }
-  if (!dump_path.empty()) {
-    std::string dump;
-    for (const pelu::PlacedEntry& e : built.entries) {
-      std::vector<std::string> words = {e.headword};
-      words.insert(words.end(), e.forms.begin(), e.forms.end());
-      std::vector<std::string> shown = pelu::DisplayWithCapitals(words, e.capitalisation);
-      dump += pelu::FormatTextLine(shown[0], e.definition,
-                                   std::vector<std::string>(shown.begin() + 1, shown.end())) + "\n";
-    }
-    if (!WriteFile(dump_path, dump)) {
-      std::fprintf(stderr, "pelu-mkdict: cannot write %s\n", dump_path.c_str());
+  if (!CheckBuilt(built.bytes)) return 1;
+  if (verify) {
+    pelu::VerifyReport check;
+    if (!pelu::VerifyBytes(built.bytes, built, check, stderr)) {
+      Say(output + " not written");
       return 1;
     }
   }
+  if (!pelu::ReplaceFile(output, built.bytes, error)) {
+    Say(error);
+    return 1;
+  }
+  if (!dump_path.empty() && !pelu::ReplaceFile(dump_path, DumpText(built), error)) {
+    Say(error);
+    return 1;
+  }
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   if (!quiet) {
-    pelu::PrintBuildReport(built.report, stderr);
-    std::fprintf(stderr, "pelu-mkdict: wrote %s, %zu bytes, in %.1f s\n", output.c_str(),
-                 built.bytes.size(), seconds);
-  }
-  if (verify) {
-    pelu::VerifyReport check;
-    if (!pelu::VerifyDictionary(output, built, check, stderr)) return 1;
+    std::fputs("pelu-mkdict: wrote ", stderr);
+    pelu::WriteDisplayedText(output, stderr);
+    std::fprintf(stderr, ", %zu bytes, in %.1f s\n", built.bytes.size(), seconds);
   }
   if (accuracy && !pelu::MeasureAccuracy(built.bytes, built, levels, {}, stderr)) return 1;
   return 0;

@@ -41,17 +41,22 @@ std::string ParseLine(std::string_view line, EntryPlan& plan) {
   if (plan.headword.size() > kMaxHeadwordLength) return "headword longer than 20 characters";
   if (!IsStorableWord(plan.headword))
     return "headword must be letters, apostrophes, spaces and hyphens, beginning with a letter";
-  if (BeginsWithKomKon(plan.headword)) return "a headword beginning with \"kom\" or \"kon\" is stored as \"com\"/\"con\"";
+  if (BeginsWithKomKon(plan.headword))
+    return "a headword beginning with \"kom\" or \"kon\" is stored as \"com\"/\"con\"";
   if (display != plan.headword) {
     plan.capitalisation = CapitalisationTypeFor(plan.headword, display);
-    if (plan.capitalisation == 0) return "no capitalisation type shows the headword as \"" + display + "\"";
+    if (plan.capitalisation == 0)
+      return "no capitalisation type shows the headword as \"" + display + "\"";
   }
 
   if (definition.empty()) return "empty definition";
   for (char c : definition)
-    if (!IsPlainTextChar(c)) return std::string("definition holds a character that cannot be stored: '") + c + "'";
-  if (static_cast<int>(definition.size()) > kMaxDefinitionLength) return "definition longer than 101 characters";
-  if (FindDefinitionSplit(definition) < 0) return "definition of more than 50 characters has no space to split it at";
+    if (!IsPlainTextChar(c))
+      return std::string("definition holds a character that cannot be stored: '") + c + "'";
+  if (static_cast<int>(definition.size()) > kMaxDefinitionLength)
+    return "definition longer than 101 characters";
+  if (FindDefinitionSplit(definition) < 0)
+    return "definition of more than 50 characters has no space to split it at";
   plan.fixed = true;
   plan.definition = definition;
 
@@ -71,11 +76,9 @@ std::string ParseLine(std::string_view line, EntryPlan& plan) {
       if (DisplayWithCapitals(words, plan.capitalisation)[1] != shown)
         return "word form \"" + shown + "\" would not be shown so";
     }
-    for (const std::string& f : plan.forms)
-      if (f == form) return "word form \"" + shown + "\" given twice";
-    plan.forms.push_back(form);
-    plan.form_kinds.push_back(-1);
-    plan.form_irregular.push_back(false);
+    for (const FormRecord& f : plan.forms)
+      if (f.word == form) return "word form \"" + shown + "\" given twice";
+    plan.forms.push_back({form});
   }
   if (plan.forms.size() > kMaxForms) return "more than nine word forms";
   return std::string();

@@ -16,6 +16,43 @@ namespace {
 constexpr int kMaxForms = 9;
 constexpr int kMaxSenses = 5;
 constexpr int kMaxSynonyms = 3;
+constexpr int kWellKnownNameLevel = 50;
+constexpr int kWellKnownMentions = 5;
+
+// How often each capitalised word is mentioned in WordNet's glosses.
+class GlossMentions {
+ public:
+  explicit GlossMentions(const WordNet& wordnet) {
+    for (const Synset& synset : wordnet.synsets) {
+      const std::string& gloss = synset.gloss;
+      size_t i = 0;
+      while (i < gloss.size()) {
+        if (!std::isupper(static_cast<unsigned char>(gloss[i]))) {
+          ++i;
+          continue;
+        }
+        size_t end = i;
+        while (end < gloss.size() && std::isalpha(static_cast<unsigned char>(gloss[end]))) ++end;
+        ++counts_[gloss.substr(i, end - i)];
+        i = end;
+      }
+    }
+  }
+  int Count(const std::string& word) const {
+    auto it = counts_.find(word);
+    return it == counts_.end() ? 0 : it->second;
+  }
+
+ private:
+  std::unordered_map<std::string, int> counts_;
+};
+
+// Whether the leading sense says the name is a capital ("capital and
+// largest city of Spain").
+bool IsCapital(const DefinitionSource& source) {
+  return !source.senses.empty() && !source.senses[0].glosses.empty() &&
+         source.senses[0].glosses[0].compare(0, 7, "capital") == 0;
+}
 
 std::string Lower(const std::string& word) {
   std::string out = word;
@@ -39,80 +76,122 @@ int TermLevel(const WordLevels& levels, const std::string& lower, const std::str
   return std::min(WordLevels::kUnlisted, worst + 15);
 }
 
-// WordNet's spelling of the lemma: lower case when any sense spells it so,
-// else the spelling of its earliest sense.
+// WordNet's spelling of the lemma: the spelling that its senses were
+// tagged under most ("Japan" the country before "japan" the lacquer); on
+// a tie lower case when any sense spells it so, else the spelling of its
+// earliest sense.
 std::string Spelling(const WordNet& wordnet, const Lemma& lemma) {
+  std::map<std::string, int> tags;
   std::string first;
+  bool lower = false;
   for (const auto& senses : lemma.senses)
     for (const LemmaSense& sense : senses)
       for (const std::string& word : wordnet.synsets[sense.synset].words) {
         if (Lower(word) != lemma.name) continue;
-        if (word == lemma.name) return word;
+        tags[word] += sense.tag_count;
+        lower = lower || word == lemma.name;
         if (first.empty()) first = word;
       }
-  return first.empty() ? lemma.name : first;
+  if (first.empty()) return lemma.name;
+  std::string best = lower ? lemma.name : first;
+  for (const auto& [word, count] : tags)
+    if (count > tags[best]) best = word;
+  return best;
 }
 
-// Parts of speech, those with most tagged senses (then most senses) first.
-std::vector<int> PartOrder(const Lemma& lemma) {
-  std::vector<int> order;
-  for (int p = 0; p < kPartsOfSpeech; ++p)
-    if (!lemma.senses[p].empty()) order.push_back(p);
-  auto tags = [&](int p) {
-    int t = 0;
-    for (const LemmaSense& s : lemma.senses[p]) t += s.tag_count;
-    return t;
+// The senses of a lemma in the order a reader expects them: by how often
+// each was tagged, across the parts of speech; untagged senses after them
+// in WordNet's order (its first senses first, the part of speech with more
+// senses first).
+std::vector<LemmaSense> SensesByUse(const Lemma& lemma) {
+  struct Ranked {
+    LemmaSense sense;
+    size_t rank;  // within its part of speech
+    size_t part_size;
   };
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    if (tags(a) != tags(b)) return tags(a) > tags(b);
-    return lemma.senses[a].size() > lemma.senses[b].size();
+  std::vector<Ranked> all;
+  for (const auto& senses : lemma.senses)
+    for (size_t i = 0; i < senses.size(); ++i) all.push_back({senses[i], i, senses.size()});
+  std::stable_sort(all.begin(), all.end(), [](const Ranked& a, const Ranked& b) {
+    if (a.sense.tag_count != b.sense.tag_count) return a.sense.tag_count > b.sense.tag_count;
+    if (a.rank != b.rank) return a.rank < b.rank;
+    return a.part_size > b.part_size;
   });
-  return order;
+  std::vector<LemmaSense> out;
+  for (const Ranked& r : all) out.push_back(r.sense);
+  return out;
 }
 
 DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels, const Lemma& lemma,
                            const std::string& spelling) {
   DefinitionSource source;
-  std::vector<int> parts = PartOrder(lemma);
-  // The first sense of each part of speech, then the second senses, ...
-  for (size_t rank = 0; source.senses.size() < kMaxSenses; ++rank) {
-    bool any = false;
-    for (int p : parts) {
-      if (rank >= lemma.senses[p].size()) continue;
-      any = true;
-      const Synset& synset = wordnet.synsets[lemma.senses[p][rank].synset];
-      // A sense that spells the word with capitals is another word ("Be",
-      // beryllium, beside "be").
-      bool same_word = spelling != lemma.name;
-      for (const std::string& word : synset.words)
-        if (word == lemma.name) same_word = true;
-      if (!same_word) continue;
-      std::vector<std::string> definitions = GlossDefinitions(synset.gloss);
-      if (definitions.empty()) continue;
-      const std::string& text = definitions.front();
-      if (std::find(source.senses.begin(), source.senses.end(), text) == source.senses.end() &&
-          source.senses.size() < kMaxSenses)
-        source.senses.push_back(text);
+  std::vector<std::string> main_glosses;
+  for (const LemmaSense& sense : SensesByUse(lemma)) {
+    if (source.senses.size() >= kMaxSenses) break;
+    const Synset& synset = wordnet.synsets[sense.synset];
+    // A sense that spells the word with capitals is another word ("Be",
+    // beryllium, beside "be"), unless it is in use ("May", the month).
+    bool same_word = spelling != lemma.name || sense.tag_count > 0;
+    for (const std::string& word : synset.words)
+      if (word == lemma.name) same_word = true;
+    if (!same_word) continue;
+    SenseText text;
+    text.glosses = GlossDefinitions(synset.gloss);
+    if (text.glosses.empty()) continue;
+    if (std::find(main_glosses.begin(), main_glosses.end(), text.glosses.front()) !=
+        main_glosses.end())
+      continue;
+    main_glosses.push_back(text.glosses.front());
+    std::vector<std::pair<int, std::string>> synonyms;
+    for (const std::string& word : synset.words) {
+      std::string lower = Lower(word);
+      if (lower == lemma.name) continue;
+      std::string clean = CleanText(word);
+      if (clean.empty() || clean.size() > 20) continue;
+      int level = TermLevel(levels, lower, word);
+      if (level > 70) continue;
+      synonyms.emplace_back(level, clean);
     }
-    if (!any) break;
+    std::stable_sort(synonyms.begin(), synonyms.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < synonyms.size() && i < kMaxSynonyms; ++i)
+      text.synonyms.push_back(synonyms[i].second);
+    source.senses.push_back(std::move(text));
   }
-  if (parts.empty()) return source;
-  const Synset& main = wordnet.synsets[lemma.senses[parts[0]][0].synset];
-  std::vector<std::pair<int, std::string>> synonyms;
-  for (const std::string& word : main.words) {
-    std::string lower = Lower(word);
-    if (lower == lemma.name) continue;
-    std::string clean = CleanText(word);
-    if (clean.empty() || clean.size() > 20) continue;
-    int level = TermLevel(levels, lower, word);
-    if (level > 70) continue;
-    synonyms.emplace_back(level, clean);
-  }
-  std::stable_sort(synonyms.begin(), synonyms.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (size_t i = 0; i < synonyms.size() && i < kMaxSynonyms; ++i)
-    source.synonyms.push_back(synonyms[i].second);
   return source;
+}
+
+// Whether a lemma that is also a form of another word has senses in a part
+// of speech that the form does not stand for: "left" (past of "leave") as
+// an adjective, noun and adverb, "meeting" as a noun, "liver" as a noun.
+// Participles that are adjectives ("wanted") and plurals that are nouns
+// ("years") are the form itself.
+bool HasSenseOfItsOwn(const Lemma& lemma, FormKind kind) {
+  bool own[kPartsOfSpeech] = {};
+  auto mark = [&](PartOfSpeech p) { own[static_cast<int>(p)] = true; };
+  switch (kind) {
+    case FormKind::kPlural:
+      mark(PartOfSpeech::kNoun);
+      break;
+    case FormKind::kThirdPerson:
+    case FormKind::kPresent:
+      mark(PartOfSpeech::kVerb);
+      break;
+    case FormKind::kPast:
+    case FormKind::kPastParticiple:
+    case FormKind::kPresentParticiple:
+      mark(PartOfSpeech::kVerb);
+      mark(PartOfSpeech::kAdjective);
+      break;
+    case FormKind::kComparative:
+    case FormKind::kSuperlative:
+      mark(PartOfSpeech::kAdjective);
+      mark(PartOfSpeech::kAdverb);
+      break;
+  }
+  for (int p = 0; p < kPartsOfSpeech; ++p)
+    if (!own[p] && !lemma.senses[p].empty()) return true;
+  return false;
 }
 
 }  // namespace
@@ -131,7 +210,9 @@ bool BeginsWithKomKon(const std::string& word) {
 std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& levels,
                                       WordNetEntryCounts& counts) {
   Inflector inflector(wordnet, levels);
+  const GlossMentions mentions(wordnet);
   std::vector<EntryPlan> plans;
+  std::vector<const Lemma*> lemmas;  // beside plans
   for (const Lemma& lemma : wordnet.lemmas) {
     ++counts.lemmas;
     const std::string& name = lemma.name;
@@ -172,39 +253,66 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
           continue;
         }
       }
-      plan.forms.push_back(form.word);
-      plan.form_kinds.push_back(static_cast<int>(form.kind));
-      plan.form_irregular.push_back(form.irregular);
+      plan.forms.push_back({form.word, static_cast<int>(form.kind), form.irregular});
     }
     int level = TermLevel(levels, name, spelling);
+    // Names are graded apart from words: the lists hold most well-known
+    // names at level 50, beside words of a large dictionary.  A name that
+    // they hold there and that was tagged in the corpus ("London",
+    // "Shakespeare", "Monday"), or that they hold below 50 ("Scottish"), is
+    // as well known as a word of the smaller lists; an untagged one is
+    // ranked with the mid-sized list.  WordNet's own glosses tell the others
+    // apart: a name that many other glosses mention ("Nile", "Idaho"), or
+    // that is a capital ("Madrid"), is well known too.
+    // A name of two or more words ("New York") is graded by its rarest
+    // word, a step rarer.
+    const int well_known = kWellKnownNameLevel + (name.find(' ') != std::string::npos ? 15 : 0);
+    if (plan.capitalisation != 0 && level <= well_known) {
+      const bool known = lemma.TagCount() > 0 || level < kWellKnownNameLevel ||
+                         mentions.Count(spelling) >= kWellKnownMentions || IsCapital(plan.source);
+      level = std::min(level, known ? 20 : 35);
+    }
     int tags = std::min(lemma.TagCount(), 99999);
     int senses = std::min(lemma.SenseCount(), 99);
     plan.rank = (static_cast<int64_t>(level) * 100000 + (99999 - tags)) * 100 + (99 - senses);
     plan.tag_count = lemma.TagCount();
     plans.push_back(std::move(plan));
+    lemmas.push_back(&lemma);
   }
   // A lemma that is a word form of another and much rarer than it ("years"
   // beside "year", "wanted" beside "want") is better found as that form: the
-  // reader who types it almost always means the commoner word.
-  std::unordered_map<std::string, size_t> base_of;  // form to the commonest entry having it
+  // reader who types it almost always means the commoner word.  A lemma with
+  // a sense of its own keeps its entry ("left" beside "leave", "liver"
+  // beside "live").
+  struct BaseForm {
+    size_t plan;
+    int kind;
+  };
+  std::unordered_map<std::string, BaseForm> base_of;  // form to the commonest entry having it
   for (size_t i = 0; i < plans.size(); ++i)
-    for (const std::string& form : plans[i].forms) {
-      auto [it, added] = base_of.emplace(form, i);
-      if (!added && plans[i].tag_count > plans[it->second].tag_count) it->second = i;
+    for (const FormRecord& form : plans[i].forms) {
+      auto [it, added] = base_of.emplace(form.word, BaseForm{i, form.kind});
+      if (!added && plans[i].tag_count > plans[it->second.plan].tag_count)
+        it->second = {i, form.kind};
     }
   std::vector<bool> merged(plans.size(), false);
   for (size_t i = 0; i < plans.size(); ++i) {
     auto it = base_of.find(plans[i].headword);
-    if (it == base_of.end() || it->second == i) continue;
-    const EntryPlan& base = plans[it->second];
-    if (plans[i].tag_count * 3 < base.tag_count && base.rank <= plans[i].rank && !merged[it->second]) {
+    if (it == base_of.end() || it->second.plan == i) continue;
+    const EntryPlan& base = plans[it->second.plan];
+    if (plans[i].tag_count * 3 < base.tag_count && base.rank <= plans[i].rank &&
+        !merged[it->second.plan] &&
+        !HasSenseOfItsOwn(*lemmas[i], static_cast<FormKind>(it->second.kind))) {
       merged[i] = true;
       ++counts.merged_into_base;
     }
   }
   size_t kept = 0;
-  for (size_t i = 0; i < plans.size(); ++i)
-    if (!merged[i]) plans[kept++] = std::move(plans[i]);
+  for (size_t i = 0; i < plans.size(); ++i) {
+    if (merged[i]) continue;
+    if (kept != i) plans[kept] = std::move(plans[i]);
+    ++kept;
+  }
   plans.resize(kept);
   std::stable_sort(plans.begin(), plans.end(),
                    [](const EntryPlan& a, const EntryPlan& b) { return a.rank < b.rank; });

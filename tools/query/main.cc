@@ -1,19 +1,23 @@
 // pelu-query: the dictionary's look-up, scan, key and file checks from the
-// command line, for scripts.  Each command registers itself; see
-// command_registry.h.
+// command line, for scripts.  The commands are listed in command_table.h.
 #include <cstdio>
 #include <cstring>
 
-#include "tools/query/command_registry.h"
+#include "dictfile/displayed_text.h"
+#include "tools/query/command_table.h"
 
 namespace {
 
 void PrintHelp(std::FILE* out) {
-  std::fprintf(out, "usage: pelu-query COMMAND [OPTIONS] [ARGS...]\n\ncommands:\n");
+  std::fprintf(out,
+               "usage: pelu-query COMMAND [OPTIONS] [ARGS...]\n"
+               "       pelu-query --help | --version\n\n"
+               "Each command states its exit status; 2 is always bad arguments.\n\n"
+               "commands:\n");
   int count = 0;
-  const pelu::QueryCommand* commands = pelu::QueryCommands(count);
+  const pelu::QueryCommand* const* commands = pelu::QueryCommands(count);
   for (int i = 0; i < count; ++i) {
-    std::fprintf(out, "\n  pelu-query %s\n%s\n", commands[i].usage, commands[i].help);
+    std::fprintf(out, "\n  pelu-query %s\n%s\n", commands[i]->usage, commands[i]->help);
   }
 }
 
@@ -29,9 +33,15 @@ int main(int argc, char** argv) {
     PrintHelp(stdout);
     return 0;
   }
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::printf("pelu-query (Pelu) %s\n", PELU_VERSION_TEXT);
+    return 0;
+  }
   const pelu::QueryCommand* command = pelu::FindQueryCommand(argv[1]);
   if (command == nullptr) {
-    std::fprintf(stderr, "pelu-query: unknown command '%s' (see pelu-query --help)\n", argv[1]);
+    std::fputs("pelu-query: unknown command '", stderr);
+    pelu::WriteDisplayedText(argv[1], stderr);
+    std::fputs("' (see pelu-query --help)\n", stderr);
     return 2;
   }
   return command->run(argc - 1, argv + 1);

@@ -6,7 +6,7 @@
 #include "soundkey/key_tables.h"
 #include "soundkey/prefix_code.h"
 #include "soundkey/string_primitives.h"
-#include "tools/query/command_registry.h"
+#include "tools/query/command_table.h"
 
 namespace pelu {
 namespace {

@@ -8,8 +8,9 @@
 #include "dictfile/data_file.h"
 #include "dictfile/default_path.h"
 #include "dictfile/dictionary.h"
+#include "dictfile/displayed_text.h"
 #include "dictfile/file_check.h"
-#include "tools/query/command_registry.h"
+#include "tools/query/command_table.h"
 #include "tools/query/output.h"
 
 namespace pelu {
@@ -144,7 +145,7 @@ int RunCheck(int argc, char** argv) {
       PrintHelp();
       return 0;
     } else {
-      return UsageError(std::string("unexpected argument '") + argv[i] + "'");
+      return UsageError("unexpected argument '" + DisplayedText(argv[i]) + "'");
     }
   }
   if (dataPath == nullptr) dataPath = DefaultDataPath();
@@ -172,24 +173,29 @@ int RunCheck(int argc, char** argv) {
   return report.Sound() ? 0 : 1;
 }
 
-const bool kRegistered = RegisterQueryCommand({
+}  // namespace
+
+const QueryCommand kCheckCommand = {
     kName,
     "check [--data FILE] [--json]",
     "  Loads a data file as the dictionary does, walks every bucket and entry,\n"
     "  and says whether the file is sound: what it breaks (the loading rules,\n"
-    "  headwords of at most 20 and definitions of at most 101 characters, each\n"
+    "  headwords of at most 20 lower-case characters with no marker byte,\n"
+    "  definitions of at most 101 characters in lines of at most 50, each\n"
     "  entry in the bucket of its headword's key, continuation slots and\n"
-    "  digits, marker lists) and its figures (buckets, slots, entries, ending\n"
-    "  records, the largest bucket, the most slots one look-up reads, word\n"
-    "  forms).  Exit status 0 for a sound file (warnings allowed), 1 for a\n"
-    "  broken or unreadable one, 2 for bad arguments.\n"
+    "  digits, marker lists, word forms within the 500 bytes of the look-up's\n"
+    "  list, ending records of word characters ended by a zero byte) and its\n"
+    "  figures (buckets, slots, entries, ending records, the largest bucket,\n"
+    "  the most slots one look-up reads, word forms).  Warnings are kept apart:\n"
+    "  they name what a file may hold and still be right.  Exit status 0 for a\n"
+    "  sound file (warnings allowed), 1 for a broken or unreadable one, 2 for\n"
+    "  bad arguments.\n"
     "  --data FILE  the data file (default: the program's own dictionary)\n"
     "  --json       one JSON object: file, sound, load, buckets, slots, entries,\n"
     "               ending_records, largest_bucket, largest_read, word_forms,\n"
     "               trailing_bytes, problem_count, problems (rule, warning,\n"
     "               message, bucket, slot, detail)",
     RunCheck,
-});
+};
 
-}  // namespace
 }  // namespace pelu

@@ -4,7 +4,7 @@
 
 #include "soundkey/key_distance.h"
 #include "soundkey/sound_key.h"
-#include "tools/query/command_registry.h"
+#include "tools/query/command_table.h"
 #include "tools/query/output.h"
 
 namespace pelu {
@@ -34,7 +34,9 @@ int RunKey(int argc, char** argv) {
   return 0;
 }
 
-const bool kRegistered = RegisterQueryCommand({
+}  // namespace
+
+const QueryCommand kKeyCommand = {
     kName,
     "key [--raw] [--json] [--] WORD...",
     "  Prints each word's coded form, sound key, reduced form and bucket number.\n"
@@ -44,9 +46,8 @@ const bool kRegistered = RegisterQueryCommand({
     "  --json  one JSON object per word: word, coded, key, reduced, bucket;\n"
     "          each byte of a string stands for the code point of its value\n"
     "  --      the arguments that follow are words, even if they begin with -\n"
-    "  Words are at most 28 bytes.",
+    "  Words are at most 28 bytes.  Exit status 0, 2 for bad arguments.",
     RunKey,
-});
+};
 
-}  // namespace
 }  // namespace pelu

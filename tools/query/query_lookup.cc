@@ -10,14 +10,15 @@
 #include "dictfile/data_file.h"
 #include "dictfile/default_path.h"
 #include "dictfile/dictionary.h"
+#include "dictfile/displayed_text.h"
 #include "dictfile/memory_data_file.h"
 #include "lookup/look_up.h"
 #include "lookup/look_up_state.h"
-#include "lookup/match_mark.h"
 #include "lookup/preview.h"
 #include "lookup/word_forms.h"
-#include "tools/query/command_registry.h"
+#include "tools/query/command_table.h"
 #include "tools/query/output.h"
+#include "window/match_mark.h"
 
 namespace pelu {
 namespace {
@@ -74,7 +75,7 @@ std::vector<std::string> Entries(const Dictionary& dict, LookUpState& s) {
   for (int i = 0; i < total; ++i) {
     const char* head = s.CandidateBuffer + i * kSlotSize;
     if (*head >= '0' && *head <= '9') continue;
-    BuildForms(dict.endings, s, head, static_cast<int16_t>(total - i), 1);
+    BuildForms(dict.endings, s, head, static_cast<int16_t>(total - i), FormsFor::Display);
     entries.emplace_back(s.FormList);
   }
   return entries;
@@ -232,8 +233,9 @@ const char kHelp[] =
     "  An ending record with a bad suffix-list selector prints the line\n"
     "  \"** Error in RoredIre**\" after an empty line, once each time the look-up\n"
     "  meets it: on standard output, or with --json on standard error.\n"
-    "  Exit status 0, 1 when the data file cannot be opened or is refused, 2 for\n"
-    "  bad arguments.";
+    "  Exit status 0 when every WORD found an entry; 1 when some WORD found\n"
+    "  nothing (grade 0; the others are still printed) or the data file cannot\n"
+    "  be opened or is refused; 2 for bad arguments.";
 
 int RunLookUp(int argc, char** argv) {
   Options options;
@@ -256,7 +258,7 @@ int RunLookUp(int argc, char** argv) {
                   kHelp);
       return 0;
     } else {
-      return Usage((std::string("unknown option ") + a).c_str());
+      return Usage(("unknown option " + DisplayedText(a)).c_str());
     }
   }
   if (options.words.empty()) return Usage("no words given");
@@ -288,6 +290,7 @@ int RunLookUp(int argc, char** argv) {
   }
 
   auto state = std::make_unique<LookUpState>();
+  bool allFound = true;
   for (const char* argument : options.words) {
     bool dropped = false;
     bool cut = false;
@@ -300,6 +303,7 @@ int RunLookUp(int argc, char** argv) {
                                   : "cut at 20 characters");
     }
     Result r = LookUpWord(*dict, *state, field);
+    allFound = allFound && r.found;
     std::FILE* errors = options.json ? stderr : stdout;
     for (int32_t e = 0; e < state->BadSelectorCount; ++e) std::fputs(kBadSelectorLine, errors);
     if (options.all) r.entries = Entries(*dict, *state);
@@ -307,15 +311,16 @@ int RunLookUp(int argc, char** argv) {
     std::fputs(text.c_str(), stdout);
   }
   file.Close();
-  return 0;
+  return allFound ? 0 : 1;
 }
 
-const bool kRegistered = RegisterQueryCommand({
+}  // namespace
+
+const QueryCommand kLookUpCommand = {
     kName,
     "lookup [--data FILE] [--json] [--all] [--] WORD...",
     kHelp,
     RunLookUp,
-});
+};
 
-}  // namespace
 }  // namespace pelu

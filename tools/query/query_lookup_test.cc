@@ -54,9 +54,10 @@ class QueryLookUp : public testing::Test {
   void TearDown() override {
     if (!path_.empty()) std::remove(path_.c_str());
   }
-  std::string Run(const std::string& args) {
+  // The output of a run that exits with status.
+  std::string Run(const std::string& args, int status = 0) {
     ToolOutput o = RunTool("lookup --data " + path_ + " " + args);
-    EXPECT_EQ(o.status, 0) << o.out;
+    EXPECT_EQ(o.status, status) << args << "\n" << o.out;
     return o.out;
   }
   std::string path_;
@@ -73,7 +74,7 @@ TEST_F(QueryLookUp, Json) {
             "\"entry\":0,\"headword\":\"Paris\",\"definition\":\"a city\",\"split\":0,"
             "\"forms\":[\"Pariss\"],\"preview\":\"pare\",\"first_pass\":2,\"second_pass\":0,"
             "\"entries\":[\"Paris\",\"pare\"]}\n");
-  EXPECT_EQ(Run("--json --all zzz"),
+  EXPECT_EQ(Run("--json --all zzz", 1),
             "{\"word\":\"zzz\",\"grade\":0,\"mark\":\"  ?  \",\"current_word\":null,"
             "\"entry\":null,\"headword\":null,\"definition\":null,\"split\":null,\"forms\":[],"
             "\"preview\":null,\"first_pass\":0,\"second_pass\":0,\"entries\":[]}\n");
@@ -95,7 +96,7 @@ TEST_F(QueryLookUp, ReadableAndTheFieldsRules) {
             "--\n"
             "pelu-query lookup: \"1Cast!\" taken as \"Cast\" (characters the field does not "
             "take dropped)\n");
-  const std::string out = Run("--json abcdefghijklmnopqrstuvwxyz");
+  const std::string out = Run("--json abcdefghijklmnopqrstuvwxyz", 1);
   EXPECT_NE(out.find("\"word\":\"abcdefghijklmnopqrst\""), std::string::npos) << out;
   EXPECT_NE(out.find("(cut at 20 characters)"), std::string::npos) << out;
 }
@@ -131,7 +132,7 @@ TEST_F(QueryLookUp, ABatchGivesWhatEachWordGivesAlone) {
   std::vector<std::string> alone(kinds);
   std::vector<int> aloneErrors(kinds, 0);
   for (size_t k = 0; k < kinds; ++k)
-    alone[k] = split(Run("--json --all " + words[k]), aloneErrors[k]);
+    alone[k] = split(Run("--json --all " + words[k], words[k] == "zzz" ? 1 : 0), aloneErrors[k]);
 
   std::string batch;
   std::string expected;
@@ -142,9 +143,22 @@ TEST_F(QueryLookUp, ABatchGivesWhatEachWordGivesAlone) {
     expectedErrors += aloneErrors[i % kinds];
   }
   int batchErrors = 0;
-  EXPECT_EQ(split(Run("--json --all" + batch), batchErrors), expected);
+  EXPECT_EQ(split(Run("--json --all" + batch, 1), batchErrors), expected);
   EXPECT_EQ(batchErrors, expectedErrors);
   EXPECT_GT(expectedErrors, 0);
+}
+
+// As a script tests it: 0 when every word found its entry, 1 when some word
+// found nothing, whatever the others found.
+TEST_F(QueryLookUp, ExitStatusTellsWhetherEveryWordWasFound) {
+  struct Case {
+    const char* words;
+    int status;
+  };
+  const Case cases[] = {
+      {"cast", 0}, {"kast cost paris", 0}, {"zzz", 1}, {"cast zzz", 1}, {"--json zzz cast", 1},
+  };
+  for (const Case& c : cases) Run(c.words, c.status);
 }
 
 TEST_F(QueryLookUp, Errors) {
@@ -153,6 +167,10 @@ TEST_F(QueryLookUp, Errors) {
   EXPECT_EQ(RunTool("lookup --data").status, 2);
   EXPECT_EQ(RunTool("lookup --data /nonexistent/PELU.dat word").status, 1);
   EXPECT_EQ(RunTool("lookup --help").status, 0);
+  // An unknown option is named with its control characters escaped.
+  const ToolOutput o = RunTool("lookup \"--x$(printf '\\033]0;t\\007')\" word");
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.out, "--\npelu-query lookup: unknown option --x\\033]0;t\\007\n") << o.out;
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "soundkey/respell.h"
 #include "soundkey/sound_key.h"
-#include "tools/query/command_registry.h"
+#include "tools/query/command_table.h"
 #include "tools/query/output.h"
 
 namespace pelu {
@@ -47,7 +47,9 @@ int RunRespell(int argc, char** argv) {
   return 0;
 }
 
-const bool kRegistered = RegisterQueryCommand({
+}  // namespace
+
+const QueryCommand kRespellCommand = {
     kName,
     "respell [--json] [--] WORD...",
     "  Prints each word's coded form and first sound key, the result of the\n"
@@ -57,9 +59,8 @@ const bool kRegistered = RegisterQueryCommand({
     "  --json  one JSON object per word: word, coded, first_key, result,\n"
     "          respelt, second_key\n"
     "  --      the arguments that follow are words, even if they begin with -\n"
-    "  Words are at most 28 bytes.",
+    "  Words are at most 28 bytes.  Exit status 0, 2 for bad arguments.",
     RunRespell,
-});
+};
 
-}  // namespace
 }  // namespace pelu

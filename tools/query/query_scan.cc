@@ -2,14 +2,16 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "dictfile/data_file.h"
 #include "dictfile/default_path.h"
 #include "dictfile/dictionary.h"
+#include "dictfile/displayed_text.h"
 #include "scan/scan_chunk.h"
 #include "scan/scan_pass.h"
 #include "scan/search_text.h"
-#include "tools/query/command_registry.h"
+#include "tools/query/command_table.h"
 #include "tools/query/output.h"
 
 namespace pelu {
@@ -35,18 +37,19 @@ class PrintingListener : public ScanListener {
       std::fprintf(out_, ", \"split\": %d}", def.split);
     } else {
       // As the scan lists it: the headword in 21 columns, then the definition,
-      // its second line under the first.
+      // its second line under the first; control characters from the file
+      // escaped, so that none reaches the terminal.
       // Written piece by piece: formatted output costs more than the scan.
-      const size_t length = std::strlen(def.text);
+      const std::string_view text(def.text);
       const size_t split = static_cast<size_t>(def.split);
       Column(word);
-      if (split != 0 && split < length) {
-        std::fwrite(def.text, 1, split, out_);
+      if (split != 0 && split < text.size()) {
+        WriteDisplayedText(text.substr(0, split), out_);
         std::fputc('\n', out_);
         Column("");
-        std::fputs(def.text + split + 1, out_);
+        WriteDisplayedText(text.substr(split + 1), out_);
       } else {
-        std::fputs(def.text, out_);
+        WriteDisplayedText(text, out_);
       }
       std::fputc('\n', out_);
     }
@@ -58,14 +61,15 @@ class PrintingListener : public ScanListener {
   // text, then spaces to 20 columns and one more.
   void Column(const char* text) {
     static constexpr char kSpaces[] = "                     ";  // 21
-    const size_t length = std::strlen(text);
-    std::fwrite(text, 1, length, out_);
+    const size_t length = WriteDisplayedText(text, out_);
     std::fwrite(kSpaces, 1, length < 20 ? 21 - length : 1, out_);
   }
 
   void Finish() {
     if (json_) std::fputs(hits_ == 0 ? "[]\n" : "\n]\n", out_);
   }
+
+  int hits() const { return hits_; }
 
  private:
   bool json_;
@@ -107,8 +111,9 @@ int RunScanCommand(int argc, char** argv) {
   char searchText[kSearchTextCapacity] = {};
   std::strncpy(searchText, text, kMaxTypedText);
   if (std::strlen(text) > kMaxTypedText) {
-    std::fprintf(stderr, "pelu-query: search text cut to %zu characters: %s\n", kMaxTypedText,
-                 searchText);
+    std::fprintf(stderr, "pelu-query: search text cut to %zu characters: ", kMaxTypedText);
+    WriteDisplayedText(searchText, stderr);
+    std::fputc('\n', stderr);
   }
   // There is no current word here, so an empty text is refused too.
   bool tookCurrentWord = false;
@@ -137,13 +142,16 @@ int RunScanCommand(int argc, char** argv) {
   DefinitionBuffer def;
   ScanBuffers buffers{chunk, currentWord, kScanWordCapacity, def, kReadRoom};
   PrintingListener listener(json, stdout);
-  ScanPass(dict, buffers, searchText, wholeWord ? 1 : 0, listener);
+  ScanPass(dict, buffers, searchText, wholeWord, listener);
   listener.Finish();
   file.Close();
-  return 0;
+  // As grep: 1 when nothing was found.
+  return listener.hits() > 0 ? 0 : 1;
 }
 
-const bool kRegistered = RegisterQueryCommand({
+}  // namespace
+
+const QueryCommand kScanCommand = {
     "scan",
     "scan [--data FILE] [--whole-word] [--json] TEXT",
     "    Lists every entry whose definition, as stored, contains TEXT (case counts):\n"
@@ -153,9 +161,12 @@ const bool kRegistered = RegisterQueryCommand({
     "    refused (\"Not Valid for SCAN\", exit status 1) when empty, when shorter\n"
     "    than 3 characters and beginning with a lower-case letter, or when a stop\n"
     "    word.  --json: a list of {headword, definition, split}.  --data FILE:\n"
-    "    the data file (default: the program's own dictionary).",
+    "    the data file (default: the program's own dictionary).  Control\n"
+    "    characters in the listing are shown as \\ and three octal digits.\n"
+    "    Exit status 0 when some entry was listed, 1 when none was (as grep), when\n"
+    "    TEXT is refused or the data file cannot be opened or is refused, 2 for\n"
+    "    bad arguments.",
     RunScanCommand,
-});
+};
 
-}  // namespace
 }  // namespace pelu

@@ -12,7 +12,7 @@
 #include "dictfile/dictionary.h"
 #include "suggest/index_file.h"
 #include "suggest/suggest.h"
-#include "tools/query/command_registry.h"
+#include "tools/query/command_table.h"
 #include "tools/query/output.h"
 
 namespace pelu {
@@ -187,7 +187,8 @@ int RunSuggest(int argc, char** argv) {
   return allFound ? 0 : 1;
 }
 
-const bool kRegistered = RegisterQueryCommand({kName, kUsage, kHelp, RunSuggest});
-
 }  // namespace
+
+const QueryCommand kSuggestCommand = {kName, kUsage, kHelp, RunSuggest};
+
 }  // namespace pelu

@@ -19,6 +19,7 @@
 #include "screen/edit_line.h"
 #include "screen/keyboard.h"
 #include "screen/saved_page.h"
+#include "screen/screen_layout.h"
 #include "screen/screens.h"
 #include "screen/text_output.h"
 #include "term/terminal.h"
@@ -27,19 +28,19 @@ namespace pelu {
 namespace {
 
 void ShowInRightBox(Console& console, const char* text) {
-  ClearArea(console, 4, 4, 45, 1);
-  PutText(console, text, console.colours.textMask ^ 0x1F, 4, 45);
+  ClearArea(console, kWordRow, kWordRow, kRightBoxColumn, 1);
+  PutText(console, text, AttributeOf(console.colours, kFieldText), kWordRow, kRightBoxColumn);
 }
 
 void Scan(Console& console, EditResult key) {
-  DrawScreen(console, static_cast<ScreenType>(key));
+  DrawScreen(console, key == EditResult::Up ? ScreenType::ImplicitScan : ScreenType::ExplicitScan);
   char word[kEditBufferSize];
-  const uint8_t field = console.colours.textMask ^ 0x1F;
-  while (EditLine(console, word, field, 2) != EditResult::Esc) {
-    ClearArea(console, 1, 1, 46, 1);
-    PutText(console, "Awaiting Input", field, 1, 46);
+  const uint8_t field = AttributeOf(console.colours, kFieldText);
+  while (EditLine(console, word, field, EditField::Scan) != EditResult::Esc) {
+    ClearArea(console, kStatusRow, kStatusRow, kStatusColumn, 1);
+    PutText(console, "Awaiting Input", field, kStatusRow, kStatusColumn);
   }
-  RestoreScreen(console, 0);
+  RestoreScreen(console, /*release=*/false);
   DrawScreen(console, ScreenType::Main);
 }
 
@@ -52,7 +53,8 @@ void MainScreen(Console& console) {
   DrawScreen(console, ScreenType::Main);
   char word[kEditBufferSize];
   for (;;) {
-    const EditResult result = EditLine(console, word, console.colours.textMask ^ 0x1F, 1);
+    const EditResult result =
+        EditLine(console, word, AttributeOf(console.colours, kFieldText), EditField::Main);
     if (result == EditResult::Esc) break;
     if (result == EditResult::Enter || result == EditResult::FieldFull) {
       ShowInRightBox(console, word);
@@ -60,7 +62,7 @@ void MainScreen(Console& console) {
       Scan(console, result);
     }
   }
-  RestoreScreen(console, 1);
+  RestoreScreen(console, /*release=*/true);
   SetCursorShape(console, start, end);
   SetCursorPos(console, row, column, 0);
 }
@@ -91,7 +93,7 @@ void KeyWords(Console& console) {
   }
 }
 
-int Run(int argc, char** argv) {
+int RunScreens(int argc, char** argv) {
   pc::Machine machine;
   Console console(machine);
   enum { kMain, kNotices, kKeys } mode = kMain;
@@ -130,4 +132,4 @@ int Run(int argc, char** argv) {
 }  // namespace
 }  // namespace pelu
 
-int main(int argc, char** argv) { return pelu::Run(argc, argv); }
+int main(int argc, char** argv) { return pelu::RunScreens(argc, argv); }

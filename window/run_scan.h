@@ -1,7 +1,7 @@
 // The definition scan on the screen: the scan screen, one search text after
 // another, the hits paged 21 lines at a time.
-#ifndef PELU_SCAN_RUN_SCAN_H_
-#define PELU_SCAN_RUN_SCAN_H_
+#ifndef PELU_WINDOW_RUN_SCAN_H_
+#define PELU_WINDOW_RUN_SCAN_H_
 
 #include <cstdint>
 
@@ -11,14 +11,18 @@
 
 namespace pelu {
 
-// keyCode 3 (Arrow Up) scans for a string anywhere, 4 (Arrow Down) for a
-// whole word.  Called from the main screen, whose page the main loop has
+enum class ScanMode : uint8_t {
+  PartWord,  // Arrow Up: the text anywhere (the implicit scan)
+  FullWord,  // Arrow Down: the text as a whole word (the explicit scan)
+};
+
+// Called from the main screen, whose page the main loop has
 // saved; returns, when the user presses Esc at the search field, with that
 // page restored (and kept), the main screen drawn and the look-up state
 // cleared.  The candidate buffer is used for the chunks read, and CurrentWord
 // keeps the headword of the last hit.
-void RunScan(Console& console, const Dictionary& dict, LookUpState& state, int16_t keyCode);
+void RunScan(Console& console, const Dictionary& dict, LookUpState& state, ScanMode mode);
 
 }  // namespace pelu
 
-#endif  // PELU_SCAN_RUN_SCAN_H_
+#endif  // PELU_WINDOW_RUN_SCAN_H_

@@ -1,4 +1,4 @@
-#include "start/main_loop.h"
+#include "window/main_loop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "scan/run_scan.h"
+#include "window/run_scan.h"
 
 #include <cstring>
 
@@ -7,23 +7,30 @@
 #include "screen/edit_line.h"
 #include "screen/keyboard.h"
 #include "screen/saved_page.h"
+#include "screen/screen_layout.h"
 #include "screen/screens.h"
 #include "screen/text_output.h"
+#include "window/credit_line.h"
 
 namespace pelu {
 namespace {
 
-constexpr int16_t kStatusRow = 1;
-constexpr int16_t kStatusColumn = 46;
 constexpr int16_t kFirstResultRow = 3;
 constexpr int16_t kLastLine = 20;  // lines 0 to 20: rows 3 to 23
 constexpr uint8_t kEscCharacter = 27;
 
-void ClearStatus(Console& console) { ClearArea(console, 1, 1, 46, 1); }
-void ClearResults(Console& console) { ClearArea(console, 3, 23, 4, 3); }
+constexpr int16_t kLastResultRow = kFirstResultRow + kLastLine;
+constexpr int16_t kHitWordColumn = 4;
+constexpr int16_t kHitDefinitionColumn = 25;
+constexpr int16_t kPassEndColumn = 23;
+
+void ClearStatus(Console& console) { ClearArea(console, kStatusRow, kStatusRow, kStatusColumn, 1); }
+void ClearResults(Console& console) {
+  ClearArea(console, kFirstResultRow, kLastResultRow, kHitWordColumn, 3);
+}
 
 void ShowStatus(Console& console, const char* text) {
-  PutText(console, text, console.colours.textMask ^ 0x1F, kStatusRow, kStatusColumn);
+  PutText(console, text, AttributeOf(console.colours, kFieldText), kStatusRow, kStatusColumn);
 }
 
 // Pages the hits of one pass and polls the keyboard after every entry.
@@ -36,11 +43,12 @@ class ScreenListener : public ScanListener {
     if (def.split < 0 || static_cast<size_t>(def.split) >= std::strlen(def.text)) def.split = 0;
     for (;;) {
       if (def.split != 0) def.text[def.split] = '\0';
-      PutText(console_, word, console_.colours.textMask ^ 0x1E, Row(), 4);
-      PutText(console_, def.text, console_.colours.textMask ^ 0x1A, Row(), 25);
+      const uint8_t text = AttributeOf(console_.colours, kPanelText);
+      PutText(console_, word, AttributeOf(console_.colours, kHitWordText), Row(), kHitWordColumn);
+      PutText(console_, def.text, text, Row(), kHitDefinitionColumn);
       if (def.split != 0 && line_ < kLastLine) {
         ++line_;
-        PutText(console_, def.text + def.split + 1, console_.colours.textMask ^ 0x1A, Row(), 25);
+        PutText(console_, def.text + def.split + 1, text, Row(), kHitDefinitionColumn);
         def.split = 0;
       }
       line_ = line_ < kLastLine ? static_cast<int16_t>(line_ + 1) : int16_t{0};
@@ -70,7 +78,7 @@ class ScreenListener : public ScanListener {
 };
 
 void RunPass(Console& console, const Dictionary& dict, LookUpState& state, const char* searchText,
-             int16_t scanWholeWord) {
+             bool scanWholeWord) {
   ClearResults(console);
   ShowStatus(console, "Scan Active");
   ScreenListener listener(console);
@@ -78,33 +86,35 @@ void RunPass(Console& console, const Dictionary& dict, LookUpState& state, const
                       state.Definition};
   const ScanEnd end = ScanPass(dict, buffers, searchText, scanWholeWord, listener);
   PutText(console, end == ScanEnd::kAborted ? "..SCAN Aborted.." : "..END of FILE..",
-          console.colours.textMask ^ 0x1F, listener.Row(), 23);
+          AttributeOf(console.colours, kFieldText), listener.Row(), kPassEndColumn);
   ClearStatus(console);
   ShowStatus(console, "Awaiting Input");
   ReadKey(console);  // dropped, Esc too
-  ClearArea(console, 1, 1, 14, 1);
+  ClearArea(console, kScanFieldRow, kScanFieldRow, kFieldColumn, 1);
   ClearResults(console);
 }
 
 }  // namespace
 
-void RunScan(Console& console, const Dictionary& dict, LookUpState& state, int16_t keyCode) {
-  const int16_t scanWholeWord = static_cast<int16_t>(keyCode - 3);
-  DrawScreen(console, static_cast<ScreenType>(keyCode));
-  const uint8_t field = console.colours.textMask ^ 0x1F;
+void RunScan(Console& console, const Dictionary& dict, LookUpState& state, ScanMode mode) {
+  const bool scanWholeWord = mode == ScanMode::FullWord ? 1 : 0;
+  DrawScreen(console,
+             mode == ScanMode::FullWord ? ScreenType::ExplicitScan : ScreenType::ImplicitScan);
+  const uint8_t field = AttributeOf(console.colours, kFieldText);
   for (;;) {
     char searchText[kSearchTextCapacity] = {};
-    if (EditLine(console, searchText, field, 2) == EditResult::Esc) break;
+    if (EditLine(console, searchText, field, EditField::Scan) == EditResult::Esc) break;
     ClearStatus(console);
     bool tookCurrentWord = false;
     const SearchTextCheck check = CheckSearchText(searchText, state.CurrentWord, tookCurrentWord);
-    if (tookCurrentWord) PutText(console, searchText, field, 1, 14);
+    if (tookCurrentWord) PutText(console, searchText, field, kScanFieldRow, kFieldColumn);
     if (check == SearchTextCheck::kRefused) ShowStatus(console, kNotValidForScan);
     if (check != SearchTextCheck::kAccepted) continue;
     RunPass(console, dict, state, searchText, scanWholeWord);
   }
-  RestoreScreen(console, 0);
+  RestoreScreen(console, /*release=*/false);
   DrawScreen(console, ScreenType::Main);
+  ShowCreditLine(console, dict);
   ClearLookUpState(state);
 }
 

@@ -1,16 +1,17 @@
-#include "lookup/results_panel.h"
+#include "window/results_panel.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "lookup/browse.h"
 #include "lookup/look_up.h"
+#include "lookup/preview.h"
 #include "pc/machine.h"
 #include "screen/screens.h"
 #include "screen/text_output.h"
 #include "testsupport/dict_builder.h"
 #include "testsupport/headless_console.h"
+#include "window/browse_display.h"
 
 namespace pelu {
 namespace {
@@ -56,9 +57,10 @@ class PanelTest : public testing::Test {
     std::snprintf(state_.TypedWord, sizeof state_.TypedWord, "%s", word);
     LookUp(loaded_->dict, state_);
     ASSERT_NE(state_.MatchGrade, kGradeNone) << word;
-    ShowEntry(console_, state_, 0);
+    BuildPreview(state_);
+    ShowEntry(console_, state_, PanelRowFour::Match);
   }
-  void Browse(int16_t direction) { BrowseStep(console_, loaded_->dict, state_, direction); }
+  void Browse(BrowseDirection direction) { BrowseStep(console_, loaded_->dict, state_, direction); }
   const pc::TextPage& Page() {
     pc::ReadTextPage(machine_, page_);
     return page_;
@@ -104,7 +106,7 @@ TEST_F(PanelTest, MatchedFormIsShownOnRowFour) {
 
 TEST_F(PanelTest, BrowseForwardAndBackWrapsRound) {
   LookUpWord("cat");
-  Browse(kBrowseForward);
+  Browse(BrowseDirection::Forward);
   EXPECT_EQ(Text(4, 36, 7), "   3   ");
   EXPECT_TRUE(InAttr(4, 36, 7, 0x1A));
   EXPECT_EQ(Text(4, 45, 20), "Browse Mode         ");
@@ -117,18 +119,18 @@ TEST_F(PanelTest, BrowseForwardAndBackWrapsRound) {
 
   // Later steps leave row 4 alone, even where it was changed meanwhile.
   PutText(console_, "x", 0x1A, 4, 37);
-  Browse(kBrowseForward);
+  Browse(BrowseDirection::Forward);
   EXPECT_EQ(Text(4, 36, 7), " x 3   ");
   EXPECT_EQ(Text(6, 14, 7), "Catkin ");
   EXPECT_EQ(Text(7, 15, 17), "a flower cluster ");
   EXPECT_EQ(Text(20, 14, 20), "cat                 ");  // the last entry previews the first
 
-  Browse(kBrowseForward);  // wraps to the first
+  Browse(BrowseDirection::Forward);  // wraps to the first
   EXPECT_EQ(Text(6, 14, 4), "cat ");
   EXPECT_EQ(Text(10, 14, 5), "cats ");
-  Browse(kBrowseBack);  // and back from the first to the last
+  Browse(BrowseDirection::Back);  // and back from the first to the last
   EXPECT_EQ(Text(6, 14, 7), "Catkin ");
-  Browse(kBrowseBack);
+  Browse(BrowseDirection::Back);
   EXPECT_EQ(Text(6, 14, 10), "catamaran ");
   EXPECT_EQ(state_.EntryCount, 3);
 }
@@ -139,7 +141,7 @@ TEST_F(PanelTest, SingleEntryBrowsesToItselfWithBlankPreview) {
   Load(d);
   LookUpWord("zebu");
   EXPECT_EQ(Text(20, 14, 20), std::string(20, ' '));
-  Browse(kBrowseBack);
+  Browse(BrowseDirection::Back);
   EXPECT_EQ(Text(6, 14, 5), "zebu ");
   EXPECT_EQ(Text(4, 36, 7), "   1   ");
   EXPECT_EQ(Text(20, 14, 20), std::string(20, ' '));
@@ -151,8 +153,8 @@ TEST_F(PanelTest, BrowseOverBufferWithoutHeadSlotShowsNothing) {
   LookUpWord("cat");
   for (int slot = 0; slot < CandidateSlots(state_); ++slot) state_.CandidateBuffer[slot * 30] = '4';
   const pc::TextPage before = Page();
-  Browse(kBrowseForward);
-  Browse(kBrowseBack);
+  Browse(BrowseDirection::Forward);
+  Browse(BrowseDirection::Back);
   for (int row = 0; row < pc::kTextRows; ++row) {
     for (int column = 0; column < pc::kTextColumns; ++column) {
       ASSERT_EQ(Page().cells[row][column], before.cells[row][column]) << row << "," << column;

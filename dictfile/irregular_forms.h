@@ -1,7 +1,7 @@
 // Irregular verb forms whose base form is filed under a key of its own: a
 // look-up of one of these words also reads the bucket of that key.
-#ifndef PELU_LOOKUP_IRREGULAR_FORMS_H_
-#define PELU_LOOKUP_IRREGULAR_FORMS_H_
+#ifndef PELU_DICTFILE_IRREGULAR_FORMS_H_
+#define PELU_DICTFILE_IRREGULAR_FORMS_H_
 
 #include <iterator>
 
@@ -28,4 +28,4 @@ static_assert(std::size(IrregularForms) == 7);
 
 }  // namespace pelu
 
-#endif  // PELU_LOOKUP_IRREGULAR_FORMS_H_
+#endif  // PELU_DICTFILE_IRREGULAR_FORMS_H_

@@ -1,7 +1,7 @@
 // The mark the results panel shows for each MatchGrade, and the text shown
 // when a look-up finds nothing.
-#ifndef PELU_LOOKUP_MATCH_MARK_H_
-#define PELU_LOOKUP_MATCH_MARK_H_
+#ifndef PELU_WINDOW_MATCH_MARK_H_
+#define PELU_WINDOW_MATCH_MARK_H_
 
 #include <iterator>
 
@@ -29,4 +29,4 @@ inline const char* MatchMarkText(int16_t grade) {
 
 }  // namespace pelu
 
-#endif  // PELU_LOOKUP_MATCH_MARK_H_
+#endif  // PELU_WINDOW_MATCH_MARK_H_

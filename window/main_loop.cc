@@ -1,26 +1,40 @@
-#include "start/main_loop.h"
+#include "window/main_loop.h"
 
-#include "lookup/browse.h"
 #include "lookup/look_up.h"
-#include "lookup/match_mark.h"
-#include "lookup/results_panel.h"
-#include "scan/run_scan.h"
+#include "lookup/preview.h"
 #include "screen/cursor.h"
 #include "screen/edit_line.h"
 #include "screen/saved_page.h"
+#include "screen/screen_layout.h"
 #include "screen/screens.h"
 #include "screen/text_output.h"
+#include "window/browse_display.h"
+#include "window/credit_line.h"
+#include "window/match_mark.h"
+#include "window/results_panel.h"
+#include "window/run_scan.h"
 
 namespace pelu {
 
 void LookUpAndShow(Console& console, const Dictionary& dict, LookUpState& state) {
   LookUp(dict, state);
   if (state.MatchGrade != kGradeNone) {
-    ShowEntry(console, state, 0);
+    BuildPreview(state);
+    ShowEntry(console, state, PanelRowFour::Match);
   } else {
-    PutText(console, kNothingFound, console.colours.textMask ^ 0x1A, 4, 37);
+    PutText(console, kNothingFound, AttributeOf(console.colours, kPanelText), kWordRow,
+            kNothingFoundColumn);
   }
 }
+
+namespace {
+
+void BrowseIfAny(Console& console, const Dictionary& dict, LookUpState& state,
+                 BrowseDirection direction) {
+  if (CandidateSlots(state) != 0) BrowseStep(console, dict, state, direction);
+}
+
+}  // namespace
 
 void MainLoop(Console& console, const Dictionary& dict, LookUpState& state) {
   // Without room for the page the window still runs; the restore then
@@ -31,9 +45,10 @@ void MainLoop(Console& console, const Dictionary& dict, LookUpState& state) {
   GetCursorShape(console, startLine, endLine);
   SetCursorShape(console, 0x20, 0x21);  // hidden
   DrawScreen(console, ScreenType::Main);
-  const uint8_t field = console.colours.textMask ^ 0x1F;
+  ShowCreditLine(console, dict);
+  const uint8_t field = AttributeOf(console.colours, kFieldText);
   for (;;) {
-    const EditResult result = EditLine(console, state.TypedWord, field, 1);
+    const EditResult result = EditLine(console, state.TypedWord, field, EditField::Main);
     if (result == EditResult::Esc) break;
     switch (result) {
       case EditResult::Enter:
@@ -41,20 +56,22 @@ void MainLoop(Console& console, const Dictionary& dict, LookUpState& state) {
         LookUpAndShow(console, dict, state);
         break;
       case EditResult::Left:
+        BrowseIfAny(console, dict, state, BrowseDirection::Back);
+        break;
       case EditResult::Right:
-        if (CandidateSlots(state) != 0) {
-          BrowseStep(console, dict, state, static_cast<int16_t>(result));
-        }
+        BrowseIfAny(console, dict, state, BrowseDirection::Forward);
         break;
       case EditResult::Up:
+        RunScan(console, dict, state, ScanMode::PartWord);
+        break;
       case EditResult::Down:
-        RunScan(console, dict, state, static_cast<int16_t>(result));
+        RunScan(console, dict, state, ScanMode::FullWord);
         break;
       case EditResult::Esc:
         break;
     }
   }
-  RestoreScreen(console, 1);
+  RestoreScreen(console, /*release=*/true);
   SetCursorShape(console, startLine, endLine);
   SetCursorPos(console, row, column, 0);
 }

@@ -1,8 +1,8 @@
 // One visit to the dictionary window: the page and cursor are saved, the main
 // screen is drawn, words and keys are read and dispatched until Esc, and the
 // page and cursor are put back.
-#ifndef PELU_START_MAIN_LOOP_H_
-#define PELU_START_MAIN_LOOP_H_
+#ifndef PELU_WINDOW_MAIN_LOOP_H_
+#define PELU_WINDOW_MAIN_LOOP_H_
 
 #include "dictfile/dictionary.h"
 #include "lookup/look_up_state.h"
@@ -20,4 +20,4 @@ void LookUpAndShow(Console& console, const Dictionary& dict, LookUpState& state)
 
 }  // namespace pelu
 
-#endif  // PELU_START_MAIN_LOOP_H_
+#endif  // PELU_WINDOW_MAIN_LOOP_H_

@@ -1,4 +1,4 @@
-#include "scan/run_scan.h"
+#include "window/run_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -42,11 +42,11 @@ class RunScanTest : public testing::Test {
     ASSERT_EQ(loaded_->result, LoadResult::Loaded);
   }
   // Runs a scan from the main screen, as the main loop calls it.
-  void Run(int16_t keyCode) {
+  void Run(ScanMode mode) {
     DrawScreen(console_, ScreenType::Main);
     pc::ReadTextPage(machine_, mainScreen_);
     SaveScreen(console_);
-    RunScan(console_, loaded_->dict, state_, keyCode);
+    RunScan(console_, loaded_->dict, state_, mode);
     EXPECT_TRUE(host_.finished());
     EXPECT_EQ(host_.keys_after_end(), 0);
   }
@@ -79,10 +79,10 @@ TEST_F(RunScanTest, ExplicitScanPagesItsHitsAndLeavesToTheMainScreen) {
   state_.FirstPassCount = 3;  // a look-up's candidates, which the scan ends
   host_.Type("zebra");
   host_.Key(kEnterKey);
-  host_.Key('x');     // Any key to continue
+  host_.Key('x');        // Any key to continue
   host_.Key(kEnterKey);  // Awaiting Input
   host_.Key(kEscKey);    // leave
-  Run(4);
+  Run(ScanMode::FullWord);
 
   EXPECT_EQ(CellText(host_.screens().front(), 7, 34, 13), "EXPLICIT SCAN");
   const std::vector<pc::TextPage> full = With("Any key to continue");
@@ -123,7 +123,7 @@ TEST_F(RunScanTest, TwoLineHitOnTheLastRowStartsTheNextPage) {
   Load(d);
   host_.Type("zebra");
   host_.Keys({kEnterKey, 'x', kEnterKey, kEscKey});
-  Run(4);
+  Run(ScanMode::FullWord);
   const std::vector<pc::TextPage> full = With("Any key to continue");
   ASSERT_EQ(full.size(), 1u);
   EXPECT_EQ(Headword(full[0], 23), "split");
@@ -140,7 +140,7 @@ TEST_F(RunScanTest, ExactlyTwentyOneHitsFillThePageBeforeTheNextEntry) {
   Load(Hits(21));
   host_.Type("zebra");
   host_.Keys({kEnterKey, 'x', kEnterKey, kEscKey});
-  Run(4);
+  Run(ScanMode::FullWord);
   const std::vector<pc::TextPage> end = With("Awaiting Input");
   ASSERT_EQ(With("Any key to continue").size(), 1u);
   ASSERT_EQ(end.size(), 2u);
@@ -151,10 +151,10 @@ TEST_F(RunScanTest, EscDuringAPassAbortsItOtherKeysAreDropped) {
   Load(Hits(10));
   host_.Type("zebra");
   host_.Key(kEnterKey);
-  host_.KeyWhileBusy('q');   // after the first entry: dropped
+  host_.KeyWhileBusy('q');         // after the first entry: dropped
   host_.KeyWhileBusy(kEscKey);     // after the second
   host_.Keys({kEscKey, kEscKey});  // Esc at Awaiting Input only goes back to the prompt
-  Run(3);
+  Run(ScanMode::PartWord);
   const std::vector<pc::TextPage> end = With("Awaiting Input");
   ASSERT_EQ(end.size(), 2u);
   EXPECT_EQ(Headword(end[0], 3), Name(0));
@@ -166,7 +166,7 @@ TEST_F(RunScanTest, EscAtAnyKeyToContinueContinues) {
   Load(Hits(22));
   host_.Type("zebra");
   host_.Keys({kEnterKey, kEscKey, kEnterKey, kEscKey});
-  Run(4);
+  Run(ScanMode::FullWord);
   const std::vector<pc::TextPage> end = With("Awaiting Input");
   ASSERT_EQ(end.size(), 2u);
   EXPECT_EQ(Headword(end[0], 3), Name(21));
@@ -181,7 +181,7 @@ TEST_F(RunScanTest, RefusedTextsStayInTheFieldWithTheMessage) {
   }
   host_.Key(kEnterKey);  // empty, with no current word: nothing happens
   host_.Key(kEscKey);
-  Run(4);
+  Run(ScanMode::FullWord);
   // The screens at which the editor waited for the first key after each
   // refusal show the text and the message.
   const std::vector<pc::TextPage> refused = With("Not Valid for SCAN");
@@ -199,7 +199,7 @@ TEST_F(RunScanTest, EmptyLineScansForTheCurrentWord) {
   Load(d);
   std::snprintf(state_.CurrentWord, sizeof state_.CurrentWord, "Zebra");
   host_.Keys({kEnterKey, kEnterKey, kEscKey});
-  Run(3);
+  Run(ScanMode::PartWord);
   const std::vector<pc::TextPage> end = With("Awaiting Input");
   ASSERT_EQ(end.size(), 2u);
   EXPECT_EQ(CellText(end[0], 1, 14, 6), "Zebra ");
@@ -211,7 +211,7 @@ TEST_F(RunScanTest, PassWithoutHitsEndsOnRowThree) {
   Load(Hits(3));
   host_.Type("Okapi");
   host_.Keys({kEnterKey, kEnterKey, kEscKey});
-  Run(3);
+  Run(ScanMode::PartWord);
   const std::vector<pc::TextPage> end = With("Awaiting Input");
   ASSERT_EQ(end.size(), 2u);
   EXPECT_EQ(CellText(end[0], 3, 23, 15), "..END of FILE..");

@@ -1,0 +1,23 @@
+// Bytes from a data file, a text source or the command line as a message or
+// a listing for people shows them: control characters (bytes below 20h, and
+// 7Fh) as a backslash and three octal digits, so that no such text can send
+// the terminal a control sequence; every other byte as it is, so that
+// letters beyond ASCII stay readable.
+#ifndef PELU_DICTFILE_DISPLAYED_TEXT_H_
+#define PELU_DICTFILE_DISPLAYED_TEXT_H_
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace pelu {
+
+std::string DisplayedText(std::string_view bytes);
+
+// The same written to out; NUL bytes inside bytes are shown, not ends.
+// Returns the number of bytes written.
+size_t WriteDisplayedText(std::string_view bytes, std::FILE* out);
+
+}  // namespace pelu
+
+#endif  // PELU_DICTFILE_DISPLAYED_TEXT_H_

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Prints how well a built PELU.dat covers what a reader types: the share of
+# the commonest 100, 1,000, 5,000 and 20,000 English words found exact, of
+# well-known names (places, times, languages and nationalities; people
+# apart), and the build report's count of definition pieces.
+#
+# Frequency order: the graded word lists of Debian's scowl package, level by
+# level (10, 20, 35, ...); within a level, the words WordNet does not hold
+# (its lists are of nouns, verbs, adjectives and adverbs only, so these are
+# the function words) first at level 10, then by the number of times WordNet's
+# sense-tagged corpus tagged the word (cntlist.rev), then alphabetically.
+# usage: content_bench.sh PELU-MKDICT PELU-QUERY PELU.dat [WORDNET-DIR] [COMMON-WORDS]
+set -euo pipefail
+mkdict=$1 query=$2 data=$3
+wordnet=${4:-/usr/share/wordnet}
+common=${5:-$(dirname "$0")/../../data/common_words.txt}
+scowl=/usr/share/dict/scowl
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# Tagged uses per lemma, and the lemmas WordNet holds.
+awk '{ split($1, k, "%"); n[k[1]] += $3 } END { for (w in n) print w "\t" n[w] }' \
+  "$wordnet/cntlist.rev" > "$tmp/tags"
+cat "$wordnet"/index.noun "$wordnet"/index.verb "$wordnet"/index.adj "$wordnet"/index.adv |
+  awk '!/^ / { print $1 }' | sort -u > "$tmp/lemmas"
+
+for level in 10 20 35 40 50 55 60 70; do
+  iconv -f utf-8 -t ascii//TRANSLIT "$scowl/english-words.$level" 2>/dev/null |
+    grep -E "^[a-z][a-z'-]{0,19}$" | grep -v "'s$" | awk -v l="$level" '{ print l "\t" $0 }'
+done | awk -F'\t' -v tags="$tmp/tags" -v lemmas="$tmp/lemmas" '
+  BEGIN {
+    while ((getline line < tags) > 0) { split(line, f, "\t"); t[f[1]] = f[2] }
+    while ((getline w < lemmas) > 0) held[w] = 1
+  }
+  !seen[$2]++ {
+    lacking = ($1 == 10 && !($2 in held)) ? 0 : 1
+    printf "%s\t%d\t%09d\t%s\n", $1, lacking, 999999999 - t[$2], $2
+  }' | sort -t$'\t' -k1,1n -k2,2n -k3,3 -k4,4 | cut -f4 > "$tmp/order"
+
+exact_share() {  # file of words -> "found/total"
+  "$query" lookup --json --data "$data" -- $(cat "$1") 2>/dev/null |
+    awk -v total="$(wc -l < "$1")" '/"grade":3/ { n++ } END { printf "%d/%d (%.1f%%)", n, total, 100 * n / total }'
+}
+
+echo "content_bench: $data"
+echo "content_bench: frequency order: scowl levels, function words first at level 10, then WordNet tagged counts"
+for n in 100 1000 5000 20000; do
+  head -n "$n" "$tmp/order" > "$tmp/top"
+  echo "content_bench: commonest $n found exact: $(exact_share "$tmp/top")"
+done
+head -n 100 "$tmp/order" > "$tmp/top"
+"$query" lookup --json --data "$data" -- $(cat "$tmp/top") 2>/dev/null |
+  awk -F'"' '!/"grade":3/ { printf " %s", $4 } END { print "" }' | sed 's/^/content_bench: of the commonest 100 not exact:/'
+
+# Well-known names, typed in lower case as a reader would.
+cat > "$tmp/places" <<'NAMES'
+africa asia europe antarctica australia
+america canada mexico brazil argentina chile peru colombia cuba
+england scotland ireland wales britain france germany spain portugal italy greece
+netherlands belgium switzerland austria sweden norway denmark finland poland russia
+ukraine turkey egypt israel iran iraq india pakistan china japan korea vietnam
+thailand indonesia philippines nigeria kenya ethiopia morocco
+london paris rome berlin madrid moscow tokyo beijing cairo athens vienna dublin
+amsterdam brussels lisbon stockholm oslo warsaw prague budapest jerusalem delhi
+chicago boston washington philadelphia detroit houston dallas seattle atlanta
+miami denver toronto montreal sydney melbourne venice florence naples geneva
+alabama alaska arizona arkansas california colorado connecticut delaware florida georgia
+hawaii idaho illinois indiana iowa kansas kentucky louisiana maine maryland
+massachusetts michigan minnesota mississippi missouri montana nebraska nevada
+ohio oklahoma oregon pennsylvania tennessee texas utah vermont virginia wisconsin wyoming
+mercury venus earth mars jupiter saturn uranus neptune pluto
+nile amazon mississippi thames danube rhine ganges everest alps andes himalayas
+monday tuesday wednesday thursday friday saturday sunday
+january february march april may june july august september october november december
+christmas easter thanksgiving halloween passover ramadan
+english french german spanish italian russian chinese japanese greek latin arabic hebrew
+american british irish scottish canadian mexican indian african european asian
+NAMES
+tr ' ' '\n' < "$tmp/places" | grep . > "$tmp/names"
+cat > "$tmp/people" <<'NAMES'
+shakespeare napoleon lincoln jefferson darwin einstein newton galileo columbus
+beethoven mozart bach plato aristotle socrates caesar cleopatra moses jesus
+muhammad buddha confucius luther gandhi churchill hitler stalin lenin marx freud
+dickens tolstoy dante homer picasso michelangelo rembrandt edison
+NAMES
+tr ' ' '\n' < "$tmp/people" | grep . > "$tmp/persons"
+echo "content_bench: well-known places, times, languages and nationalities found exact: $(exact_share "$tmp/names")"
+echo "content_bench: well-known people found exact: $(exact_share "$tmp/persons")"
+"$query" lookup --json --data "$data" -- $(cat "$tmp/names" "$tmp/persons") 2>/dev/null |
+  awk -F'"' '!/"grade":3/ { printf " %s", $4 } END { print "" }' | sed 's/^/content_bench: names not exact:/'
+
+# Definition pieces, from a build like the one that made the file.
+"$mkdict" --wordnet "$wordnet" --add "$common" -o "$tmp/PELU.dat" 2>&1 |
+  grep -E "definition pieces" | sed 's/^pelu-mkdict/content_bench/'
+if cmp -s "$tmp/PELU.dat" "$data"; then
+  echo "content_bench: (the pieces are of the same file)"
+else
+  echo "content_bench: (the pieces are of a default build, which differs from $data)"
+fi

@@ -1,0 +1,32 @@
+// How pelu-mkdict puts a file it built in place: through a symbolic link to
+// the file it names, by way of a temporary file of a unique name beside the
+// target that is flushed to disk and then renamed over it, so that a build
+// that fails half-way leaves the old file as it was and no other file of the
+// user's is touched.
+#ifndef PELU_TOOLS_MKDICT_OUTPUT_FILE_H_
+#define PELU_TOOLS_MKDICT_OUTPUT_FILE_H_
+
+#include <string>
+
+namespace pelu {
+
+// The file that path names once every symbolic link at its end is followed
+// (a link's target taken relative to the link's folder), whether or not that
+// file exists yet.  path itself when it is no link.  Empty for a loop of
+// links.
+std::string FollowLinks(const std::string& path);
+
+// True when both paths name one existing file (the same device and inode),
+// however they are spelt.
+bool SameFile(const std::string& a, const std::string& b);
+
+// Writes bytes to the file path names (FollowLinks) through a temporary file
+// in the same folder; a file replaced keeps its permission bits, a new one
+// gets 0666 less the umask.  False with error set to "cannot write PATH:
+// REASON" (the system's text) when anything fails; the temporary file is then
+// gone and the old file unchanged.
+bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& error);
+
+}  // namespace pelu
+
+#endif  // PELU_TOOLS_MKDICT_OUTPUT_FILE_H_

@@ -1,0 +1,79 @@
+#include "tools/mkdict/wordnet_entries.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "tools/mkdict/wordnet_fixture.h"
+
+namespace pelu {
+namespace {
+
+using P = PartOfSpeech;
+
+std::map<std::string, EntryPlan> PlansByHeadword(const WordNet& wordnet, const WordLevels& levels) {
+  WordNetEntryCounts counts;
+  std::map<std::string, EntryPlan> out;
+  for (EntryPlan& plan : WordNetEntries(wordnet, levels, counts)) out[plan.headword] = plan;
+  return out;
+}
+
+TEST(WordNetEntries, RareFormsOfCommonerWordsAreMergedOnlyWithoutSensesOfTheirOwn) {
+  WordNetFixture f;
+  f.Synset(P::kVerb, {"abandon"}, "forsake, leave behind", 10)
+      .Synset(P::kNoun, {"year"}, "a period of 365 days", 100)
+      .Synset(P::kNoun, {"years"}, "a late time of life", 2)
+      .Synset(P::kVerb, {"want"}, "feel or have a desire for", 100)
+      .Synset(P::kAdjective, {"wanted"}, "desired or wished for", 1)
+      .Synset(P::kVerb, {"leave"}, "go away from a place", 100)
+      .Synset(P::kAdjective, {"left"}, "on the side to the west when facing north", 5)
+      .Synset(P::kNoun, {"left"}, "the side to the west when facing north", 4)
+      .Synset(P::kVerb, {"live"}, "inhabit or live in", 100)
+      .Synset(P::kAdjective, {"live"}, "actually being performed at the time", 20)
+      .Synset(P::kNoun, {"liver"}, "large and complicated reddish-brown glandular organ", 3)
+      .Exception(P::kVerb, "left", "leave");
+  WordLevels levels;
+  for (const char* w :
+       {"abandon", "year", "years", "want", "wants", "wanted", "wanting", "leave", "leaves",
+        "leaving", "left", "live", "lives", "lived", "living", "liver", "livest"})
+    levels.AddWord(w, 10);
+  std::map<std::string, EntryPlan> plans = PlansByHeadword(f.Build(), levels);
+
+  // Merging never empties the entries before the first merged one.
+  ASSERT_TRUE(plans.count("abandon"));
+  EXPECT_EQ(plans["abandon"].source.senses.size(), 1u);
+  EXPECT_FALSE(plans.count("years"));
+  EXPECT_FALSE(plans.count("wanted"));
+  // Forms that are words of their own keep their entries.
+  ASSERT_TRUE(plans.count("left"));
+  EXPECT_EQ(plans["left"].source.senses.size(), 2u);
+  ASSERT_TRUE(plans.count("liver"));
+}
+
+TEST(WordNetEntries, WellKnownNamesAreSpeltAndRankedAsNames) {
+  WordNetFixture f;
+  f.Synset(P::kNoun, {"japan"}, "lacquerware decorated in the Japanese manner", 0)
+      .Synset(P::kNoun, {"Japan"}, "constitutional monarchy in Asia", 8)
+      .Synset(P::kNoun, {"Nile"}, "the world's longest river", 0)
+      .Synset(P::kNoun, {"Madrid"}, "capital and largest city of Spain", 0)
+      .Synset(P::kNoun, {"Brandel"}, "a little-known place", 0)
+      .Synset(P::kNoun, {"kettle"}, "metal pot for boiling water", 0);
+  for (const char* gloss : {"a town on the Nile", "delta of the Nile", "Nile valley crop",
+                            "Nile fish", "upper Nile region"})
+    f.Synset(P::kNoun, {"other"}, gloss, 0);
+  WordLevels levels;
+  for (const char* w : {"Japan", "Nile", "Madrid", "Brandel"}) levels.AddWord(w, 50);
+  levels.AddWord("kettle", 35);
+  std::map<std::string, EntryPlan> plans = PlansByHeadword(f.Build(), levels);
+  // Spelt as its most tagged sense spells it.
+  ASSERT_TRUE(plans.count("japan"));
+  EXPECT_NE(plans["japan"].capitalisation, 0);
+  // Tagged, mentioned in other glosses, or a capital: ranked before words of
+  // the mid-sized lists; an unknown name not before them.
+  for (const char* name : {"japan", "nile", "madrid"})
+    EXPECT_LT(plans[name].rank, plans["kettle"].rank) << name;
+  EXPECT_GE(plans["brandel"].rank, plans["kettle"].rank);
+}
+
+}  // namespace
+}  // namespace pelu
