@@ -172,6 +172,13 @@ bool Contains(const std::vector<std::string>& pieces, const std::string& piece) 
   return std::find(pieces.begin(), pieces.end(), piece) != pieces.end();
 }
 
+// Whether piece says again what one of pieces says: the one holds the other.
+bool Repeats(const std::vector<std::string>& pieces, const std::string& piece) {
+  for (const std::string& p : pieces)
+    if (p.find(piece) != std::string::npos || piece.find(p) != std::string::npos) return true;
+  return false;
+}
+
 }  // namespace
 
 std::vector<std::string> GlossDefinitions(const std::string& gloss) {
@@ -266,7 +273,7 @@ std::string ComposeDefinition(const DefinitionSource& source,
     for (const std::string& gloss : sense.glosses) {
       std::vector<std::string> cuts = QualifierCuts(gloss);
       for (size_t i = 0; i < cuts.size(); ++i) {
-        if (Contains(texts, cuts[i]) || !ok(cuts[i])) continue;
+        if (Repeats(texts, cuts[i]) || !ok(cuts[i])) continue;
         text = cuts[i];
         kind = i == 0 ? PieceKind::kWholeGloss : PieceKind::kShortenedGloss;
         return true;
