@@ -21,6 +21,15 @@ constexpr const char* kQualifierOpenings[] = {
     " belonging ", " bearing ",    " lying ",   " extending ",     " having ",
 };
 
+// Participles that open a qualifier after a noun.
+constexpr const char* kParticiples[] = {
+    "giving",     "showing",    "serving",  "carrying", "producing", "providing", "involving",
+    "using",      "making",     "forming",  "causing",  "allowing",  "requiring", "holding",
+    "used",       "made",       "called",   "known",    "designed",  "intended",  "worn",
+    "attached",   "based",      "derived",  "obtained", "caused",    "performed", "given",
+    "associated", "considered", "regarded", "written",  "done",      "taken",     "held",
+};
+
 // Words that may follow a comma when what comes after it only qualifies:
 // relative and qualifying words, prepositions that open an aside.
 constexpr const char* kAfterCommaOpenings[] = {
@@ -226,14 +235,11 @@ std::vector<std::string> QualifierCuts(const std::string& text) {
     // not after a participle ("hate coupled with disgust").
     if (StartsWith(text, i, " with ") && i >= 2 && text.compare(i - 2, 2, "ed") != 0) cut = true;
     // A participle after a noun opens a qualifier ("letter giving news").
+    // Only participles that are not also nouns: "covering" after
+    // "protective" is the noun itself.
     if (!cut && text[i] == ' ') {
       std::string_view rest = std::string_view(text).substr(i + 1);
-      std::string_view word = rest.substr(0, rest.find(' '));
-      if (word.size() > 5 && word.ends_with("ing") && word != "during" && word != "including" &&
-          word != "something" && word != "anything" && word != "everything" && word != "nothing" &&
-          word != "according" && word != "concerning" && word != "regarding")
-        cut = true;
-      if (word == "used" || word == "made" || word == "called" || word == "known") cut = true;
+      if (IsOneOf(rest.substr(0, rest.find(' ')), kParticiples)) cut = true;
     }
     if (!cut) continue;
     std::string prefix = Trim(text.substr(0, i));

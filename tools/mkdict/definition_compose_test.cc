@@ -36,12 +36,15 @@ TEST(QualifierCuts, CutOnlyWhereTheRestQualifies) {
       cuts("temporary provision of money (usually at interest)"),
       (V{"temporary provision of money (usually at interest)", "temporary provision of money"}));
   EXPECT_EQ(cuts("small dog with short legs"), (V{"small dog with short legs", "small dog"}));
+  EXPECT_EQ(cuts("report or open letter giving news"),
+            (V{"report or open letter giving news", "report or open letter"}));
   EXPECT_EQ(cuts("large glandular organ located in the abdomen"),
             (V{"large glandular organ located in the abdomen", "large glandular organ"}));
   // Never where the rest is the point of it, or leaving one word.
   for (const char* whole : {"paper made from wood pulp", "hate coupled with disgust",
                             "decrease gradually or bit by bit", "street that serves as a boundary",
-                            "any person who holds a position", "small, long-tailed rodent"})
+                            "any person who holds a position", "small, long-tailed rodent",
+                            "tough protective covering of the stems"})
     EXPECT_EQ(cuts(whole), V{whole}) << whole;
   // "such as" is never cut between its words.
   EXPECT_EQ(cuts("a body of water such as a lake"),
