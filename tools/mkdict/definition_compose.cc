@@ -222,7 +222,15 @@ std::vector<std::string> QualifierCuts(const std::string& text) {
   std::vector<std::string> out = {text};
   for (size_t i = text.size(); i-- > 1;) {
     bool cut = false;
-    if (text[i] == ' ' && i + 1 < text.size() && text[i + 1] == '(') cut = true;
+    // Before a parenthesis that ends the text or is followed by a qualifier;
+    // one in the middle ("soft thin (usually translucent) paper") is not
+    // where the rest qualifies.
+    if (text[i] == ' ' && i + 1 < text.size() && text[i + 1] == '(') {
+      size_t close = text.find(')', i);
+      cut = close == std::string::npos || close + 1 == text.size() || text[close + 1] == ',';
+      for (const char* opening : kQualifierOpenings)
+        if (close != std::string::npos && StartsWith(text, close + 1, opening)) cut = true;
+    }
     if (text[i] == ',' && i + 2 < text.size() && text[i + 1] == ' ')
       for (const char* opening : kAfterCommaOpenings)
         if (StartsWith(text, i + 2, opening)) cut = true;
@@ -231,9 +239,7 @@ std::vector<std::string> QualifierCuts(const std::string& text) {
     // "such as" brings examples of what comes before "such".
     if (cut && StartsWith(text, i, " as ") && i >= 4 && text.compare(i - 4, 4, "such") == 0)
       cut = false;
-    // "with" opens a qualifier after a noun ("small dog with short legs"),
-    // not after a participle ("hate coupled with disgust").
-    if (StartsWith(text, i, " with ") && i >= 2 && text.compare(i - 2, 2, "ed") != 0) cut = true;
+
     // A participle after a noun opens a qualifier ("letter giving news").
     // Only participles that are not also nouns: "covering" after
     // "protective" is the noun itself.
@@ -276,8 +282,9 @@ std::string ComposeDefinition(const DefinitionSource& source,
   auto piece_of = [&](const SenseText& sense, bool synonyms_too,
                       const std::function<bool(const std::string&)>& ok, std::string& text,
                       PieceKind& kind) {
-    for (const std::string& gloss : sense.glosses) {
-      std::vector<std::string> cuts = QualifierCuts(gloss);
+    for (size_t g = 0; g < sense.glosses.size(); ++g) {
+      std::vector<std::string> cuts =
+          g < sense.cuts.size() ? sense.cuts[g] : QualifierCuts(sense.glosses[g]);
       for (size_t i = 0; i < cuts.size(); ++i) {
         if (Repeats(texts, cuts[i]) || !ok(cuts[i])) continue;
         text = cuts[i];

@@ -28,14 +28,17 @@ TEST(GlossDefinitions, LeavesOutLabels) {
 TEST(QualifierCuts, CutOnlyWhereTheRestQualifies) {
   auto cuts = [](const char* text) { return QualifierCuts(text); };
   using V = std::vector<std::string>;
-  // Before a relative clause, a parenthesis, "especially", "with" after a noun.
+  // Before a relative clause, a parenthesis at the end or before a qualifier,
+  // a participle.
   EXPECT_EQ(cuts("naked freshwater or marine protozoa that form temporary pseudopods"),
             (V{"naked freshwater or marine protozoa that form temporary pseudopods",
                "naked freshwater or marine protozoa"}));
   EXPECT_EQ(
       cuts("temporary provision of money (usually at interest)"),
       (V{"temporary provision of money (usually at interest)", "temporary provision of money"}));
-  EXPECT_EQ(cuts("small dog with short legs"), (V{"small dog with short legs", "small dog"}));
+  EXPECT_EQ(cuts("small rodent (family Muridae) that gnaws"),
+            (V{"small rodent (family Muridae) that gnaws", "small rodent (family Muridae)",
+               "small rodent"}));
   EXPECT_EQ(cuts("report or open letter giving news"),
             (V{"report or open letter giving news", "report or open letter"}));
   EXPECT_EQ(cuts("large glandular organ located in the abdomen"),
@@ -44,7 +47,8 @@ TEST(QualifierCuts, CutOnlyWhereTheRestQualifies) {
   for (const char* whole : {"paper made from wood pulp", "hate coupled with disgust",
                             "decrease gradually or bit by bit", "street that serves as a boundary",
                             "any person who holds a position", "small, long-tailed rodent",
-                            "tough protective covering of the stems"})
+                            "tough protective covering of the stems",
+                            "soft thin (usually translucent) paper", "cause to sound with a twang"})
     EXPECT_EQ(cuts(whole), V{whole}) << whole;
   // "such as" is never cut between its words.
   EXPECT_EQ(cuts("a body of water such as a lake"),

@@ -75,5 +75,22 @@ TEST(WordNetEntries, WellKnownNamesAreSpeltAndRankedAsNames) {
   EXPECT_GE(plans["brandel"].rank, plans["kettle"].rank);
 }
 
+TEST(WordNetEntries, NoShorteningEndsOnAWordThatOnlyModifies) {
+  WordNetFixture f;
+  f.Synset(P::kNoun, {"penguin"}, "flightless birds of cold southern especially Antarctic regions",
+           5)
+      .Synset(P::kAdjective, {"southern"}, "situated in or toward the south", 5)
+      .Synset(P::kNoun, {"bird"}, "warm-blooded egg-laying vertebrates", 5)
+      .Synset(P::kNoun, {"cold"}, "the absence of heat", 5)
+      .Synset(P::kAdjective, {"cold"}, "having a low temperature", 5);
+  WordLevels levels;
+  for (const char* w : {"penguin", "southern", "bird", "cold"}) levels.AddWord(w, 10);
+  std::map<std::string, EntryPlan> plans = PlansByHeadword(f.Build(), levels);
+  ASSERT_EQ(plans["penguin"].source.senses.size(), 1u);
+  EXPECT_EQ(plans["penguin"].source.senses[0].cuts,
+            std::vector<std::vector<std::string>>{
+                {"flightless birds of cold southern especially Antarctic regions"}});
+}
+
 }  // namespace
 }  // namespace pelu
