@@ -1,5 +1,6 @@
 #include "dictfile/file_check.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -8,6 +9,7 @@
 #include "dictfile/entry.h"
 #include "dictfile/layout.h"
 #include "dictfile/look_up_reads.h"
+#include "dictfile/suffix_lists.h"
 #include "soundkey/key_distance.h"
 #include "soundkey/prefix_code.h"
 #include "soundkey/sound_key.h"
@@ -55,6 +57,20 @@ constexpr RuleText kRuleTexts[kCheckRuleCount] = {
      "entries filed under bucket 0 are never read by a look-up"},
     {CheckRule::UnfiledSlots, "unfiled_slots",
      "slots before the first bucket belong to no bucket but are scanned"},
+    {CheckRule::HeadwordUpperCase, "headword_upper_case",
+     "a headword holds an upper-case letter, so its entry is never found exact"},
+    {CheckRule::HeadwordHasMarker, "headword_has_marker",
+     "a headword holds a byte of E1h or above, which is read as its marker list"},
+    {CheckRule::FormListOverflow, "form_list_overflow",
+     "an entry's word forms do not fit the look-up's 500 bytes: the last are dropped"},
+    {CheckRule::DefinitionTooWide, "definition_too_wide",
+     "a line of a definition is wider than the window's 50 columns"},
+    {CheckRule::EndingMalformed, "ending_malformed",
+     "an ending record that forms are built from has no zero byte or holds a "
+     "byte other than a lower-case letter, apostrophe, space or hyphen"},
+    {CheckRule::UnusedEndingMalformed, "unused_ending_malformed",
+     "an ending record has no zero byte or holds a byte other than a lower-case "
+     "letter, apostrophe, space or hyphen; harmless while no entry uses it"},
 };
 static_assert(sizeof(kRuleTexts) / sizeof(kRuleTexts[0]) == kCheckRuleCount);
 
@@ -97,12 +113,45 @@ class Checker {
       Add(CheckRule::LookUpOverflow, report_.largestReadBucket, -1,
           Printf("%d slots for bucket %d", report_.largestRead, report_.largestReadBucket));
     }
+    CheckEndings();
   }
 
  private:
   void Add(CheckRule rule, int32_t bucket, int32_t slot, std::string detail) {
     report_.problems.push_back({rule, bucket, slot, std::move(detail)});
     ++report_.problemCounts[static_cast<int>(rule) - 1];
+  }
+
+  // What is wrong with an ending record, or null: it must end within its 8
+  // bytes, and an ending (not a selector) hold only the characters of words.
+  static const char* EndingFault(const char* record) {
+    if (std::memchr(record, 0, kEndingRecordSize) == nullptr) return "no zero byte";
+    if (record[0] == '.') return nullptr;  // a selector: its digit is checked where it is used
+    for (const char* p = record; *p != 0; ++p) {
+      const char c = *p;
+      if (!((c >= 'a' && c <= 'z') || c == '\'' || c == ' ' || c == '-'))
+        return "a byte not of a word";
+    }
+    return nullptr;
+  }
+
+  // The ending table comes before the entries in the file, so its problems
+  // are listed first.
+  void CheckEndings() {
+    std::vector<CheckProblem> found;
+    const int count = EndingRecordCount(dict_.header);
+    for (int r = 0; r < count && r < kMaxEndingRecords; ++r) {
+      const char* record = dict_.endings.records[r];
+      const char* fault = EndingFault(record);
+      if (fault == nullptr) continue;
+      const CheckRule rule =
+          used_[r] ? CheckRule::EndingMalformed : CheckRule::UnusedEndingMalformed;
+      found.push_back({rule, -1, -1,
+                       Printf("record %d: ", r) + fault + ": " +
+                           std::string(record, strnlen(record, kEndingRecordSize))});
+      ++report_.problemCounts[static_cast<int>(rule) - 1];
+    }
+    report_.problems.insert(report_.problems.begin(), found.begin(), found.end());
   }
 
   void CheckBucket(int16_t i) {
@@ -169,6 +218,20 @@ class Checker {
     if (length > kMaxHeadwordLength) {
       Add(CheckRule::HeadwordTooLong, bucket, slot, expanded);
     }
+    // A first byte may be a prefix code, so letters are judged once expanded.
+    for (const char* p = expanded; *p != 0; ++p) {
+      if (*p >= 'A' && *p <= 'Z') {
+        Add(CheckRule::HeadwordUpperCase, bucket, slot, expanded);
+        break;
+      }
+    }
+    for (const char* p = coded; *p != 0; ++p) {
+      if (static_cast<uint8_t>(*p) >= kFirstMarker) {
+        Add(CheckRule::HeadwordHasMarker, bucket, slot,
+            Printf("byte %d", static_cast<int>(p - coded)));
+        break;
+      }
+    }
     char key[kMaxKeyWord + 1];
     char reduced[kMaxKeyWord + 1];
     BuildSoundKey(coded, key, reduced);
@@ -200,6 +263,16 @@ class Checker {
       Add(CheckRule::SplitBeyondText, bucket, slot,
           Printf("split %d, %d characters", def.split, length));
     }
+    // The lines as the panel and the scan draw them (a split past the end
+    // leaves one line).
+    const bool split = def.split > 0 && def.split < length;
+    const int first = split ? def.split : length;
+    const int second = split ? length - def.split - 1 : 0;
+    if (first > kDefinitionLineWidth || second > kDefinitionLineWidth) {
+      Add(CheckRule::DefinitionTooWide, bucket, slot,
+          split ? Printf("lines of %d and %d characters", first, second)
+                : Printf("%d characters on one line", first));
+    }
   }
 
   // Counts the forms the marker list gives: one per data byte, three or four
@@ -207,6 +280,21 @@ class Checker {
   void CountForms(const char* head, int16_t available, const char* coded, uint16_t bucket,
                   int32_t slot) {
     int forms = 1;
+    // The bytes the displayed list takes, as the look-up builds it: the
+    // headword expanded and cut at 20, then each form (stem, ending, the rest
+    // of a split headword) with its zero byte.
+    char base[kSlotSize + kMaxHeadwordLength] = {};
+    std::strncpy(base, coded, kMaxHeadwordLength);
+    ExpandPrefix(base);
+    base[kMaxHeadwordLength] = 0;
+    int baseLength = static_cast<int>(std::strlen(base));
+    int tailLength = 0;
+    int listBytes = baseLength + 1;
+    auto addForm = [&](int drop, int endingLength) {
+      const int stem =
+          drop == 5 ? (baseLength > 0 ? baseLength + 1 : 0) : std::max(baseLength - drop, 0);
+      listBytes += stem + endingLength + tailLength + 1;
+    };
     const int first = FirstMarker(head, available);
     const int limit = EntryExtent(head, available);
     const char* problem = nullptr;
@@ -241,14 +329,23 @@ class Checker {
           problem = "a split marker not followed by a group marker";
           break;
         }
+        const char* at = std::strchr(base, ' ');
+        if (at == nullptr) at = std::strchr(base, '-');
+        if (at != nullptr) {
+          tailLength = baseLength - static_cast<int>(at - base);
+          baseLength -= tailLength;
+        }
         continue;
       }
       const int group = (g - kFirstMarker) / 6;
       const int drop = (g - kFirstMarker) % 6;
       for (; p < limit && Byte(head, p) < kFirstMarker; p = StreamNext(p)) {
-        const char* record = dict_.endings.records[kEndingGroupSize * group + Byte(head, p)];
+        const int r = kEndingGroupSize * group + Byte(head, p);
+        used_[r] = true;
+        const char* record = dict_.endings.records[r];
         if (record[0] != '.') {
           ++forms;
+          addForm(drop, static_cast<int>(strnlen(record, kEndingRecordSize - 1)));
           continue;
         }
         const char digit = record[1];
@@ -258,21 +355,31 @@ class Checker {
         }
         if (drop == 5) problem = "a doubled letter combined with a suffix list";
         forms += digit == '1' || digit == '4' ? 3 : 4;
+        for (const char* suffix = SuffixLists[digit - '1']; *suffix != 0;) {
+          const int length = static_cast<int>(std::strcspn(suffix, " "));
+          addForm(drop, length);
+          suffix += suffix[length] == 0 ? length : length + 1;
+        }
       }
     }
     if (problem != nullptr) Add(CheckRule::MarkerListMalformed, bucket, slot, problem);
+    if (listBytes > kMaxFormListBytes) {
+      Add(CheckRule::FormListOverflow, bucket, slot, Printf("%d bytes of forms", listBytes));
+    }
     report_.wordForms += forms;
   }
 
   Dictionary& dict_;
   CheckReport& report_;
+  bool used_[kMaxEndingRecords] = {};  // records some entry's forms are built from
 };
 
 }  // namespace
 
 bool IsWarning(CheckRule rule) {
   return rule == CheckRule::TrailingBytes || rule == CheckRule::LookUpOverflow ||
-         rule == CheckRule::UnreachableBucket || rule == CheckRule::UnfiledSlots;
+         rule == CheckRule::UnreachableBucket || rule == CheckRule::UnfiledSlots ||
+         rule == CheckRule::UnusedEndingMalformed;
 }
 
 const char* CheckRuleName(CheckRule rule) { return Text(rule).name; }

@@ -33,8 +33,14 @@ enum class CheckRule {
   LookUpOverflow = 15,         // warning: one look-up would read 350 slots or more
   UnreachableBucket = 16,      // warning: entries filed under bucket 0
   UnfiledSlots = 17,           // warning: slots before the first bucket's first slot
+  HeadwordUpperCase = 18,      // an upper-case letter: never found exact
+  HeadwordHasMarker = 19,      // a byte of E1h or above, taken for the marker list
+  FormListOverflow = 20,       // the forms do not fit the look-up's 500 bytes
+  DefinitionTooWide = 21,      // a line of the definition wider than 50 columns
+  EndingMalformed = 22,        // a record an entry uses: no zero byte, or not word letters
+  UnusedEndingMalformed = 23,  // warning: the same in a record no entry uses
 };
-inline constexpr int kCheckRuleCount = 17;
+inline constexpr int kCheckRuleCount = 23;
 
 bool IsWarning(CheckRule rule);
 // A short name for scripts ("headword_too_long") and a sentence for people.

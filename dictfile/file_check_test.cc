@@ -139,6 +139,27 @@ TEST(CheckDataFile, EachRuleBroken) {
       {"bucket 0",
        {.headword = " a", .definition = "x", .coded = true},
        CheckRule::UnreachableBucket},
+      // What the look-up and the window mishandle.
+      {"upper-case headword",
+       {.headword = "dOg", .definition = "x", .coded = true},
+       CheckRule::HeadwordUpperCase},
+      {"marker byte inside the headword",
+       {.headword = "do\xE5g", .definition = "x", .coded = true},
+       CheckRule::HeadwordHasMarker},
+      // 21 bytes of headword, then 8 times ".1": 3 forms of 23, 23 and 24.
+      {"forms beyond the 500 bytes of the list",
+       {.headword = "abcdefghijklmnopqrst",
+        .definition = "x",
+        .markers = Bytes({0xE1, 1, 1, 1, 1, 1, 1, 1, 1, 0xFF})},
+       CheckRule::FormListOverflow},
+      {"one line of 51 characters",
+       {.headword = "dog", .definition = std::string(51, 'a')},
+       CheckRule::DefinitionTooWide},
+      {"second line of 51 characters",
+       {.headword = "dog",
+        .definition = std::string(25, 'a') + " " + std::string(51, 'b'),
+        .split = 25},
+       CheckRule::DefinitionTooWide},
   };
   for (const RuleCase& c : cases) {
     TestDictionary d = Sound();
@@ -150,14 +171,70 @@ TEST(CheckDataFile, EachRuleBroken) {
     for (const CheckProblem& p : r.problems) {
       if (p.rule == c.rule) {
         found = true;
-      } else if (p.rule != CheckRule::WrongBucket && p.rule != CheckRule::EntryPastBucket) {
-        // Damage to a slot may break the filing too; nothing else.
+      } else if (p.rule != CheckRule::WrongBucket && p.rule != CheckRule::EntryPastBucket &&
+                 !(c.rule == CheckRule::DefinitionTooLong &&
+                   p.rule == CheckRule::DefinitionTooWide)) {
+        // Damage to a slot may break the filing too, and a definition longer
+        // than two lines is wider than one; nothing else.
         ADD_FAILURE() << c.name << ": also " << CheckRuleName(p.rule) << " " << p.detail;
       }
     }
     EXPECT_TRUE(found) << c.name;
     EXPECT_EQ(r.Sound(), IsWarning(c.rule)) << c.name;
     EXPECT_EQ(r.problemCounts[static_cast<int>(c.rule) - 1] > 0, found) << c.name;
+  }
+}
+
+// Entries right at the limits of what is shown whole are sound.
+TEST(CheckDataFile, AtTheLimitsOfTheWindow) {
+  TestDictionary d = Sound();
+  d.endings[2] = "'s-on e";  // a word's characters beyond letters
+  // Coded 41h, which is no capital.
+  d.entries.push_back(
+      {.headword = "frog", .definition = "x", .markers = Bytes({0xE1, 0x02, 0xFF})});
+  d.entries.push_back({.headword = "dog", .definition = std::string(50, 'a')});
+  d.entries.push_back({.headword = "hog",
+                       .definition = std::string(29, 'a') + " " + std::string(50, 'b'),
+                       .split = 29});
+  // Exactly the 500 bytes: the headword 21, six times ".1" (23 + 23 + 24
+  // each), then "s" after dropping none, three and four letters (22, 19, 18).
+  d.entries.push_back({.headword = "abcdefghijklmnopqrst",
+                       .definition = "x",
+                       .markers = Bytes({0xE1, 1, 1, 1, 1, 1, 1, 0, 0xE4, 0, 0xE5, 0, 0xFF})});
+  const CheckReport r = Check(BuildDictFile(d));
+  for (const CheckProblem& p : r.problems)
+    ADD_FAILURE() << CheckRuleName(p.rule) << " " << p.detail;
+}
+
+// A record forms are built from must end within its 8 bytes and hold a
+// word's characters; one no entry uses is only a warning.
+TEST(CheckDataFile, MalformedEndingRecords) {
+  struct Case {
+    const char* name;
+    std::string record;  // 8 bytes as stored
+    bool used;
+    CheckRule rule;
+  };
+  const Case cases[] = {
+      {"no zero byte", "abcdefgh", true, CheckRule::EndingMalformed},
+      {"a capital", std::string("Ed\0\0\0\0\0\0", 8), true, CheckRule::EndingMalformed},
+      {"a control character", std::string("e\x1b[2J\0\0\0", 8), true, CheckRule::EndingMalformed},
+      {"unused, no zero byte", "abcdefgh", false, CheckRule::UnusedEndingMalformed},
+  };
+  for (const Case& c : cases) {
+    TestDictionary d = Sound();
+    if (c.used)
+      d.entries.push_back(
+          {.headword = "dog", .definition = "x", .markers = Bytes({0xE1, 3, 0xFF})});
+    std::vector<uint8_t> bytes = BuildDictFile(d);
+    std::copy(c.record.begin(), c.record.end(), bytes.begin() + kEndingTableOffset + 8 * 3);
+    const CheckReport r = Check(bytes);
+    ASSERT_FALSE(r.problems.empty()) << c.name;
+    // The table comes first in the file, and so in the list.
+    EXPECT_EQ(r.problems[0].rule, c.rule) << c.name;
+    EXPECT_EQ(r.problems[0].detail.substr(0, 9), "record 3:") << c.name;
+    EXPECT_EQ(r.problems.size(), 1u) << c.name;
+    EXPECT_EQ(r.Sound(), !c.used) << c.name;
   }
 }
 

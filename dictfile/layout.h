@@ -54,6 +54,13 @@ inline constexpr int kDefinitionBufferSize = kMaxDefinitionLength + 1;  // 102
 // expanded.
 inline constexpr int kMaxHeadwordLength = 20;
 
+// What the window shows of an entry, and so what a file must keep to be shown
+// whole: the look-up's list of word forms (the headword and every form, each
+// with its zero byte) and each line of a definition, drawn in the window's 50
+// columns.
+inline constexpr int kMaxFormListBytes = 500;
+inline constexpr int kDefinitionLineWidth = 50;
+
 }  // namespace pelu
 
 #endif  // PELU_DICTFILE_LAYOUT_H_

@@ -21,10 +21,8 @@ const char* IrregularKey(const char* word) {
   return nullptr;
 }
 
-void VisitWord(const char* plain, void (*visit)(const LookUpReads&, void*), void* context) {
-  char word[kMaxKeyWord + 1] = {};
-  std::strncpy(word, plain, kMaxKeyWord);
-  EncodePrefix(word);
+// word as the look-up holds a typed word: lower-cased, its prefix coded.
+void VisitWord(const char* word, void (*visit)(const LookUpReads&, void*), void* context) {
   char key[kMaxKeyWord + 1] = {}, reduced[kMaxKeyWord + 1] = {};
   BuildSoundKey(word, key, reduced);
   visit(LookUpReadsFor(word, key), context);
@@ -71,8 +69,10 @@ void ForEachLookUpRead(void (*visit)(const LookUpReads& read, void* context), vo
       }
     }
   }
+  char leaves[] = "leaves";
+  EncodePrefix(leaves);
+  VisitWord(leaves, visit, context);
   for (const IrregularForm& form : IrregularForms) VisitWord(form.word, visit, context);
-  VisitWord("leaves", visit, context);
 }
 
 }  // namespace pelu

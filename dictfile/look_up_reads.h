@@ -33,7 +33,7 @@ LookUpReads LookUpReadsFor(const char* word, const char* key);
 
 // Calls visit once for each set of buckets a pass can read: for the key of
 // every bucket number (one lead symbol, then up to two key consonants), in
-// ascending bucket order, then for the irregular forms and "leaves".
+// ascending bucket order, then for "leaves" and the irregular forms.
 void ForEachLookUpRead(void (*visit)(const LookUpReads& read, void* context), void* context);
 
 // The most slots one pass can read, where slotsIn(bucket) gives a bucket's

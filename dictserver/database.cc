@@ -120,7 +120,7 @@ std::unique_ptr<Database> OpenDatabase(std::string_view name, const char* path,
 EntryText ReadEntry(const Dictionary& dict, LookUpState& state, const char* head,
                     int16_t slotsAvailable) {
   EntryText e;
-  const int16_t count = BuildForms(dict.endings, state, head, slotsAvailable, 1);
+  const int16_t count = BuildForms(dict.endings, state, head, slotsAvailable, FormsFor::Display);
   const char* p = state.FormList;
   for (int16_t i = 0; i < count; ++i) {
     if (i == 0) {

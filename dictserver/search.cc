@@ -88,7 +88,7 @@ MatchResult ScanMatches(const Database& db, std::string_view word,
   DefinitionBuffer def;
   ScanBuffers buffers{chunk.data(), currentWord, kScanWordCapacity, def, kReadRoom};
   CollectingListener listener(matches);
-  ScanPass(dict, buffers, searchText, 1, listener);
+  ScanPass(dict, buffers, searchText, true, listener);
   return MatchResult::kFound;
 }
 

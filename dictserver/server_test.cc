@@ -217,12 +217,18 @@ TEST_F(ServerTest, ClientsPastTheCapGetBusy) {
   first.reset();
   // The server notices the closed connection in its next round: until then a
   // newcomer may still be turned away.
+  // The newcomer let in is answered on the slot it took; a second fresh
+  // client could be turned away again until this one's close is noticed.
   for (int i = 0; i < 50; ++i) {
     TestClient next(Port());
-    if (next.ReadUntil("\r\n").starts_with("220 ")) break;
+    if (next.ReadUntil("\r\n").starts_with("220 ")) {
+      next.Send("DEFINE pelu cat\r\nQUIT\r\n");
+      EXPECT_NE(next.ReadUntil("221 ").find(kCatAnswer), std::string::npos);
+      return;
+    }
     std::this_thread::sleep_for(20ms);
   }
-  ExpectFreshClientAnswered();
+  FAIL() << "no newcomer was let in after a client left";
 }
 
 TEST_F(ServerTest, StopFinishesAnswersThenSaysGoodbye) {

@@ -85,7 +85,8 @@ std::vector<int16_t> RankedCandidates(LookUpState& state, const Dictionary& dict
   for (int i = 0; i < total; ++i) {
     const char* head = state.CandidateBuffer + i * kSlotSize;
     if (i == result || IsContinuationSlot(head)) continue;
-    const int16_t n = BuildForms(dict.endings, state, head, static_cast<int16_t>(total - i), 0);
+    const int16_t n =
+        BuildForms(dict.endings, state, head, static_cast<int16_t>(total - i), FormsFor::Comparing);
     int best = 0;
     const char* form = state.FormList;
     for (int j = 0; j < n; ++j) {

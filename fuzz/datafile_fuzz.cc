@@ -85,7 +85,7 @@ void Browse(const Dictionary& dict, LookUpState& s, BrowseDirection direction) {
   Check(!IsContinuationSlot(head), "browse step onto a continuation slot");
   s.CurrentEntry = next;
   const int16_t available = static_cast<int16_t>(slots - next);
-  s.FormCount = BuildForms(dict.endings, s, head, available, 1);
+  s.FormCount = BuildForms(dict.endings, s, head, available, FormsFor::Display);
   SplitEntry(head, available, s.Definition);
   ExpandDefinition(s.Definition);
   CheckDefinition(s.Definition);
@@ -125,7 +125,7 @@ class CheckingListener : public ScanListener {
   int16_t capacity_;
 };
 
-void Scan(const Dictionary& dict, LookUpState& s, const char* text, int16_t wholeWord) {
+void Scan(const Dictionary& dict, LookUpState& s, const char* text, bool wholeWord) {
   char searchText[kSearchTextCapacity] = {};
   std::strncpy(searchText, text, kSearchTextCapacity - 1);
   bool tookCurrentWord = false;
@@ -175,11 +175,11 @@ int FuzzDataFile(const uint8_t* data, size_t size) {
     file->bytes().resize(size * data[kCutByte] / 256);
   }
   for (const std::vector<char>& word : words) LookUpWord(*dict, *state, word.data());
-  Scan(*dict, *state, search, 0);
+  Scan(*dict, *state, search, false);
   LookUpWord(*dict, *state, typed[1]);
-  Scan(*dict, *state, search, 1);
+  Scan(*dict, *state, search, true);
   // An empty search line takes the last hit's headword.
-  Scan(*dict, *state, "", 1);
+  Scan(*dict, *state, "", true);
   return 0;
 }
 

@@ -44,7 +44,7 @@ bool StepToEntry(const Dictionary& dict, LookUpState& state, BrowseDirection dir
   state.CurrentEntry = entry;
   const char* head = state.CandidateBuffer + entry * kSlotBytes;
   const int16_t slotsAvailable = static_cast<int16_t>(slots - entry);
-  state.FormCount = BuildForms(dict.endings, state, head, slotsAvailable, 1);
+  state.FormCount = BuildForms(dict.endings, state, head, slotsAvailable, FormsFor::Display);
   SplitEntry(head, slotsAvailable, state.Definition);
   ExpandDefinition(state.Definition);
   return true;

@@ -33,7 +33,7 @@ int16_t Room(int filled) { return static_cast<int16_t>(kCandidateSlots - filled)
 void Finish(const Dictionary& dict, LookUpState& s, int total) {
   const char* head = SlotAt(s, s.CurrentEntry);
   const int16_t available = static_cast<int16_t>(total - s.CurrentEntry);
-  s.FormCount = BuildForms(dict.endings, s, head, available, 1);
+  s.FormCount = BuildForms(dict.endings, s, head, available, FormsFor::Display);
   SplitEntry(head, available, s.Definition);
   ExpandDefinition(s.Definition);
   // The display list can hold fewer forms than the coded one only when the
@@ -47,17 +47,17 @@ void Finish(const Dictionary& dict, LookUpState& s, int total) {
 
 // Scores a form (formLength characters) that is not the typed word (typedLength
 // characters); a better score makes it the current result.
-void ScoreForm(LookUpState& s, const char* form, int formLength, int typedLength, int entry,
-               int index) {
+void ScoreForm(LookUpState& s, LookUpScratch& scratch, const char* form, int formLength,
+               int typedLength, int entry, int index) {
   if (std::abs(typedLength - formLength) > kScoredLengthDifference) return;
-  BuildSoundKey(form, s.FormKey, s.FormReduced);
-  const int16_t d = LetterDistance(s.TypedKey, s.FormKey);
-  if (d > s.BestDistance) return;
-  s.BestDistance = d;
+  BuildSoundKey(form, scratch.FormKey, scratch.FormReduced);
+  const int16_t d = LetterDistance(s.TypedKey, scratch.FormKey);
+  if (d > scratch.BestDistance) return;
+  scratch.BestDistance = d;
   const int16_t score =
-      static_cast<int16_t>(100 - CandidateDistance(d, s.TypedReduced, s.FormReduced));
-  if (score <= s.BestScore) return;
-  s.BestScore = score;
+      static_cast<int16_t>(100 - CandidateDistance(d, s.TypedReduced, scratch.FormReduced));
+  if (score <= scratch.BestScore) return;
+  scratch.BestScore = score;
   s.CurrentEntry = static_cast<int16_t>(entry);
   s.CurrentForm = static_cast<int16_t>(index);
   s.MatchGrade = score > kCloseScore ? kGradeClose : kGradeWeak;
@@ -65,20 +65,20 @@ void ScoreForm(LookUpState& s, const char* form, int formLength, int typedLength
 
 }  // namespace
 
-int16_t ExtraReads(const Dictionary& dict, LookUpState& s, int16_t filled) {
+int16_t ExtraReads(const Dictionary& dict, LookUpState& s, LookUpScratch& scratch, int16_t filled) {
   // A first pass that did not reach the short-key reads below leaves the
   // prefix empty: the second pass then reads its own.
-  if (s.SecondPass == 1 && s.FirstPassPrefix[0] != 0 &&
-      HasPrefix(s.FirstPassPrefix, s.TypedKey) == 1) {
+  if (s.SecondPass && scratch.FirstPassPrefix[0] != 0 &&
+      HasPrefix(scratch.FirstPassPrefix, s.TypedKey) == 1) {
     return 0;
   }
   const LookUpReads reads = LookUpReadsFor(s.TypedWord, s.TypedKey);
   int16_t end = reads.count;
   if (reads.extra == ExtraBuckets::Beginnings) {
-    if (s.SecondPass == 0) {
+    if (!s.SecondPass) {
       const char firstTwo[kFirstPassPrefixSize] = {s.TypedKey[0], s.TypedKey[1], 0};
-      std::memcpy(s.FirstPassPrefix, firstTwo, sizeof firstTwo);
-    } else if (s.FirstPassPrefix[0] == s.TypedKey[0]) {
+      std::memcpy(scratch.FirstPassPrefix, firstTwo, sizeof firstTwo);
+    } else if (scratch.FirstPassPrefix[0] == s.TypedKey[0]) {
       --end;  // the first pass read the first symbol's bucket
     }
   }
@@ -91,12 +91,12 @@ int16_t ExtraReads(const Dictionary& dict, LookUpState& s, int16_t filled) {
   return added;
 }
 
-int16_t SearchPass(const Dictionary& dict, LookUpState& s, int16_t start) {
+int16_t SearchPass(const Dictionary& dict, LookUpState& s, LookUpScratch& scratch, int16_t start) {
   if (start == 0) {
     s.CurrentForm = 0;
     s.CurrentEntry = 0;
-    s.BestScore = 0;
-    s.BestDistance = 10;
+    scratch.BestScore = 0;
+    scratch.BestDistance = 10;
   }
 
   // When the second key has the first key's bucket nothing is read, and the
@@ -105,7 +105,8 @@ int16_t SearchPass(const Dictionary& dict, LookUpState& s, int16_t start) {
   int16_t count = 0;
   if (s.CurrentBucket != s.FirstPassBucket) {
     count = ReadBucket(dict, s.CurrentBucket, SlotAt(s, start), Room(start));
-    count = static_cast<int16_t>(count + ExtraReads(dict, s, static_cast<int16_t>(start + count)));
+    count = static_cast<int16_t>(count +
+                                 ExtraReads(dict, s, scratch, static_cast<int16_t>(start + count)));
     first = start;
   }
   const int total = start + count;
@@ -116,7 +117,7 @@ int16_t SearchPass(const Dictionary& dict, LookUpState& s, int16_t start) {
       if (IsContinuationSlot(slot) || std::strcmp(slot, s.TypedWord) != 0) continue;
       s.CurrentEntry = static_cast<int16_t>(j);
       s.CurrentForm = 0;
-      s.MatchGrade = static_cast<int16_t>(kGradeExact - s.SecondPass);
+      s.MatchGrade = s.SecondPass ? kGradeClose : kGradeExact;
       Finish(dict, s, total);
       return count;
     }
@@ -126,18 +127,19 @@ int16_t SearchPass(const Dictionary& dict, LookUpState& s, int16_t start) {
   for (int i = first; i < total; ++i) {
     const char* head = SlotAt(s, i);
     if (IsContinuationSlot(head)) continue;
-    const int16_t n = BuildForms(dict.endings, s, head, static_cast<int16_t>(total - i), 0);
+    const int16_t n =
+        BuildForms(dict.endings, s, head, static_cast<int16_t>(total - i), FormsFor::Comparing);
     const char* form = s.FormList;
     for (int j = 0; j < n; ++j) {
       const int formLength = Length(form);
       if (formLength == typedLength && std::memcmp(s.TypedWord, form, formLength) == 0) {
-        s.MatchGrade = static_cast<int16_t>(kGradeExact - s.SecondPass);
+        s.MatchGrade = s.SecondPass ? kGradeClose : kGradeExact;
         s.CurrentEntry = static_cast<int16_t>(i);
         s.CurrentForm = static_cast<int16_t>(j);
         Finish(dict, s, total);
         return count;
       }
-      ScoreForm(s, form, formLength, typedLength, i, j);
+      ScoreForm(s, scratch, form, formLength, typedLength, i, j);
       form += formLength + 1;
     }
   }
@@ -149,30 +151,35 @@ int16_t SearchPass(const Dictionary& dict, LookUpState& s, int16_t start) {
 }
 
 void LookUp(const Dictionary& dict, LookUpState& s) {
+  LookUpScratch scratch;
+  LookUp(dict, s, scratch);
+}
+
+void LookUp(const Dictionary& dict, LookUpState& s, LookUpScratch& scratch) {
   ClearLookUpState(s);
-  s.FirstPassPrefix[0] = 0;
+  scratch.FirstPassPrefix[0] = 0;
   s.BadSelectorCount = 0;
   s.TypedWord[kTypedWordLength] = 0;
 
   for (char* p = s.TypedWord; *p != 0; ++p) {
     if (*p >= 'A' && *p <= 'Z') *p = static_cast<char>(*p - 'A' + 'a');
   }
-  s.KomKonStart = (HasPrefix("kom", s.TypedWord) == 1 || HasPrefix("kon", s.TypedWord) == 1);
+  s.KomKonStart = HasPrefix("kom", s.TypedWord) == 1 || HasPrefix("kon", s.TypedWord) == 1;
   EncodePrefix(s.TypedWord);
   BuildSoundKey(s.TypedWord, s.TypedKey, s.TypedReduced);
   s.CurrentBucket = BucketNumber(s.TypedKey);
 
-  s.FirstPassCount = SearchPass(dict, s, 0);
+  s.FirstPassCount = SearchPass(dict, s, scratch, 0);
 
   if (s.MatchGrade < kGradeExact && RespellWord(s.TypedWord, s.TypedKey) != 0) {
     BuildSoundKey(s.TypedWord, s.TypedKey, s.TypedReduced);
     s.FirstPassBucket = s.CurrentBucket;
-    s.SecondPass = 1;
+    s.SecondPass = true;
     s.CurrentBucket = BucketNumber(s.TypedKey);
-    s.SecondPassCount = SearchPass(dict, s, s.FirstPassCount);
+    s.SecondPassCount = SearchPass(dict, s, scratch, s.FirstPassCount);
   }
 
-  if (s.MatchGrade == kGradeExact && s.KomKonStart == 1) s.MatchGrade = kGradeClose;
+  if (s.MatchGrade == kGradeExact && s.KomKonStart) s.MatchGrade = kGradeClose;
   if (s.MatchGrade == kGradeNone) ClearLookUpState(s);
 }
 

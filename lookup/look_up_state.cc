@@ -3,9 +3,9 @@
 namespace pelu {
 
 void ClearLookUpState(LookUpState& state) {
-  state.KomKonStart = 0;
+  state.KomKonStart = false;
   state.EntryCount = 0;
-  state.SecondPass = 0;
+  state.SecondPass = false;
   state.FirstPassBucket = 0;
   state.MatchGrade = kGradeNone;
   state.SecondPassCount = 0;

@@ -1,8 +1,8 @@
 // The look-up state: the result of the last look-up, which the results panel,
-// browsing, the main loop and the scan read and partly reset, together with
-// the look-up's own working variables and the word forms of the current
-// entry.  Everything has a fixed size; a value-initialised LookUpState
-// (LookUpState state{}) is the state at program start.
+// browsing, the main loop, the scan and the tools read and partly reset,
+// together with the keys of the typed word and the word forms of the current
+// entry.  The look-up's scoring scratch is its own (LookUpScratch).  Everything has a fixed size; a
+// value-initialised LookUpState (LookUpState state{}) is the state at program start.
 #ifndef PELU_LOOKUP_LOOK_UP_STATE_H_
 #define PELU_LOOKUP_LOOK_UP_STATE_H_
 
@@ -27,7 +27,7 @@ inline constexpr int kMaxFormLength = 28;
 // A form is scored only when its length is within 4 of the typed word's.
 inline constexpr int kFormKeySize = kTypedWordSize - 1 + 4 + 1;  // 27
 
-inline constexpr int kFormListSize = 500;
+inline constexpr int kFormListSize = kMaxFormListBytes;
 inline constexpr int kBaseWordSize = kMaxHeadwordLength + 1;  // 21
 inline constexpr int kWordTailSize = 22;
 // CurrentWord holds the whole matched form; the panel shows 20 columns of it.
@@ -51,8 +51,8 @@ struct LookUpState {
   // As the input field filled it; the look-up lower-cases, codes and may
   // respell it in place.
   char TypedWord[kTypedWordSize] = {};
-  int16_t KomKonStart = 0;
-  int16_t SecondPass = 0;
+  bool KomKonStart = false;      // the typed word began with "kom" or "kon"
+  bool SecondPass = false;       // the respelt word's pass is running or has run
   uint16_t FirstPassBucket = 0;  // 0 during the first pass
   int16_t CurrentEntry = 0;      // slot number of the current entry's head slot
   int16_t FirstPassCount = 0;
@@ -60,18 +60,11 @@ struct LookUpState {
   char CurrentWord[kCurrentWordSize] = {};  // the matched form, as displayed
   int16_t EntryCount = 0;
 
-  // The look-up's working variables.
+  // The key of the typed word (of the respelt word after a second pass).
   char TypedKey[kTypedWordSize] = {};
   char TypedReduced[kTypedWordSize] = {};
-  char FormKey[kFormKeySize] = {};
-  char FormReduced[kFormKeySize] = {};
   uint16_t CurrentBucket = 0;
-  // The first key's first two symbols, set by the first pass's extra reads
-  // when they read its short-key buckets; empty otherwise.
-  char FirstPassPrefix[kFirstPassPrefixSize] = {};
   int16_t CurrentForm = 0;  // index in FormList of the matched form
-  int16_t BestScore = 0;
-  int16_t BestDistance = 10;
 
   // The word forms of the entry last passed to BuildForms: FormCount strings,
   // the headword first.

@@ -24,6 +24,7 @@ TestEntry Plain(const std::string& headword, const std::string& markers = "",
 struct LookUpTest : ::testing::Test {
   std::unique_ptr<LoadedTestDictionary> t;
   std::unique_ptr<LookUpState> s = std::make_unique<LookUpState>();
+  LookUpScratch scratch;  // kept from one look-up to the next
 
   void Load(const TestDictionary& d) {
     t = LoadTestDictionary(d);
@@ -32,7 +33,7 @@ struct LookUpTest : ::testing::Test {
 
   void Look(const char* word) {
     std::strncpy(s->TypedWord, word, kTypedWordSize - 1);
-    LookUp(t->dict, *s);
+    LookUp(t->dict, *s, scratch);
   }
 
   // The headwords of the entries in the candidate buffer, in buffer order,
@@ -76,9 +77,9 @@ TEST_F(LookUpTest, ExactHeadwordInTheFirstPass) {
   // Its own bucket (key "kst"), then those of "ks" and "k".
   EXPECT_EQ(Buffer(), (Words{"cost", "cast", "kiss", "key"}));
   EXPECT_EQ(s->FirstPassCount, 4);
-  EXPECT_EQ(s->SecondPass, 0);
+  EXPECT_FALSE(s->SecondPass);
   EXPECT_EQ(s->SecondPassCount, 0);
-  EXPECT_STREQ(s->FirstPassPrefix, "ks");
+  EXPECT_STREQ(scratch.FirstPassPrefix, "ks");
 
   Look("CaSt");  // lower-cased first
   EXPECT_EQ(s->MatchGrade, kGradeExact);
@@ -137,7 +138,7 @@ TEST_F(LookUpTest, InflectedFormsAreExact) {
     EXPECT_EQ(s->MatchGrade, kGradeExact) << c.what;
     EXPECT_EQ(s->CurrentForm, c.form) << c.what;
     EXPECT_STREQ(s->CurrentWord, c.currentWord) << c.what;
-    EXPECT_EQ(s->SecondPass, 0) << c.what;
+    EXPECT_FALSE(s->SecondPass) << c.what;
   }
 }
 
@@ -153,10 +154,10 @@ TEST_F(LookUpTest, NearMatchGradedByScore) {
     d.entries = {Plain(c.headword)};
     Load(d);
     Look("coasts");
-    EXPECT_EQ(s->BestScore, c.score) << c.headword;
+    EXPECT_EQ(scratch.BestScore, c.score) << c.headword;
     EXPECT_EQ(s->MatchGrade, c.grade) << c.headword;
     EXPECT_STREQ(s->CurrentWord, c.headword);
-    EXPECT_EQ(s->SecondPass, 0) << "coasts cannot be respelt";
+    EXPECT_FALSE(s->SecondPass) << "coasts cannot be respelt";
   }
 }
 
@@ -184,10 +185,10 @@ TEST_F(LookUpTest, EarliestOfEqualScoresAndSmallestDistanceWin) {
     std::strcpy(s->TypedKey, "dt");
     std::strcpy(s->TypedReduced, "det");
     s->CurrentBucket = bucket;
-    EXPECT_EQ(SearchPass(t->dict, *s, 0), static_cast<int16_t>(c.entries.size()));
+    EXPECT_EQ(SearchPass(t->dict, *s, scratch, 0), static_cast<int16_t>(c.entries.size()));
     EXPECT_EQ(s->CurrentEntry, c.entry);
-    EXPECT_EQ(s->BestScore, c.score);
-    EXPECT_EQ(s->BestDistance, 0);
+    EXPECT_EQ(scratch.BestScore, c.score);
+    EXPECT_EQ(scratch.BestDistance, 0);
   }
 }
 
@@ -198,11 +199,11 @@ TEST_F(LookUpTest, KomAndKonAreClose) {
   for (const char* typed : {"kombat", "koncert"}) {
     Look(typed);
     EXPECT_EQ(s->MatchGrade, kGradeClose) << typed;
-    EXPECT_EQ(s->KomKonStart, 1) << typed;
+    EXPECT_TRUE(s->KomKonStart) << typed;
   }
   Look("combat");
   EXPECT_EQ(s->MatchGrade, kGradeExact);
-  EXPECT_EQ(s->KomKonStart, 0);
+  EXPECT_FALSE(s->KomKonStart);
 }
 
 TEST_F(LookUpTest, SecondPassReadsItsOwnBuckets) {
@@ -214,7 +215,7 @@ TEST_F(LookUpTest, SecondPassReadsItsOwnBuckets) {
   Load(d);
   Look("det");
   EXPECT_EQ(s->MatchGrade, kGradeClose);
-  EXPECT_EQ(s->SecondPass, 1);
+  EXPECT_TRUE(s->SecondPass);
   EXPECT_EQ(s->FirstPassBucket, HeadwordBucket("det"));
   EXPECT_EQ(s->FirstPassCount, 2);
   EXPECT_EQ(s->SecondPassCount, 2);
@@ -232,7 +233,7 @@ TEST_F(LookUpTest, SecondPassInTheSameBucketRanksTheFirstPassAgain) {
   d.entries = {Plain("atom"), Plain("autumn")};
   Load(d);
   Look("autum");
-  EXPECT_EQ(s->SecondPass, 1);
+  EXPECT_TRUE(s->SecondPass);
   EXPECT_EQ(s->FirstPassCount, 2);
   EXPECT_EQ(s->SecondPassCount, 0);
   EXPECT_EQ(s->MatchGrade, kGradeClose);
@@ -330,9 +331,9 @@ TEST_F(LookUpTest, SecondPassAfterAnIrregularFirstPassReadsItsShortKeys) {
   d.entries = {Plain("sing"), Plain("sag"), Plain("so")};
   Load(d);
   Look("sag");
-  EXPECT_STREQ(s->FirstPassPrefix, "sg");
+  EXPECT_STREQ(scratch.FirstPassPrefix, "sg");
   Look("sang");
-  EXPECT_EQ(s->SecondPass, 1);
+  EXPECT_TRUE(s->SecondPass);
   EXPECT_EQ(s->FirstPassCount, 1);
   EXPECT_EQ(Buffer(), (Words{"sing", "sag", "so"}));
 }
@@ -375,8 +376,8 @@ TEST_F(LookUpTest, NothingFound) {
   EXPECT_EQ(s->MatchGrade, kGradeNone);
   EXPECT_EQ(s->FirstPassCount, 0);
   EXPECT_EQ(s->SecondPassCount, 0);
-  EXPECT_EQ(s->KomKonStart, 0);
-  EXPECT_EQ(s->SecondPass, 0);
+  EXPECT_FALSE(s->KomKonStart);
+  EXPECT_FALSE(s->SecondPass);
   EXPECT_EQ(s->FirstPassBucket, 0);
   EXPECT_STREQ(s->CurrentWord, "cat") << "the last result's word stays";
 

@@ -4,8 +4,8 @@
 
 #include "dictfile/entry.h"
 #include "dictfile/layout.h"
+#include "dictfile/suffix_lists.h"
 #include "lookup/capitalise.h"
-#include "lookup/suffix_lists.h"
 #include "soundkey/prefix_code.h"
 #include "soundkey/string_primitives.h"
 
@@ -165,8 +165,8 @@ int16_t WriteSuffixForms(FormOutput& out, const char* list) {
 }
 
 int16_t BuildForms(const EndingTable& endings, LookUpState& state, const char* head,
-                   int16_t slotsAvailable, int16_t capitalise) {
-  CopyHeadword(head, slotsAvailable, capitalise == 1, state.BaseWord);
+                   int16_t slotsAvailable, FormsFor use) {
+  CopyHeadword(head, slotsAvailable, use == FormsFor::Display, state.BaseWord);
   FormOutput out{&state, 0, 0, false};
   Put(out, state.BaseWord, static_cast<int>(std::strlen(state.BaseWord)) + 1);
   int16_t count = 1;
@@ -183,7 +183,7 @@ int16_t BuildForms(const EndingTable& endings, LookUpState& state, const char* h
     if (g < kFirstMarker || p >= limit) return count;
     Advance(p, boundary);
     if (g == kEndOfMarkers) return count;
-    if (capitalise == 1 && CapitalisationOf(g) != 0) {
+    if (use == FormsFor::Display && CapitalisationOf(g) != 0) {
       Capitalise(state.FormList, CapitalisationOf(g), count);
       return count;
     }

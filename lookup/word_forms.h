@@ -14,9 +14,10 @@ namespace pelu {
 // Builds state.FormList for the entry whose head slot is head, with
 // slotsAvailable whole slots from head on in the buffer (dictfile/entry.h);
 // also sets BaseWord, WordTail and TailPos.  Returns the number of strings
-// written, 1 or more.  capitalise 0: the forms stay coded, as stored, for
-// comparing with the typed word.  capitalise 1: the headword's prefix code is
-// expanded first and a capitalisation marker applies to the list, for display.
+// written, 1 or more.  FormsFor::Comparing: the forms stay coded, as stored,
+// for comparing with the typed word.  FormsFor::Display: the headword's
+// prefix code is expanded first and a capitalisation marker applies to the
+// list.
 //
 // Bounds, for files that break them: a headword is cut at 20 characters; a
 // form that does not fit the 500 bytes of the FormList is left out, with all
@@ -24,8 +25,9 @@ namespace pelu {
 // An ending record with a bad selector adds nothing and raises
 // state.BadSelectorCount.  A doubled last letter combined with a suffix list
 // doubles it in every form of the list.
+enum class FormsFor : uint8_t { Comparing, Display };
 int16_t BuildForms(const EndingTable& endings, LookUpState& state, const char* head,
-                   int16_t slotsAvailable, int16_t capitalise);
+                   int16_t slotsAvailable, FormsFor use);
 
 // Where the forms are being written.  The stem of the forms in hand (the base
 // word with letters dropped or its last letter doubled) has been written at

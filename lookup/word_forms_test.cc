@@ -36,11 +36,12 @@ struct Builder {
   // Builds the forms of the entry at the buffer's start; slotsAvailable -1:
   // all the slots laid out.
   Forms Build(const std::string& slots, int16_t capitalise, int slotsAvailable = -1) {
+    const FormsFor use = capitalise == 1 ? FormsFor::Display : FormsFor::Comparing;
     std::memset(buffer, 0, sizeof buffer);
     std::memcpy(buffer, slots.data(), slots.size());
     if (slotsAvailable < 0) slotsAvailable = static_cast<int>(slots.size() / 30);
     const int16_t n =
-        BuildForms(endings, *state, buffer, static_cast<int16_t>(slotsAvailable), capitalise);
+        BuildForms(endings, *state, buffer, static_cast<int16_t>(slotsAvailable), use);
     Forms forms;
     const char* p = state->FormList;
     for (int i = 0; i < n; ++i) {

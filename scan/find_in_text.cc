@@ -6,7 +6,7 @@
 
 namespace pelu {
 
-int16_t MatchAt(const char* searchText, const char* position, int16_t scanWholeWord) {
+int16_t MatchAt(const char* searchText, const char* position, bool scanWholeWord) {
   int i = 0;
   for (; searchText[i] != '\0'; ++i) {
     if (position[i] != searchText[i]) return 0;  // also where the text ends first
@@ -15,7 +15,7 @@ int16_t MatchAt(const char* searchText, const char* position, int16_t scanWholeW
   return scanWholeWord ? 0 : 1;
 }
 
-int16_t FindInText(const char* searchText, const char* text, int16_t scanWholeWord) {
+int16_t FindInText(const char* searchText, const char* text, bool scanWholeWord) {
   const size_t searchLength = std::strlen(searchText);
   const size_t textLength = std::strlen(text);
   if (searchLength > textLength) return 0;

@@ -16,14 +16,14 @@ inline bool IsScanLetter(char c) {
 }
 
 // 1 when searchText equals the text from position on and, when scanWholeWord
-// is 1, no letter follows it there; else 0.  Case is significant.  Reads no
+// is true, no letter follows it there; else 0.  Case is significant.  Reads no
 // further than the zero byte of either string.
-int16_t MatchAt(const char* searchText, const char* position, int16_t scanWholeWord);
+int16_t MatchAt(const char* searchText, const char* position, bool scanWholeWord);
 
 // 1 when searchText occurs in text (under scanWholeWord, a letter must not
 // directly precede it either; the start of text counts as a non-letter),
 // else 0.  An empty searchText never occurs.
-int16_t FindInText(const char* searchText, const char* text, int16_t scanWholeWord);
+int16_t FindInText(const char* searchText, const char* text, bool scanWholeWord);
 
 }  // namespace pelu
 

@@ -46,18 +46,19 @@ TEST(FindInText, BothModes) {
       {"-x", " -x", 1, 1},
   };
   for (const FindCase& c : cases) {
-    EXPECT_EQ(FindInText(c.search, c.text, 0), c.implicitResult) << c.search << " in " << c.text;
-    EXPECT_EQ(FindInText(c.search, c.text, 1), c.explicitResult) << c.search << " in " << c.text;
+    EXPECT_EQ(FindInText(c.search, c.text, false), c.implicitResult)
+        << c.search << " in " << c.text;
+    EXPECT_EQ(FindInText(c.search, c.text, true), c.explicitResult) << c.search << " in " << c.text;
   }
 }
 
 TEST(MatchAt, EndsAsTheModeRequires) {
-  EXPECT_EQ(MatchAt("cat", "cat", 1), 1);
-  EXPECT_EQ(MatchAt("cat", "cat s", 1), 1);
-  EXPECT_EQ(MatchAt("cat", "cats", 1), 0);
-  EXPECT_EQ(MatchAt("cat", "cats", 0), 1);
-  EXPECT_EQ(MatchAt("cat", "ca", 0), 0);  // the text ends first
-  EXPECT_EQ(MatchAt("cat", "cut", 0), 0);
+  EXPECT_EQ(MatchAt("cat", "cat", true), 1);
+  EXPECT_EQ(MatchAt("cat", "cat s", true), 1);
+  EXPECT_EQ(MatchAt("cat", "cats", true), 0);
+  EXPECT_EQ(MatchAt("cat", "cats", false), 1);
+  EXPECT_EQ(MatchAt("cat", "ca", false), 0);  // the text ends first
+  EXPECT_EQ(MatchAt("cat", "cut", false), 0);
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ int16_t SureSlot(const char* chunk, int16_t q, int16_t after) {
 // definition.  A one-slot entry whose text ends in its slot is matched where
 // it lies; any other is copied out first.
 bool MatchEntry(const char* head, int16_t slotsAvailable, int16_t slots, const char* searchText,
-                int16_t scanWholeWord, ScanBuffers& buffers) {
+                bool scanWholeWord, ScanBuffers& buffers) {
   const int16_t start = DefinitionStart(head, slotsAvailable);
   const bool inPlace =
       slots == 1 && std::memchr(head + start, '\0', static_cast<size_t>(kSlotSize - start));
@@ -126,7 +126,7 @@ bool MatchEntry(const char* head, int16_t slotsAvailable, int16_t slots, const c
 // Works through the entries that begin in slots 0 to usable - 1 of a chunk of
 // n slots.  True when the listener ended the pass.
 bool ScanChunk(const char* chunk, int16_t n, int16_t usable, const char* searchText, size_t length,
-               int16_t scanWholeWord, ScanBuffers& buffers, ScanListener& listener) {
+               bool scanWholeWord, ScanBuffers& buffers, ScanListener& listener) {
   const bool polls = listener.PollsAfterEveryEntry();
   const char* const stop = chunk + n * kSlotSize;
   Occurrence next = NextOccurrence(chunk, chunk, stop, searchText, length);
@@ -166,7 +166,7 @@ bool ScanChunk(const char* chunk, int16_t n, int16_t usable, const char* searchT
 }  // namespace
 
 ScanEnd ScanPass(const Dictionary& dict, ScanBuffers& buffers, const char* searchText,
-                 int16_t scanWholeWord, ScanListener& listener) {
+                 bool scanWholeWord, ScanListener& listener) {
   if (dict.file == nullptr) return ScanEnd::kEndOfFile;
   // File offsets are 32-bit, so the pass ends at 4 GiB however long the file:
   // beyond it, the step back after a full chunk would wrap round to the

@@ -54,7 +54,7 @@ struct ScanBuffers {
 // hits in file order.  A read that fails or gives less than a slot ends the
 // pass as the end of the file.
 ScanEnd ScanPass(const Dictionary& dict, ScanBuffers& buffers, const char* searchText,
-                 int16_t scanWholeWord, ScanListener& listener);
+                 bool scanWholeWord, ScanListener& listener);
 
 }  // namespace pelu
 

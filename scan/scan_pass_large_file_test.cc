@@ -89,7 +89,7 @@ TEST(ScanPassFileOver4GiB, EndsAtFourGiBInsteadOfWrappingRound) {
   DefinitionBuffer def;
   ScanBuffers buffers{chunk, currentWord, sizeof currentWord, def};
   CountingListener listener;
-  EXPECT_EQ(ScanPass(dict, buffers, "text", 0, listener), ScanEnd::kEndOfFile);
+  EXPECT_EQ(ScanPass(dict, buffers, "text", false, listener), ScanEnd::kEndOfFile);
   EXPECT_FALSE(file.wentBack);
   EXPECT_EQ(file.highest, kFourGiB);
   // Every head slot that starts below 4 GiB, once.

@@ -20,7 +20,7 @@ class Collector : public ScanListener {
   std::vector<std::string> hits;
 };
 
-std::vector<std::string> Hits(const TestDictionary& d, const char* text, int16_t wholeWord) {
+std::vector<std::string> Hits(const TestDictionary& d, const char* text, bool wholeWord) {
   std::unique_ptr<LoadedTestDictionary> t = LoadTestDictionary(d);
   EXPECT_EQ(t->result, LoadResult::Loaded);
   static char chunk[kChunkBytes + 1];

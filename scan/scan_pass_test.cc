@@ -38,11 +38,11 @@ struct Scanner {
   explicit Scanner(const TestDictionary& d) : loaded(LoadTestDictionary(d)) {
     EXPECT_EQ(loaded->result, LoadResult::Loaded);
   }
-  ScanEnd Run(const char* text, int16_t wholeWord, Collector& c) {
+  ScanEnd Run(const char* text, bool wholeWord, Collector& c) {
     ScanBuffers buffers{chunk, currentWord, sizeof currentWord, def};
     return ScanPass(loaded->dict, buffers, text, wholeWord, c);
   }
-  std::vector<Hit> Hits(const char* text, int16_t wholeWord) {
+  std::vector<Hit> Hits(const char* text, bool wholeWord) {
     Collector c;
     EXPECT_EQ(Run(text, wholeWord, c), ScanEnd::kEndOfFile);
     return c.hits;
@@ -197,7 +197,7 @@ TEST(ScanPass, DamagedHeadwordsStayInsideTheirBuffers) {
   Collector c;
   char* word = s.currentWord;
   ScanBuffers buffers{s.chunk, word, 22, s.def};
-  EXPECT_EQ(ScanPass(s.loaded->dict, buffers, "zebra", 0, c), ScanEnd::kEndOfFile);
+  EXPECT_EQ(ScanPass(s.loaded->dict, buffers, "zebra", false, c), ScanEnd::kEndOfFile);
   ASSERT_EQ(c.hits.size(), 1u);
   EXPECT_EQ(c.hits[0].word.size(), 21u);  // cut to the columns it has
   EXPECT_EQ(c.hits[0].definition, "zebra");

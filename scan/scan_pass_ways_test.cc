@@ -40,7 +40,7 @@ struct Ways {
   int32_t readsChunkByChunk = 0, readsAhead = 0;
 };
 
-Ways ScanAllWays(const TestDictionary& d, const char* text, int16_t wholeWord) {
+Ways ScanAllWays(const TestDictionary& d, const char* text, bool wholeWord) {
   Ways w;
   std::unique_ptr<LoadedTestDictionary> t = LoadTestDictionary(d);
   EXPECT_EQ(t->result, LoadResult::Loaded);
@@ -112,7 +112,7 @@ TEST(ScanPassWays, SameHitsOnRandomDamagedAreas) {
     const int slots = 200 + static_cast<int>(rng() % 1500);
     d.entries.push_back({.bucket = 100, .raw = RandomArea(rng, slots)});
     for (const char* text : texts) {
-      for (int16_t wholeWord : {0, 1}) {
+      for (bool wholeWord : {false, true}) {
         SCOPED_TRACE("round " + std::to_string(round) + ", " + text);
         const Ways w = ScanAllWays(d, text, wholeWord);
         EXPECT_EQ(w.readAhead, w.chunkByChunk);

@@ -24,9 +24,9 @@ void PokeChar(Console& console, uint8_t c, uint8_t attribute, int16_t row, int16
 
 }  // namespace
 
-EditResult EditLine(Console& console, char* buffer, uint8_t attribute, int16_t mode) {
+EditResult EditLine(Console& console, char* buffer, uint8_t attribute, EditField field) {
   buffer[0] = 0;
-  const bool main_screen = mode == 1;
+  const bool main_screen = field == EditField::Main;
   const int16_t row = main_screen ? kWordRow : kScanFieldRow;
   int16_t column = kFieldColumn;
   SetCursorPos(console, row, column, 0);

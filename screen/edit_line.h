@@ -18,8 +18,10 @@ enum class EditResult : int16_t {
   FieldFull = 5,
 };
 
-// The field: row 4 in mode 1 (the main screen), row 1 in any other mode (the
-// scan), columns 14 to 33, at most 20 characters.
+// Which field is edited: the main screen's on row 4 or the scan screens' on
+// row 1, columns 14 to 33 either way, at most 20 characters.
+enum class EditField : int16_t { Main = 1, Scan = 2 };
+
 inline constexpr int16_t kFieldColumn = 14;
 inline constexpr int kFieldLength = 20;
 inline constexpr int kEditBufferSize = kFieldLength + 1;
@@ -30,12 +32,12 @@ inline constexpr int kEditBufferSize = kFieldLength + 1;
 // (A-Z, a-z); apostrophe, space and hyphen are taken after it; other keys are
 // ignored while the field has room, and once it holds 20 characters any key
 // but Esc, Backspace, Enter and the arrows ends the edit with FieldFull (the
-// key is not stored).  In mode 1 Enter is ignored on an empty field, the
-// arrows return Left, Right, Up or Down, and the first letter of a new word
-// blanks the previous one; in other modes Enter always returns Enter and the
-// arrows are ignored.  Characters echo straight into the video buffer; the
+// key is not stored).  In the main field Enter is ignored on an empty field,
+// the arrows return Left, Right, Up or Down, and the first letter of a new
+// word blanks the previous one; in the scan field Enter always returns Enter
+// and the arrows are ignored.  Characters echo straight into the video buffer; the
 // cursor moves through the BIOS.
-EditResult EditLine(Console& console, char* buffer, uint8_t attribute, int16_t mode);
+EditResult EditLine(Console& console, char* buffer, uint8_t attribute, EditField field);
 
 }  // namespace pelu
 

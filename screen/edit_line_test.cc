@@ -62,7 +62,7 @@ static_assert(sizeof(kTwenty) == 21);
 
 struct EditCase {
   const char* what;
-  int16_t mode;
+  EditField field_kind;
   std::string keys;
   EditResult result;
   const char* buffer;
@@ -77,55 +77,59 @@ std::string Field(const char* start) {
 }
 
 TEST(EditLine, KeysAndResults) {
+  constexpr EditField kMain = EditField::Main;
+  constexpr EditField kScan = EditField::Scan;
   const std::string full = kTwenty;
   const EditCase cases[] = {
-      {"word and Enter", 1, "cat<enter>", EditResult::Enter, "cat", "cat", 0},
-      {"capitals kept", 1, "CaT<enter>", EditResult::Enter, "CaT", "CaT", 0},
-      {"Enter on an empty field is ignored in mode 1", 1, "<enter>", EditResult::Esc, "", kPrevious,
-       1},
-      {"Enter on an empty field ends mode 2", 2, "<enter>", EditResult::Enter, "", kPrevious, 0},
-      {"apostrophe, space, hyphen refused first", 1, "' -x<enter>", EditResult::Enter, "x", "x", 0},
-      {"apostrophe, space, hyphen after a letter", 1, "a'b c-d<enter>", EditResult::Enter,
+      {"word and Enter", kMain, "cat<enter>", EditResult::Enter, "cat", "cat", 0},
+      {"capitals kept", kMain, "CaT<enter>", EditResult::Enter, "CaT", "CaT", 0},
+      {"Enter on an empty field is ignored in mode 1", kMain, "<enter>", EditResult::Esc, "",
+       kPrevious, 1},
+      {"Enter on an empty field ends mode 2", kScan, "<enter>", EditResult::Enter, "", kPrevious,
+       0},
+      {"apostrophe, space, hyphen refused first", kMain, "' -x<enter>", EditResult::Enter, "x", "x",
+       0},
+      {"apostrophe, space, hyphen after a letter", kMain, "a'b c-d<enter>", EditResult::Enter,
        "a'b c-d", "a'b c-d", 0},
-      {"other keys ignored", 1, "1<f1><ctrl-a><tab><e-acute><alt-x>.<ctrl-bs><ctrl-h>a<enter>",
+      {"other keys ignored", kMain, "1<f1><ctrl-a><tab><e-acute><alt-x>.<ctrl-bs><ctrl-h>a<enter>",
        EditResult::Enter, "a", "a", 0},
-      {"Backspace removes the last character", 1, "abc<bs><enter>", EditResult::Enter, "ab", "ab",
-       0},
-      {"Backspace on an empty field does nothing", 1, "<bs><bs>x<enter>", EditResult::Enter, "x",
-       "x", 0},
-      {"after Backspace to empty a letter must come first", 1, "a<bs>'b<enter>", EditResult::Enter,
-       "b", "b", 0},
-      {"Esc in the middle of a word", 1, "wor<esc>", EditResult::Esc, "wor", "wor", 0},
-      {"Esc in mode 2", 2, "xy<esc>", EditResult::Esc, "xy", "xycdefghijklmnopqrst", 0},
-      {"Left", 1, "ab<left>", EditResult::Left, "ab", "ab", 0},
-      {"Right on an empty field", 1, "<right>", EditResult::Right, "", kPrevious, 0},
-      {"Up", 1, "<up>", EditResult::Up, "", kPrevious, 0},
-      {"Down", 1, "x<down>", EditResult::Down, "x", "x", 0},
-      {"arrows ignored in mode 2", 2, "<up><down>z<left><right><enter>", EditResult::Enter, "z",
+      {"Backspace removes the last character", kMain, "abc<bs><enter>", EditResult::Enter, "ab",
+       "ab", 0},
+      {"Backspace on an empty field does nothing", kMain, "<bs><bs>x<enter>", EditResult::Enter,
+       "x", "x", 0},
+      {"after Backspace to empty a letter must come first", kMain, "a<bs>'b<enter>",
+       EditResult::Enter, "b", "b", 0},
+      {"Esc in the middle of a word", kMain, "wor<esc>", EditResult::Esc, "wor", "wor", 0},
+      {"Esc in mode 2", kScan, "xy<esc>", EditResult::Esc, "xy", "xycdefghijklmnopqrst", 0},
+      {"Left", kMain, "ab<left>", EditResult::Left, "ab", "ab", 0},
+      {"Right on an empty field", kMain, "<right>", EditResult::Right, "", kPrevious, 0},
+      {"Up", kMain, "<up>", EditResult::Up, "", kPrevious, 0},
+      {"Down", kMain, "x<down>", EditResult::Down, "x", "x", 0},
+      {"arrows ignored in mode 2", kScan, "<up><down>z<left><right><enter>", EditResult::Enter, "z",
        "zbcdefghijklmnopqrst", 0},
-      {"full field and a further letter", 1, full + "z", EditResult::FieldFull, kTwenty, kTwenty,
-       0},
-      {"full field and a refused key still ends", 2, full + "1", EditResult::FieldFull, kTwenty,
+      {"full field and a further letter", kMain, full + "z", EditResult::FieldFull, kTwenty,
        kTwenty, 0},
-      {"full field: arrows in mode 1", 1, full + "<up>", EditResult::Up, kTwenty, kTwenty, 0},
-      {"full field: arrows ignored in mode 2", 2, full + "<up><left>z", EditResult::FieldFull,
+      {"full field and a refused key still ends", kScan, full + "1", EditResult::FieldFull, kTwenty,
+       kTwenty, 0},
+      {"full field: arrows in mode 1", kMain, full + "<up>", EditResult::Up, kTwenty, kTwenty, 0},
+      {"full field: arrows ignored in mode 2", kScan, full + "<up><left>z", EditResult::FieldFull,
        kTwenty, kTwenty, 0},
-      {"full field: Enter", 1, full + "<enter>", EditResult::Enter, kTwenty, kTwenty, 0},
-      {"full field: Backspace makes room", 1, full + "<bs>z<enter>", EditResult::Enter,
+      {"full field: Enter", kMain, full + "<enter>", EditResult::Enter, kTwenty, kTwenty, 0},
+      {"full field: Backspace makes room", kMain, full + "<bs>z<enter>", EditResult::Enter,
        "Twentycharacterslonz", "Twentycharacterslonz", 0},
-      {"full field: Esc", 2, full + "<esc>", EditResult::Esc, kTwenty, kTwenty, 0},
+      {"full field: Esc", kScan, full + "<esc>", EditResult::Esc, kTwenty, kTwenty, 0},
   };
   for (const EditCase& c : cases) {
     SCOPED_TRACE(c.what);
     pc::Machine machine;
     testsupport::HeadlessConsole keys(machine);
     Console console(machine);
-    const int16_t row = c.mode == 1 ? 4 : 1;
+    const int16_t row = c.field_kind == EditField::Main ? 4 : 1;
     PokeText(console, kPrevious, 0x07, row, kFieldColumn);
     Script(keys, c.keys);
     char buffer[kEditBufferSize + 8];
     std::memset(buffer, 'Q', sizeof buffer);
-    EXPECT_EQ(EditLine(console, buffer, 0x1F, c.mode), c.result);
+    EXPECT_EQ(EditLine(console, buffer, 0x1F, c.field_kind), c.result);
     EXPECT_STREQ(buffer, c.buffer);
     EXPECT_EQ(buffer[kEditBufferSize], 'Q');  // nothing written past 21 bytes
     EXPECT_TRUE(keys.finished());
@@ -141,9 +145,10 @@ TEST(EditLine, KeysAndResults) {
     // Cells the editor wrote carry its attribute, the others keep theirs: in
     // mode 1 the whole field once a letter was taken, in mode 2 the typed
     // characters only.
-    const bool blanked = c.mode == 1 && std::strcmp(c.field, kPrevious) != 0;
+    const bool blanked = c.field_kind == EditField::Main && std::strcmp(c.field, kPrevious) != 0;
     for (int i = 0; i < kFieldLength; ++i) {
-      const bool written = blanked || (c.mode != 1 && i < static_cast<int>(std::strlen(c.buffer)));
+      const bool written = blanked || (c.field_kind != EditField::Main &&
+                                       i < static_cast<int>(std::strlen(c.buffer)));
       EXPECT_EQ(page.cells[row][kFieldColumn + i].attribute, written ? 0x1F : 0x07) << i;
     }
     EXPECT_EQ(page.cells[row][kFieldColumn - 1].character, ' ');
@@ -160,7 +165,7 @@ TEST(EditLine, BackspaceLeavesASpaceInTheEditorsAttribute) {
   Console console(machine);
   Script(keys, "abc<bs><esc>");
   char buffer[kEditBufferSize];
-  EditLine(console, buffer, 0x4F, 1);
+  EditLine(console, buffer, 0x4F, EditField::Main);
   pc::TextPage page;
   pc::ReadTextPage(machine, page);
   EXPECT_EQ(page.cells[4][16], (pc::TextCell{' ', 0x4F}));
@@ -174,9 +179,9 @@ TEST(EditLine, ModeOneBlanksAPreviousFullWordAtTheFirstLetter) {
   Console console(machine);
   Script(keys, std::string(kTwenty) + "<enter>");
   char buffer[kEditBufferSize];
-  ASSERT_EQ(EditLine(console, buffer, 0x1F, 1), EditResult::Enter);
+  ASSERT_EQ(EditLine(console, buffer, 0x1F, EditField::Main), EditResult::Enter);
   Script(keys, "up<enter>");
-  ASSERT_EQ(EditLine(console, buffer, 0x1F, 1), EditResult::Enter);
+  ASSERT_EQ(EditLine(console, buffer, 0x1F, EditField::Main), EditResult::Enter);
   pc::TextPage page;
   pc::ReadTextPage(machine, page);
   std::string field;
@@ -205,7 +210,7 @@ TEST(EditLine, EchoesStraightIntoTheBufferNotThroughTheBios) {
   pc::SetVector(machine, 0x10, pc::FarPtr{0x1000, 0});
   Script(keys, "abc<bs>d<enter>");
   char buffer[kEditBufferSize];
-  EditLine(console, buffer, 0x1F, 1);
+  EditLine(console, buffer, 0x1F, EditField::Main);
   EXPECT_EQ(counter.character_writes, 0);
   EXPECT_STREQ(buffer, "abd");
 }

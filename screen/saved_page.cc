@@ -11,12 +11,12 @@ int16_t SaveScreen(Console& console) {
   return 0;
 }
 
-int16_t RestoreScreen(Console& console, int16_t release) {
+int16_t RestoreScreen(Console& console, bool release) {
   SavedPage& saved = console.saved_page;
   if (!saved.held) return 0;
   console.machine.memory.CopyIn(pc::TextPageSegment(console.machine), 0, saved.bytes,
                                 pc::kTextPageBytes);
-  if (release != 0) saved.held = false;
+  if (release) saved.held = false;
   return 0;
 }
 

@@ -13,9 +13,9 @@ namespace pelu {
 // (nothing is then saved).  Saving again while a page is held replaces it.
 int16_t SaveScreen(Console& console);
 
-// Copies the saved page back to the video buffer and, when release is not 0,
+// Copies the saved page back to the video buffer and, when release is true,
 // gives the saved page up.  With nothing saved it does nothing.  Returns 0.
-int16_t RestoreScreen(Console& console, int16_t release);
+int16_t RestoreScreen(Console& console, bool release);
 
 }  // namespace pelu
 

@@ -22,7 +22,7 @@ TEST(SavedPage, RestoreBringsBackCharactersAndAttributes) {
   const pc::TextPage saved = Page(m);
   ASSERT_EQ(SaveScreen(console), 0);
   ClearWindow(console, 0, 0, 24, 79, 0x1A);
-  RestoreScreen(console, 1);
+  RestoreScreen(console, /*release=*/true);
   EXPECT_EQ(testsupport::DescribePageDifferences(saved, Page(m)), "");
 }
 
@@ -33,14 +33,14 @@ TEST(SavedPage, RestoreWithoutReleaseKeepsThePageForLater) {
   const pc::TextPage saved = Page(m);
   SaveScreen(console);
   PokeText(console, "scan", 0x1A, 0, 0);
-  EXPECT_EQ(RestoreScreen(console, 0), 0);
+  EXPECT_EQ(RestoreScreen(console, /*release=*/false), 0);
   PokeText(console, "main", 0x1A, 0, 0);
-  RestoreScreen(console, 1);
+  RestoreScreen(console, /*release=*/true);
   EXPECT_EQ(testsupport::DescribePageDifferences(saved, Page(m)), "");
   // Released: a further restore does nothing.
   PokeText(console, "left", 0x1A, 0, 0);
   const pc::TextPage now = Page(m);
-  EXPECT_EQ(RestoreScreen(console, 1), 0);
+  EXPECT_EQ(RestoreScreen(console, /*release=*/true), 0);
   EXPECT_EQ(testsupport::DescribePageDifferences(now, Page(m)), "");
 }
 
@@ -51,7 +51,7 @@ TEST(SavedPage, ExhaustedHeapGivesTwoAndNothingToRestore) {
   EXPECT_EQ(SaveScreen(console), 2);
   PokeText(console, "window", 0x1A, 5, 5);
   const pc::TextPage now = Page(m);
-  EXPECT_EQ(RestoreScreen(console, 1), 0);
+  EXPECT_EQ(RestoreScreen(console, /*release=*/true), 0);
   EXPECT_EQ(testsupport::DescribePageDifferences(now, Page(m)), "");
 }
 
@@ -62,7 +62,7 @@ TEST(SavedPage, UsesTheMonochromeSegmentInModeSeven) {
   PokeText(console, "mono", 0x70, 0, 0);
   SaveScreen(console);
   PokeText(console, "gone", 0x07, 0, 0);
-  RestoreScreen(console, 1);
+  RestoreScreen(console, /*release=*/true);
   EXPECT_EQ(m.memory.Read8(0xB000, 0), 'm');
   EXPECT_EQ(m.memory.Read8(0xB000, 1), 0x70);
 }

@@ -12,6 +12,7 @@ packages=(
   hyperfine time jq wordnet aspell aspell-en
   dict dictd dictfmt
   debootstrap dpkg-dev
+  groff-base
 )
 
 missing=()

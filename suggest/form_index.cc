@@ -109,7 +109,7 @@ void CollectForms(const Dictionary& dict, const std::vector<char>& slots, int32_
     if (IsContinuationSlot(head)) continue;
     const int16_t available =
         static_cast<int16_t>(slotCount - i < kMaxEntrySlots ? slotCount - i : kMaxEntrySlots);
-    const int16_t n = BuildForms(dict.endings, *state, head, available, 0);
+    const int16_t n = BuildForms(dict.endings, *state, head, available, FormsFor::Comparing);
     const char* form = state->FormList;
     for (int16_t j = 0; j < n; ++j) {
       const size_t coded = std::strlen(form);

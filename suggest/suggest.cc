@@ -132,7 +132,7 @@ void DisplayedHeadword(const SuggestIndex& index, uint16_t slot, LookUpState& sc
   const char* head = index.slots.data + static_cast<size_t>(slot) * kSlotSize;
   const int32_t left = index.slotCount - slot;
   const int16_t available = static_cast<int16_t>(left < kMaxEntrySlots ? left : kMaxEntrySlots);
-  BuildForms(index.endings, scratch, head, available, 1);
+  BuildForms(index.endings, scratch, head, available, FormsFor::Display);
   CopyText(out, scratch.FormList);
 }
 

@@ -11,7 +11,7 @@
 //   console.Type("cat");
 //   console.Key(testsupport::kEnterKey);
 //   Console screen(machine);
-//   EditLine(screen, buffer, 0x1F, 1);   // returns EditResult::Enter
+//   EditLine(screen, buffer, 0x1F, EditField::Main);  // returns EditResult::Enter
 //
 // The script is consumed in order.  A key word is handed to the BIOS (into
 // the key buffer, as interrupt 16h function 05h does) when the program waits

@@ -48,7 +48,7 @@ void MainLoop(Console& console, const Dictionary& dict, LookUpState& state) {
   ShowCreditLine(console, dict);
   const uint8_t field = AttributeOf(console.colours, kFieldText);
   for (;;) {
-    const EditResult result = EditLine(console, state.TypedWord, field, 1);
+    const EditResult result = EditLine(console, state.TypedWord, field, EditField::Main);
     if (result == EditResult::Esc) break;
     switch (result) {
       case EditResult::Enter:
@@ -71,7 +71,7 @@ void MainLoop(Console& console, const Dictionary& dict, LookUpState& state) {
         break;
     }
   }
-  RestoreScreen(console, 1);
+  RestoreScreen(console, /*release=*/true);
   SetCursorShape(console, startLine, endLine);
   SetCursorPos(console, row, column, 0);
 }

@@ -78,7 +78,7 @@ class ScreenListener : public ScanListener {
 };
 
 void RunPass(Console& console, const Dictionary& dict, LookUpState& state, const char* searchText,
-             int16_t scanWholeWord) {
+             bool scanWholeWord) {
   ClearResults(console);
   ShowStatus(console, "Scan Active");
   ScreenListener listener(console);
@@ -97,13 +97,13 @@ void RunPass(Console& console, const Dictionary& dict, LookUpState& state, const
 }  // namespace
 
 void RunScan(Console& console, const Dictionary& dict, LookUpState& state, ScanMode mode) {
-  const int16_t scanWholeWord = mode == ScanMode::FullWord ? 1 : 0;
+  const bool scanWholeWord = mode == ScanMode::FullWord ? 1 : 0;
   DrawScreen(console,
              mode == ScanMode::FullWord ? ScreenType::ExplicitScan : ScreenType::ImplicitScan);
   const uint8_t field = AttributeOf(console.colours, kFieldText);
   for (;;) {
     char searchText[kSearchTextCapacity] = {};
-    if (EditLine(console, searchText, field, 2) == EditResult::Esc) break;
+    if (EditLine(console, searchText, field, EditField::Scan) == EditResult::Esc) break;
     ClearStatus(console);
     bool tookCurrentWord = false;
     const SearchTextCheck check = CheckSearchText(searchText, state.CurrentWord, tookCurrentWord);
@@ -112,7 +112,7 @@ void RunScan(Console& console, const Dictionary& dict, LookUpState& state, ScanM
     if (check != SearchTextCheck::kAccepted) continue;
     RunPass(console, dict, state, searchText, scanWholeWord);
   }
-  RestoreScreen(console, 0);
+  RestoreScreen(console, /*release=*/false);
   DrawScreen(console, ScreenType::Main);
   ShowCreditLine(console, dict);
   ClearLookUpState(state);

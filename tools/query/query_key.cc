@@ -46,7 +46,7 @@ const QueryCommand kKeyCommand = {
     "  --json  one JSON object per word: word, coded, key, reduced, bucket;\n"
     "          each byte of a string stands for the code point of its value\n"
     "  --      the arguments that follow are words, even if they begin with -\n"
-    "  Words are at most 28 bytes.",
+    "  Words are at most 28 bytes.  Exit status 0, 2 for bad arguments.",
     RunKey,
 };
 

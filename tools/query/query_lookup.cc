@@ -75,7 +75,7 @@ std::vector<std::string> Entries(const Dictionary& dict, LookUpState& s) {
   for (int i = 0; i < total; ++i) {
     const char* head = s.CandidateBuffer + i * kSlotSize;
     if (*head >= '0' && *head <= '9') continue;
-    BuildForms(dict.endings, s, head, static_cast<int16_t>(total - i), 1);
+    BuildForms(dict.endings, s, head, static_cast<int16_t>(total - i), FormsFor::Display);
     entries.emplace_back(s.FormList);
   }
   return entries;

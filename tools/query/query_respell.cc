@@ -59,7 +59,7 @@ const QueryCommand kRespellCommand = {
     "  --json  one JSON object per word: word, coded, first_key, result,\n"
     "          respelt, second_key\n"
     "  --      the arguments that follow are words, even if they begin with -\n"
-    "  Words are at most 28 bytes.",
+    "  Words are at most 28 bytes.  Exit status 0, 2 for bad arguments.",
     RunRespell,
 };
 

@@ -142,7 +142,7 @@ int RunScanCommand(int argc, char** argv) {
   DefinitionBuffer def;
   ScanBuffers buffers{chunk, currentWord, kScanWordCapacity, def, kReadRoom};
   PrintingListener listener(json, stdout);
-  ScanPass(dict, buffers, searchText, wholeWord ? 1 : 0, listener);
+  ScanPass(dict, buffers, searchText, wholeWord, listener);
   listener.Finish();
   file.Close();
   // As grep: 1 when nothing was found.

@@ -36,11 +36,11 @@ void Scan(Console& console, EditResult key) {
   DrawScreen(console, key == EditResult::Up ? ScreenType::ImplicitScan : ScreenType::ExplicitScan);
   char word[kEditBufferSize];
   const uint8_t field = AttributeOf(console.colours, kFieldText);
-  while (EditLine(console, word, field, 2) != EditResult::Esc) {
+  while (EditLine(console, word, field, EditField::Scan) != EditResult::Esc) {
     ClearArea(console, kStatusRow, kStatusRow, kStatusColumn, 1);
     PutText(console, "Awaiting Input", field, kStatusRow, kStatusColumn);
   }
-  RestoreScreen(console, 0);
+  RestoreScreen(console, /*release=*/false);
   DrawScreen(console, ScreenType::Main);
 }
 
@@ -53,7 +53,8 @@ void MainScreen(Console& console) {
   DrawScreen(console, ScreenType::Main);
   char word[kEditBufferSize];
   for (;;) {
-    const EditResult result = EditLine(console, word, AttributeOf(console.colours, kFieldText), 1);
+    const EditResult result =
+        EditLine(console, word, AttributeOf(console.colours, kFieldText), EditField::Main);
     if (result == EditResult::Esc) break;
     if (result == EditResult::Enter || result == EditResult::FieldFull) {
       ShowInRightBox(console, word);
@@ -61,7 +62,7 @@ void MainScreen(Console& console) {
       Scan(console, result);
     }
   }
-  RestoreScreen(console, 1);
+  RestoreScreen(console, /*release=*/true);
   SetCursorShape(console, start, end);
   SetCursorPos(console, row, column, 0);
 }

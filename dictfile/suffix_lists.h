@@ -1,7 +1,7 @@
 // The standard suffix lists that an ending record "." followed by a digit
 // stands for.  Each suffix is added, in list order, to the same stem.
-#ifndef PELU_LOOKUP_SUFFIX_LISTS_H_
-#define PELU_LOOKUP_SUFFIX_LISTS_H_
+#ifndef PELU_DICTFILE_SUFFIX_LISTS_H_
+#define PELU_DICTFILE_SUFFIX_LISTS_H_
 
 #include <iterator>
 
@@ -21,4 +21,4 @@ static_assert(std::size(SuffixLists) == 6);
 
 }  // namespace pelu
 
-#endif  // PELU_LOOKUP_SUFFIX_LISTS_H_
+#endif  // PELU_DICTFILE_SUFFIX_LISTS_H_
