@@ -30,6 +30,14 @@ constexpr const char* kParticiples[] = {
     "associated", "considered", "regarded", "written",  "done",      "taken",     "held",
 };
 
+// "-ing" words that are no participles opening a qualifier.
+constexpr const char* kNotParticiples[] = {
+    "during",    "including",  "something", "anything", "everything", "nothing",
+    "according", "concerning", "regarding", "morning",  "evening",    "building",
+    "clothing",  "string",     "spring",    "thing",    "king",       "ring",
+    "wing",      "ceiling",    "offspring", "pudding",  "stocking",
+};
+
 // Words that may follow a comma when what comes after it only qualifies:
 // relative and qualifying words, prepositions that open an aside.
 constexpr const char* kAfterCommaOpenings[] = {
@@ -118,6 +126,11 @@ bool IsOneOf(std::string_view word, const char* const (&words)[N]) {
   return false;
 }
 
+bool IsParticiple(std::string_view word) {
+  if (IsOneOf(word, kParticiples)) return true;
+  return word.size() > 5 && word.ends_with("ing") && !IsOneOf(word, kNotParticiples);
+}
+
 std::vector<std::string_view> Words(std::string_view text) {
   std::vector<std::string_view> out;
   size_t start = 0;
@@ -192,7 +205,7 @@ bool Repeats(const std::vector<std::string>& pieces, const std::string& piece) {
 
 std::vector<std::string> GlossDefinitions(const std::string& gloss) {
   std::string part = gloss.substr(0, gloss.find('"'));
-  std::vector<std::string> out, later;
+  std::vector<std::string> out, qualifiers;
   size_t start = 0;
   while (start <= part.size()) {
     size_t end = part.find(';', start);
@@ -210,11 +223,13 @@ std::vector<std::string> GlossDefinitions(const std::string& gloss) {
     if (clause.size() < 2 || !Balanced(clause) || IsLabel(clause)) continue;
     bool qualifier = false;
     for (const char* opening : {"especially", "usually", "often", "sometimes", "e.g.", "i.e.",
-                                "as in", "also", "or ", "and ", "esp.", "etc", "used ", "("})
+                                "as in", "also", "or ", "and ", "esp.", "etc", "("})
       if (StartsWith(clause, 0, opening)) qualifier = true;
-    (qualifier ? later : out).push_back(clause);
+    (qualifier ? qualifiers : out).push_back(clause);
   }
-  out.insert(out.end(), later.begin(), later.end());
+  // A gloss made only of such clauses ("and nothing more", of "merely")
+  // keeps them: they are all it says.
+  if (out.empty()) out = qualifiers;
   return out;
 }
 
@@ -230,6 +245,11 @@ std::vector<std::string> QualifierCuts(const std::string& text) {
       cut = close == std::string::npos || close + 1 == text.size() || text[close + 1] == ',';
       for (const char* opening : kQualifierOpenings)
         if (close != std::string::npos && StartsWith(text, close + 1, opening)) cut = true;
+      if (close != std::string::npos && close + 2 < text.size() && text[close + 1] == ' ') {
+        std::string_view rest = std::string_view(text).substr(close + 2);
+        std::string_view next = rest.substr(0, rest.find(' '));
+        if (IsParticiple(next) || (next.size() > 4 && next.ends_with("ed"))) cut = true;
+      }
     }
     if (text[i] == ',' && i + 2 < text.size() && text[i + 1] == ' ')
       for (const char* opening : kAfterCommaOpenings)
@@ -240,12 +260,13 @@ std::vector<std::string> QualifierCuts(const std::string& text) {
     if (cut && StartsWith(text, i, " as ") && i >= 4 && text.compare(i - 4, 4, "such") == 0)
       cut = false;
 
-    // A participle after a noun opens a qualifier ("letter giving news").
-    // Only participles that are not also nouns: "covering" after
-    // "protective" is the noun itself.
+    // A participle after a noun opens a qualifier ("letter giving news",
+    // "store selling groceries").  Where the "-ing" word is the noun itself
+    // ("tough protective covering"), what is left ends on a modifier, which
+    // a source that knows the words rejects.
     if (!cut && text[i] == ' ') {
       std::string_view rest = std::string_view(text).substr(i + 1);
-      if (IsOneOf(rest.substr(0, rest.find(' ')), kParticiples)) cut = true;
+      if (IsParticiple(rest.substr(0, rest.find(' ')))) cut = true;
     }
     if (!cut) continue;
     std::string prefix = Trim(text.substr(0, i));

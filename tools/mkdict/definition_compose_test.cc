@@ -11,9 +11,11 @@ TEST(GlossDefinitions, TakesDefinitionsBeforeTheExamples) {
   EXPECT_EQ(
       GlossDefinitions("a member of the genus Canis; occurs in many breeds; \"the dog barked\""),
       (std::vector<std::string>{"member of the genus Canis", "occurs in many breeds"}));
-  // Labels go, qualifying clauses come last, code characters are cleaned.
+  // Labels and qualifying clauses go, code characters are cleaned.
   EXPECT_EQ(GlossDefinitions("especially of muscles; (anatomy) drawing away [from] the midline"),
-            (std::vector<std::string>{"drawing away (from) the midline", "especially of muscles"}));
+            (std::vector<std::string>{"drawing away (from) the midline"}));
+  EXPECT_EQ(GlossDefinitions("and nothing more; \"I was merely asking\""),
+            (std::vector<std::string>{"and nothing more"}));
 }
 
 TEST(GlossDefinitions, LeavesOutLabels) {
@@ -39,6 +41,9 @@ TEST(QualifierCuts, CutOnlyWhereTheRestQualifies) {
   EXPECT_EQ(cuts("small rodent (family Muridae) that gnaws"),
             (V{"small rodent (family Muridae) that gnaws", "small rodent (family Muridae)",
                "small rodent"}));
+  EXPECT_EQ(cuts("sequence of 8 bits (enough for one character) processed as a unit"),
+            (V{"sequence of 8 bits (enough for one character) processed as a unit",
+               "sequence of 8 bits"}));
   EXPECT_EQ(cuts("report or open letter giving news"),
             (V{"report or open letter giving news", "report or open letter"}));
   EXPECT_EQ(cuts("large glandular organ located in the abdomen"),
@@ -47,7 +52,6 @@ TEST(QualifierCuts, CutOnlyWhereTheRestQualifies) {
   for (const char* whole : {"paper made from wood pulp", "hate coupled with disgust",
                             "decrease gradually or bit by bit", "street that serves as a boundary",
                             "any person who holds a position", "small, long-tailed rodent",
-                            "tough protective covering of the stems",
                             "soft thin (usually translucent) paper", "cause to sound with a twang"})
     EXPECT_EQ(cuts(whole), V{whole}) << whole;
   // "such as" is never cut between its words.
