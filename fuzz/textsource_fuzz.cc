@@ -40,7 +40,6 @@ int FuzzTextSource(const uint8_t* data, size_t size) {
   // The options pelu-mkdict builds a text source with.
   BuildOptions options;
   options.threeSlotTop = 4000;
-  options.maxEntries = 34000;
   options.strict = true;
   BuiltDictionary built;
   std::string error;

@@ -36,6 +36,7 @@ constexpr int kIdleTickMs = 55;  // the PC timer's tick
 constexpr int kConsolePollMs = 20;
 constexpr int kDrainAfterExitMs = 100;
 constexpr int kPresentEveryMs = 50;
+constexpr int kPollEveryMs = 2;
 
 int g_signalPipe[2] = {-1, -1};
 constexpr int kSignals[] = {SIGCHLD, SIGWINCH, SIGCONT, SIGTERM, SIGHUP, SIGINT, SIGQUIT};
@@ -528,6 +529,11 @@ void ResidentHost::OnChildOutput(std::string bytes) {
 void ResidentHost::PassThrough(const std::string& bytes) {
   std::vector<OutputEvent> events;
   tracker_.Scan(bytes.data(), bytes.size(), &events);
+  if (!kittyPushed_ || events.empty()) {
+    WriteTerminal(bytes);
+    FeedModel(bytes);
+    return;
+  }
   size_t at = 0;
   std::string out;
   for (const OutputEvent& e : events) {
@@ -540,6 +546,10 @@ void ResidentHost::PassThrough(const std::string& bytes) {
   }
   out.append(bytes, at, std::string::npos);
   WriteTerminal(out);
+  FeedModel(bytes);
+}
+
+void ResidentHost::FeedModel(const std::string& bytes) {
   if (model_ != nullptr) {
     size_t glyphBegin = 0, glyphEnd = 0;
     const bool glyph = tracker_.LastGlyph(glyphBegin, glyphEnd);
@@ -738,9 +748,18 @@ void ResidentHost::WaitForKey(pc::Machine& machine) {
   }
 }
 
+// A scan pass checks for a key after every entry: the terminal and the
+// child are looked at only every few milliseconds, keys already read are
+// handed on at every check.
 void ResidentHost::PollKeys(pc::Machine&) {
   if (!overlay_.active()) return;
-  if (NowMs() - lastPresentMs_ >= kPresentEveryMs) Present();
+  const int64_t now = NowMs();
+  if (now - lastPresentMs_ >= kPresentEveryMs) Present();
+  if (now - lastPollMs_ < kPollEveryMs) {
+    ProcessTokens();
+    return;
+  }
+  lastPollMs_ = now;
   PumpOnce(0);
 }
 

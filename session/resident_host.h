@@ -133,6 +133,7 @@ class ResidentHost final : public pc::Host {
   void WriteToChild();
   void WriteTerminal(const std::string& bytes);
   void PassThrough(const std::string& bytes);
+  void FeedModel(const std::string& bytes);
   void OnChildOutput(std::string bytes);
   void ProcessTokens();
   void SessionToken(const InputToken& token);
@@ -196,6 +197,7 @@ class ResidentHost final : public pc::Host {
   int64_t lastOutputMs_ = 0;
   int64_t childEndedMs_ = 0;
   int64_t lastPresentMs_ = 0;
+  int64_t lastPollMs_ = 0;
   int64_t nextIdleMs_ = 0;
   int64_t waitCheckedMs_ = -1;
   bool waitCached_ = false;

@@ -14,6 +14,11 @@ namespace pelu {
 struct SenseText {
   std::vector<std::string> glosses;
   std::vector<std::string> synonyms;
+  // Where given, cuts[g] is what gloss g may be shortened to: the gloss
+  // itself first, then its shortenings, longest first (as QualifierCuts
+  // gives them, less those a source knows to end badly).  Else the
+  // shortenings are QualifierCuts of the gloss.
+  std::vector<std::vector<std::string>> cuts;
 };
 
 // What a definition may be made of: the senses in the order a reader

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "tools/mkdict/capital_forms.h"
 #include "tools/mkdict/definition_compose.h"
@@ -122,7 +123,8 @@ std::vector<LemmaSense> SensesByUse(const Lemma& lemma) {
   return out;
 }
 
-DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels, const Lemma& lemma,
+DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels,
+                           const std::unordered_set<std::string>& modifiers, const Lemma& lemma,
                            const std::string& spelling) {
   DefinitionSource source;
   std::vector<std::string> main_glosses;
@@ -138,6 +140,17 @@ DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels, con
     SenseText text;
     text.glosses = GlossDefinitions(synset.gloss);
     if (text.glosses.empty()) continue;
+    // A shortening that ends on a word WordNet knows only as a modifier
+    // leaves its noun behind ("flightless birds of cold southern").
+    for (const std::string& gloss : text.glosses) {
+      std::vector<std::string> cuts = QualifierCuts(gloss);
+      for (size_t i = cuts.size(); i-- > 1;) {
+        const std::string& cut = cuts[i];
+        const std::string last = Lower(cut.substr(cut.rfind(' ') + 1));
+        if (modifiers.count(last)) cuts.erase(cuts.begin() + static_cast<long>(i));
+      }
+      text.cuts.push_back(std::move(cuts));
+    }
     if (std::find(main_glosses.begin(), main_glosses.end(), text.glosses.front()) !=
         main_glosses.end())
       continue;
@@ -211,6 +224,12 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
                                       WordNetEntryCounts& counts) {
   Inflector inflector(wordnet, levels);
   const GlossMentions mentions(wordnet);
+  // Words WordNet knows only as adjectives or adverbs.
+  std::unordered_set<std::string> modifiers;
+  for (const Lemma& lemma : wordnet.lemmas)
+    if (lemma.senses[static_cast<int>(PartOfSpeech::kNoun)].empty() &&
+        lemma.senses[static_cast<int>(PartOfSpeech::kVerb)].empty())
+      modifiers.insert(lemma.name);
   std::vector<EntryPlan> plans;
   std::vector<const Lemma*> lemmas;  // beside plans
   for (const Lemma& lemma : wordnet.lemmas) {
@@ -238,7 +257,7 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
         continue;
       }
     }
-    plan.source = SourceFor(wordnet, levels, lemma, spelling);
+    plan.source = SourceFor(wordnet, levels, modifiers, lemma, spelling);
     if (plan.source.senses.empty()) continue;
     for (const WordForm& form : inflector.FormsOf(lemma)) {
       if (static_cast<int>(plan.forms.size()) >= kMaxForms) break;
