@@ -13,6 +13,8 @@ namespace pelu {
 namespace {
 
 const char* IrregularKey(const char* word) {
+  // No irregular form is empty; ForEachLookUpRead passes "" for every key.
+  if (word[0] == '\0') return nullptr;
   for (const IrregularForm& form : IrregularForms) {
     if (form.wholeWord ? std::strcmp(word, form.word) == 0 : HasPrefix(form.word, word) == 1) {
       return form.key;

@@ -37,6 +37,7 @@ bool IsDatabaseName(const std::string& name) {
 const char kServerUsage[] =
     "usage: pelu-dictd [--listen ADDR:PORT] [--data NAME=FILE]... [--max-clients N]\n"
     "                  [--idle-timeout S]\n"
+    "       pelu-dictd --help | --version\n"
     "\n"
     "Serves the dictionary over the DICT protocol (RFC 2229), in the foreground,\n"
     "with messages on standard error; SIGTERM or SIGINT ends it.\n"
@@ -48,7 +49,9 @@ const char kServerUsage[] =
     "  --max-clients N     clients served at once (default 64); more get 420\n"
     "  --idle-timeout S    close a client idle this many seconds (default 300)\n"
     "Started by the service manager with a listening socket (LISTEN_FDS), it\n"
-    "serves that socket and --listen is not used.\n";
+    "serves that socket and --listen is not used.\n"
+    "Exit status 0 after a stop by signal, 1 when a data file cannot be opened or\n"
+    "is refused or the address cannot be listened on, 2 for bad arguments.\n";
 
 bool ParseServerOptions(int argc, char** argv, ServerOptions& options, std::string& error) {
   for (int i = 1; i < argc; ++i) {
@@ -58,6 +61,10 @@ bool ParseServerOptions(int argc, char** argv, ServerOptions& options, std::stri
                             std::strcmp(a, "--idle-timeout") == 0;
     if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
       options.help = true;
+      continue;
+    }
+    if (std::strcmp(a, "--version") == 0) {
+      options.version = true;
       continue;
     }
     if (!takesValue) {

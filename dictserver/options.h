@@ -18,6 +18,7 @@ struct ServerOptions {
   int maxClients = 64;
   int idleTimeoutSeconds = 300;
   bool help = false;
+  bool version = false;
 };
 
 // Reads argv[1] to argv[argc - 1].  False with error set (one line) for an

@@ -339,6 +339,9 @@ bool Server::Drain() {
   epoll_ctl(epollFd_, EPOLL_CTL_DEL, listenFd_, nullptr);
   close(listenFd_);
   listenFd_ = -1;
+  // The stop requests stay readable; watched on, they would wake every wait.
+  epoll_ctl(epollFd_, EPOLL_CTL_DEL, wakeFd_, nullptr);
+  if (signalFd_ >= 0) epoll_ctl(epollFd_, EPOLL_CTL_DEL, signalFd_, nullptr);
   std::vector<Client*> all;
   for (auto& [id, c] : clients_->byId) all.push_back(c.get());
   for (Client* c : all) {

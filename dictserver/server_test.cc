@@ -245,5 +245,21 @@ TEST_F(ServerTest, StopFinishesAnswersThenSaysGoodbye) {
   EXPECT_FALSE(late.connected());
 }
 
+TEST_F(ServerTest, StopGivesUpOnClientsThatDoNotRead) {
+  ServerLimits limits;
+  limits.stopGraceSeconds = 1;
+  Start(limits);
+  TestClient stuck(Port());
+  std::string commands;
+  for (int i = 0; i < 2000; ++i) commands += "MATCH pelu substring a\r\n";
+  stuck.Send(commands);  // fits the socket buffers; the answers do not
+  std::this_thread::sleep_for(200ms);
+  const auto start = std::chrono::steady_clock::now();
+  server->Stop();
+  loop.join();
+  EXPECT_EQ(status, 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
 }  // namespace
 }  // namespace pelu

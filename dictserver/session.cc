@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dictfile/source_name.h"
 #include "dictserver/answer.h"
 #include "dictserver/command_words.h"
 #include "dictserver/search.h"
@@ -66,21 +67,21 @@ Session::Session(Catalog& catalog, std::string messageId)
     : catalog_(catalog), messageId_(std::move(messageId)) {}
 
 void Session::Greet(std::string& out) const {
-  pelu::Answer(out).Status(220, std::string(kServerName) + " " + kVersion + " " + kDictionaryTitle +
-                                    " <mime> " + messageId_);
+  Answer(out).Status(220, std::string(kServerName) + " " + kVersion + " " + kDictionaryTitle +
+                              " <mime> " + messageId_);
 }
 
 void Session::RespondLineTooLong(std::string& out) {
-  pelu::Answer(out).Status(500, "Syntax error, line too long (at most 1024 bytes with CR LF)");
+  Answer(out).Status(500, "Syntax error, line too long (at most 1024 bytes with CR LF)");
 }
 
 void Session::BeginText(int code, std::string_view status, std::string& out) const {
-  pelu::Answer(out).Status(code, status);
+  Answer(out).Status(code, status);
   if (mime_) out += kMimeHeader;
 }
 
 AfterAnswer Session::Respond(std::string_view line, std::string& out) {
-  pelu::Answer answer(out);
+  Answer answer(out);
   CommandWords command;
   switch (SplitCommand(line, command)) {
     case SplitResult::kWords:
@@ -149,7 +150,7 @@ AfterAnswer Session::Respond(std::string_view line, std::string& out) {
 }
 
 void Session::Define(std::string_view database, std::string_view word, std::string& out) {
-  pelu::Answer answer(out);
+  Answer answer(out);
   bool first = false;
   const std::vector<const Database*> searched = Searched(database, first);
   if (searched.empty()) {
@@ -188,7 +189,7 @@ void Session::Define(std::string_view database, std::string_view word, std::stri
 
 void Session::Match(std::string_view database, std::string_view strategy, std::string_view word,
                     std::string& out) {
-  pelu::Answer answer(out);
+  Answer answer(out);
   bool first = false;
   const std::vector<const Database*> searched = Searched(database, first);
   if (searched.empty()) {
@@ -202,7 +203,7 @@ void Session::Match(std::string_view database, std::string_view strategy, std::s
   }
   std::string lines;
   size_t total = 0;
-  pelu::Answer text(lines);
+  Answer text(lines);
   for (const Database* db : searched) {
     std::vector<std::string> matches;
     if (FindMatches(*db, *catalog_.state, row->strategy, word, matches) == MatchResult::kRefused) {
@@ -227,7 +228,7 @@ void Session::Match(std::string_view database, std::string_view strategy, std::s
 }
 
 void Session::Show(const std::string_view* args, int count, std::string& out) {
-  pelu::Answer answer(out);
+  Answer answer(out);
   if (count == 1 && (Is(args[0], "DB") || Is(args[0], "DATABASES"))) {
     ShowDatabases(out);
   } else if (count == 1 && (Is(args[0], "STRAT") || Is(args[0], "STRATEGIES"))) {
@@ -242,7 +243,7 @@ void Session::Show(const std::string_view* args, int count, std::string& out) {
 }
 
 void Session::ShowDatabases(std::string& out) {
-  pelu::Answer answer(out);
+  Answer answer(out);
   if (catalog_.databases.empty()) {
     answer.Status(554, "No databases present");
     return;
@@ -256,7 +257,7 @@ void Session::ShowDatabases(std::string& out) {
 }
 
 void Session::ShowStrategies(std::string& out) {
-  pelu::Answer answer(out);
+  Answer answer(out);
   BeginText(111, Count(kStrategyCount, "strategy", "strategies") + " available", out);
   for (const StrategyRow& row : kStrategies) {
     answer.Line(std::string(row.name) + " " + Answer::Quoted(row.description));
@@ -266,7 +267,7 @@ void Session::ShowStrategies(std::string& out) {
 }
 
 void Session::ShowInfo(std::string_view database, std::string& out) {
-  pelu::Answer answer(out);
+  Answer answer(out);
   const Database* db = catalog_.Find(database);
   if (db == nullptr) {
     answer.Status(550, kInvalidDatabase);
@@ -276,10 +277,13 @@ void Session::ShowInfo(std::string_view database, std::string& out) {
   answer.Line(db->name + ": " + db->description);
   answer.Line("");
   answer.Line("Data file: " + db->fileName);
+  const std::string source = db->dict.sourceName;
+  if (!source.empty()) answer.Line(kSourceLead + source);
   answer.Line("Entries: " + std::to_string(db->headwords.size()));
   answer.Line("Look-up: by sound-alike key, also for misspelt and inflected words;");
   answer.Line("  DEFINE gives the entry that the dictionary window shows for a word.");
-  if (db->ownDictionary) {
+  // WordNet's licence asks for its notice on whatever is made from it.
+  if (db->ownDictionary || source.starts_with("WordNet")) {
     answer.Line("");
     answer.Line("The dictionary data is built from WordNet 3.0, Copyright 2006 by");
     answer.Line("Princeton University.  Its licence is installed beside the data file");
@@ -290,7 +294,7 @@ void Session::ShowInfo(std::string_view database, std::string& out) {
 }
 
 void Session::ShowServer(std::string& out) {
-  pelu::Answer answer(out);
+  Answer answer(out);
   BeginText(114, "server information follows", out);
   answer.Line(std::string(kServerName) + " " + kVersion + ": " + kDictionaryTitle +
               " over the dictionary protocol");
@@ -308,7 +312,7 @@ void Session::ShowServer(std::string& out) {
 }
 
 void Session::Help(std::string& out) {
-  pelu::Answer answer(out);
+  Answer answer(out);
   BeginText(113, "help text follows", out);
   answer.Line(kHelpText);
   answer.EndText();

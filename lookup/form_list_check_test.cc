@@ -44,7 +44,8 @@ TEST(FormListCheck, AgreesWithTheFormsBuilt) {
     auto state = std::make_unique<LookUpState>();
     const uint16_t bucket = t->dict.index.entries[0].bucketNumber;
     const int16_t slots = ReadBucket(t->dict, bucket, state->CandidateBuffer, kCandidateSlots);
-    const int16_t forms = BuildForms(t->dict.endings, *state, state->CandidateBuffer, slots, FormsFor::Display);
+    const int16_t forms =
+        BuildForms(t->dict.endings, *state, state->CandidateBuffer, slots, FormsFor::Display);
     const int asked = 1 + 3 * (c.bytes == 581 ? 8 : 6) + (c.bytes == 581 ? 0 : 3);
     EXPECT_EQ(forms < asked, faulted) << c.bytes << ": " << forms << " of " << asked;
   }

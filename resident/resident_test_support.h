@@ -19,8 +19,9 @@
 
 namespace pelu::testing {
 
-// The program that goes resident: its PSP and the top of its stack (76006
-// bytes above the PSP, as the real program's image).
+// The program that goes resident: its PSP and the top of its stack, 76006
+// bytes above the PSP as the program itself sets them, so that the resident
+// size the tests see is the program's.
 inline constexpr uint16_t kOwnPsp = 0x0A00;
 inline constexpr pc::FarPtr kOwnStackTop{0x1B8F, 0x0FF6};  // linear A000h + 76006
 // The program that is running when the hot key comes.

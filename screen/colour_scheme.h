@@ -1,7 +1,7 @@
 // The colour scheme: four bytes that decide the colour of everything the
 // program writes.  frameAttr is an attribute used as it stands; the three
 // masks are XORed into a fixed attribute at each output (textMask ^ 0x1A for
-// ordinary text, noticeMask ^ 0x1C for the maker's notice, previewMask ^ 0x4E
+// ordinary text, noticeMask ^ 0x1C for the data's credit line, previewMask ^ 0x4E
 // for the browse preview), never stored combined.
 #ifndef PELU_SCREEN_COLOUR_SCHEME_H_
 #define PELU_SCREEN_COLOUR_SCHEME_H_

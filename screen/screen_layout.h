@@ -151,8 +151,11 @@ struct ScreenText {
   Colour colour;
 };
 
-inline constexpr const char kMakersNotice[] = "Pelu - data from WordNet 3.0";
-static_assert(sizeof(kMakersNotice) - 1 <= 30);  // within columns 36 to 65
+// The main screen's bottom line names where the dictionary's data comes from.
+inline constexpr int16_t kCreditLineRow = 20;
+inline constexpr int16_t kCreditLineColumn = 36;
+inline constexpr const char kDataCreditLine[] = "Pelu - data from WordNet 3.0";
+static_assert(sizeof(kDataCreditLine) - 1 <= 30);  // within columns 36 to 65
 
 // In the order they are written.
 inline constexpr ScreenText kMainTexts[] = {
@@ -167,7 +170,7 @@ inline constexpr ScreenText kMainTexts[] = {
     {16, 37, "Scan on part word: Arrow Up", Colour::kText1B},
     {17, 37, "Scan on full word: Arrow Dn", Colour::kText1B},
     {18, 37, "<ESC> to Quit", Colour::kText1B},
-    {20, 36, kMakersNotice, Colour::kNotice1C},
+    {kCreditLineRow, kCreditLineColumn, kDataCreditLine, Colour::kNotice1C},
     {20, 13, " Browse Preview Here  ", Colour::kPreview4E},
 };
 

@@ -12,7 +12,6 @@
 
 #include "pc/video_bios.h"
 #include "screen/colour_scheme.h"
-#include "term/cp437.h"
 #include "testsupport/headless_console.h"
 
 namespace pelu {
@@ -268,9 +267,7 @@ uint8_t NextGlyph(const char*& s) {
     length = 3;
   }
   s += length;
-  for (int b = 1; b < 256; ++b) {
-    if (term::kCp437[b] == u) return static_cast<uint8_t>(b);
-  }
+  if (const uint8_t b = testsupport::Cp437ByteFor(u); b != 0) return b;
   ADD_FAILURE() << "no code page 437 glyph for U+" << std::hex << static_cast<int>(u);
   return 0;
 }

@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+# No folder includes a header of a folder above it (README.md, Layout).
+scripts/check_layers.sh
 scripts/build.sh build
 (cd build && ctest --output-on-failure -j "$(nproc)")
 # The Debian package, installed and removed again in a clean Debian root

@@ -47,7 +47,8 @@ packed=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\.||' 
 [ "$installed" = "$packed" ] ||
   fail "the package does not hold what the install installs: $(diff <(echo "$installed") <(echo "$packed"))"
 for f in /usr/bin/pelu /usr/bin/pelu-query /usr/bin/pelu-mkdict /usr/bin/pelu-dictd /usr/share/pelu/PELU.dat \
-         /usr/share/pelu/WORDNET-LICENSE /usr/share/man/man1/pelu.1.gz /usr/share/doc/pelu/README.md; do
+         /usr/share/pelu/WORDNET-LICENSE /usr/share/man/man1/pelu.1.gz /usr/share/man/man1/pelu-query.1.gz \
+         /usr/share/man/man1/pelu-mkdict.1.gz /usr/share/doc/pelu/README.md; do
   grep -qxF "$f" <<<"$packed" || fail "the package lacks $f"
 done
 

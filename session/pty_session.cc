@@ -74,7 +74,11 @@ bool PtySession::Start(const std::vector<std::string>& argv,
     error = std::string("cannot open the pseudo-terminal: ") + std::strerror(errno);
     return false;
   }
-  if (modes != nullptr) tcsetattr(slave, TCSANOW, modes);
+  if (modes != nullptr && tcsetattr(slave, TCSANOW, modes) != 0) {
+    error = std::string("cannot set the pseudo-terminal's modes: ") + std::strerror(errno);
+    close(slave);
+    return false;
+  }
   if (size != nullptr) ioctl(slave, TIOCSWINSZ, size);
 
   // Everything the child needs, built before fork.

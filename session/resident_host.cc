@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 
 #include "pc/bios_data.h"
 #include "pc/dos.h"
@@ -39,6 +40,7 @@ constexpr int kPresentEveryMs = 50;
 int g_signalPipe[2] = {-1, -1};
 constexpr int kSignals[] = {SIGCHLD, SIGWINCH, SIGCONT, SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr int kIgnored[] = {SIGPIPE, SIGTSTP};
+constexpr int kSavedActions = static_cast<int>(std::size(kSignals) + std::size(kIgnored));
 static_assert(sizeof(kSignals) / sizeof(kSignals[0]) + sizeof(kIgnored) / sizeof(kIgnored[0]) == 9);
 
 void OnSignal(int signal) {
@@ -54,21 +56,14 @@ int64_t NowMs() {
   return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
-void SessionOutputService(pc::Machine& machine, pc::Registers& regs, void* context);
-
-struct ServiceContext {
-  ResidentHost* host;
-  pc::FarPtr previous;
-};
-ServiceContext g_service{nullptr, {}};
-
+// Registered with the host itself as its context.
 void SessionOutputService(pc::Machine& machine, pc::Registers& regs, void* context) {
-  auto* c = static_cast<ServiceContext*>(context);
+  auto* host = static_cast<ResidentHost*>(context);
   if (regs.ah() == kSessionOutputFunction) {
-    c->host->VideoCall();
+    host->VideoCall();
     return;
   }
-  pc::CallHandler(machine, c->previous, regs);
+  pc::CallHandler(machine, host->previousVideoVector(), regs);
 }
 
 bool IsFallbackKey(const KeyReport& key) {
@@ -106,9 +101,8 @@ void ResidentHost::Prepare() {
   if (LoadSessionVectors(machine_, std::getenv(kSessionVectorsVariable))) {
     environmentVectors_ = FormatSessionVectors(machine_);
   }
-  g_service.host = this;
-  g_service.previous = pc::GetVector(machine_, 0x10);
-  pc::RegisterHandler(machine_, kSessionOutputEntry, SessionOutputService, &g_service,
+  previousVideoVector_ = pc::GetVector(machine_, 0x10);
+  pc::RegisterHandler(machine_, kSessionOutputEntry, SessionOutputService, this,
                       "host:session-output");
   pc::SetVector(machine_, 0x10, kSessionOutputEntry);
   ClearToUnknown(machine_);
@@ -149,18 +143,30 @@ bool ResidentHost::Open(std::string& error) {
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  int slot = 0;
-  for (int s : kSignals) sigaction(s, &action, &savedActions_[slot++]);
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
-  for (int s : kIgnored) sigaction(s, &ignore, &savedActions_[slot++]);
+  int slot = 0;
+  bool handled = true;
+  for (int s : kSignals) handled = handled && sigaction(s, &action, &savedActions_[slot++]) == 0;
+  for (int s : kIgnored) handled = handled && sigaction(s, &ignore, &savedActions_[slot++]) == 0;
+  if (!handled) {
+    error = std::string("cannot set the signal handlers: ") + std::strerror(errno);
+    RestoreSignals(slot - 1);
+    CloseSignalPipe();
+    return false;
+  }
 
   raw_ = saved_;
   cfmakeraw(&raw_);
   raw_.c_cc[VMIN] = 1;
   raw_.c_cc[VTIME] = 0;
-  tcsetattr(options_.input_fd, TCSADRAIN, &raw_);
+  if (tcsetattr(options_.input_fd, TCSADRAIN, &raw_) != 0) {
+    error = std::string("cannot put the terminal into raw mode: ") + std::strerror(errno);
+    RestoreSignals(slot);
+    CloseSignalPipe();
+    return false;
+  }
   open_ = true;
 
   const int erase = saved_.c_cc[VERASE];
@@ -226,14 +232,39 @@ void ResidentHost::Close() {
   if (!tracker_.at_ground()) WriteTerminal("\x18");
   if (kittyPushed_) WriteTerminal("\x1b[<u");
   kittyPushed_ = false;
-  tcsetattr(options_.input_fd, TCSADRAIN, &saved_);
+  // The terminal is given back as well as it can be; what fails is said
+  // once the rest is restored.
+  const bool modesBack = tcsetattr(options_.input_fd, TCSADRAIN, &saved_) == 0;
+  const int modesError = errno;
+  const bool signalsBack = RestoreSignals(kSavedActions);
+  CloseSignalPipe();
+  open_ = false;
+  if (!modesBack) {
+    std::fprintf(stderr, "pelu: cannot give the terminal its modes back: %s\n",
+                 std::strerror(modesError));
+  }
+  if (!signalsBack) std::fprintf(stderr, "pelu: cannot restore the signal handlers\n");
+}
+
+bool ResidentHost::RestoreSignals(int count) {
+  static_assert(sizeof savedActions_ / sizeof savedActions_[0] == kSavedActions);
+  bool restored = true;
   int slot = 0;
-  for (int s : kSignals) sigaction(s, &savedActions_[slot++], nullptr);
-  for (int s : kIgnored) sigaction(s, &savedActions_[slot++], nullptr);
+  for (int s : kSignals) {
+    if (slot < count) restored = sigaction(s, &savedActions_[slot], nullptr) == 0 && restored;
+    ++slot;
+  }
+  for (int s : kIgnored) {
+    if (slot < count) restored = sigaction(s, &savedActions_[slot], nullptr) == 0 && restored;
+    ++slot;
+  }
+  return restored;
+}
+
+void ResidentHost::CloseSignalPipe() {
   close(g_signalPipe[0]);
   close(g_signalPipe[1]);
   g_signalPipe[0] = g_signalPipe[1] = -1;
-  open_ = false;
 }
 
 void ResidentHost::UpdateSize() {
@@ -401,7 +432,12 @@ void ResidentHost::HandleSignals() {
 // Ctrl+Z inside the session is the child's business and never comes here.
 void ResidentHost::ResumeAfterStop() {
   if (!open_ || model_ == nullptr) return;
-  tcsetattr(options_.input_fd, TCSADRAIN, &raw_);
+  if (tcsetattr(options_.input_fd, TCSADRAIN, &raw_) != 0) {
+    // Keys would now reach us a line at a time: the session ends as on a
+    // terminal that went away.
+    inputClosed_ = true;
+    return;
+  }
   UpdateSize();
   std::string out;
   overlay_.Repaint(*model_, tracker_, out);

@@ -109,8 +109,10 @@ class ResidentHost final : public pc::Host {
   void WaitForKey(pc::Machine& machine) override;
   void PollKeys(pc::Machine& machine) override;
 
-  // For the session-output service.
+  // For the session-output service: its call, and the video vector it
+  // passes every other call on to.
   void VideoCall();
+  pc::FarPtr previousVideoVector() const { return previousVideoVector_; }
 
  private:
   bool Open(std::string& error);
@@ -122,6 +124,10 @@ class ResidentHost final : public pc::Host {
   void PumpOnce(int timeout_ms);
   void HandleSignals();
   void ResumeAfterStop();
+  // Puts back the first count of the signal actions Open replaced; false
+  // when one of them cannot be.
+  bool RestoreSignals(int count);
+  void CloseSignalPipe();
   void ReadFromTerminal();
   void ReadFromChild();
   void WriteToChild();
@@ -180,6 +186,7 @@ class ResidentHost final : public pc::Host {
   std::string pendingOutput_;
   uint64_t outputBytes_ = 0;
   bool inVideoCall_ = false;
+  pc::FarPtr previousVideoVector_{};
   bool inputClosed_ = false;
   bool masterClosed_ = false;
   bool childEnded_ = false;

@@ -15,8 +15,9 @@
 namespace pelu {
 namespace {
 
-// The program as DOS would have loaded it: its stack top 76006 bytes above
-// the PSP, the size of the real program's image.
+// Where the model loads the program: its PSP, and its stack top 76006 bytes
+// above it.  The install keeps that much memory resident (with the pop-up's
+// heap), and the pop-up runs on that stack.
 constexpr uint16_t kProgramPsp = 0x0A00;
 constexpr pc::FarPtr kProgramStackTop{0x1B8F, 0x0FF6};
 

@@ -21,15 +21,15 @@
 // program.  While the terminal is too small for the page it shows a message
 // instead, and typed keys other than Esc are dropped.
 //
-// A main loop plugs in like this; it needs nothing of the terminal but the
-// machine it runs on:
+// The window's main loop plugs in like this (start/interactive_run.cc); it
+// needs nothing of the terminal but the machine it runs on:
 //
 //   pc::Machine machine;
 //   term::Terminal terminal;
 //   if (!terminal.Open()) { fprintf(stderr, "%s\n", terminal.error().c_str()); return 1; }
 //   terminal.Attach(machine);
 //   Console console(machine);
-//   RunMainLoop(console);   // ReadKey blocks in terminal.WaitForKey
+//   MainLoop(console, dict, state);   // ReadKey blocks in terminal.WaitForKey
 //   terminal.Close();
 //
 // Code that draws for a long time without reading keys may call Present()

@@ -158,6 +158,13 @@ std::string DescribePageDifferences(const pc::TextPage& expected, const pc::Text
   return out;
 }
 
+uint8_t Cp437ByteFor(char32_t u) {
+  for (int b = 1; b < 256; ++b) {
+    if (term::kCp437[b] == u) return static_cast<uint8_t>(b);
+  }
+  return 0;
+}
+
 std::string CellText(const pc::TextPage& page, int row, int column, int length) {
   std::string out;
   for (int c = column; c < column + length; ++c) {

@@ -127,6 +127,10 @@ std::string PageAttributes(const pc::Machine& machine);
 std::string DescribePageDifferences(const pc::TextPage& expected, const pc::TextPage& actual,
                                     int max_listed = 20);
 
+// The code page 437 byte (1 to 255) that shows as code point u, 0 for none:
+// for golden screens written in UTF-8.
+uint8_t Cp437ByteFor(char32_t u);
+
 // The characters of cells [column, column + length) of a row, bytes as stored.
 std::string CellText(const pc::TextPage& page, int row, int column, int length);
 // True when every cell of the run has the attribute.

@@ -9,7 +9,7 @@ namespace pelu {
 
 namespace {
 constexpr int kLeadLength = sizeof(kCreditLead) - 1;
-constexpr int kFixedLength = sizeof(kMakersNotice) - 1;
+constexpr int kFixedLength = sizeof(kDataCreditLine) - 1;
 static_assert(kLeadLength + kMaxSourceName <= 30);  // within columns 36 to 65
 }  // namespace
 
@@ -19,7 +19,8 @@ void ShowCreditLine(Console& console, const Dictionary& dict) {
   std::memcpy(line, kCreditLead, kLeadLength);
   std::strcat(line, dict.sourceName);
   for (int n = static_cast<int>(std::strlen(line)); n < kFixedLength; ++n) line[n] = ' ';
-  PutText(console, line, AttributeOf(console.colours, Colour::kNotice1C), 20, 36);
+  PutText(console, line, AttributeOf(console.colours, Colour::kNotice1C), kCreditLineRow,
+          kCreditLineColumn);
 }
 
 }  // namespace pelu

@@ -226,5 +226,14 @@ TEST(DictServerProgram, RefusesBadStarts) {
   EXPECT_NE(missing.out.find("/nonexistent/x: cannot open"), std::string::npos) << missing.out;
 }
 
+TEST(DictServerProgram, VersionAndHelpExitAtOnce) {
+  const ToolOutput version = RunCommand(ServerPath() + " --version --listen nowhere");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("pelu-dictd (Pelu) V. A", 0), 0u) << version.out;
+  const ToolOutput help = RunCommand(ServerPath() + " --help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("Exit status 0"), std::string::npos) << help.out;
+}
+
 }  // namespace
 }  // namespace pelu

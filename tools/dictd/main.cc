@@ -57,6 +57,10 @@ int main(int argc, char** argv) {
     std::fputs(pelu::kServerUsage, stdout);
     return 0;
   }
+  if (options.version) {
+    std::printf("pelu-dictd (Pelu) %s\n", PELU_VERSION_TEXT);
+    return 0;
+  }
   sockaddr_storage address{};
   socklen_t length = 0;
   const int handed = HandedOverSocket();

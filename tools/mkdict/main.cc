@@ -49,7 +49,8 @@ constexpr const char kUsage[] =
     "  --skip-bad         with --text: write the file without the lines and word\n"
     "                     forms that cannot be stored, and say how many were left\n"
     "                     out (without it such a source writes nothing)\n"
-    "  --entries N        at most N entries\n"
+    "  --entries N        at most N entries (default for WordNet builds 34000,\n"
+    "                     for text sources no limit but the file's)\n"
     "  --three-slot N     the N most common entries may take three slots\n"
     "  --max-read N       slots one look-up pass may read (default 174, so that two\n"
     "                     passes stay below the 350 of the candidate buffer)\n"
@@ -62,9 +63,10 @@ constexpr const char kUsage[] =
     "\n"
     "Exit status: 0 when the file was written; 1 when nothing was written (a\n"
     "source that cannot be read, a text source with lines or forms that cannot\n"
-    "be stored and no --skip-bad, a dictionary of no entries, a file that fails\n"
-    "--verify, a write that fails) or --accuracy could not run; 2 for bad\n"
-    "arguments, among them an output that is one of the inputs.\n";
+    "be stored and no --skip-bad, an --add source with such a line, a\n"
+    "dictionary of no entries, a file that fails --verify, a write that fails)\n"
+    "or --accuracy could not run; 2 for bad arguments, among them an output\n"
+    "that is one of the inputs.\n";
 
 int UsageError(const std::string& message) {
   std::fputs("pelu-mkdict: ", stderr);
@@ -165,7 +167,7 @@ int main(int argc, char** argv) {
   pelu::BuildOptions options;
   options.three_slot_top = 4000;
   options.max_entries = 34000;
-  bool verify = false, quiet = false, accuracy = false, skip_bad = false;
+  bool verify = false, quiet = false, accuracy = false, skip_bad = false, entries_given = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&]() -> std::string {
@@ -183,7 +185,7 @@ int main(int argc, char** argv) {
     else if (arg == "--dump")
       dump_path = value();
     else if (arg == "--entries")
-      options.max_entries = std::atoi(value().c_str());
+      options.max_entries = std::atoi(value().c_str()), entries_given = true;
     else if (arg == "--three-slot")
       options.three_slot_top = std::atoi(value().c_str());
     else if (arg == "--max-read")
@@ -240,6 +242,9 @@ int main(int argc, char** argv) {
     }
     plans = pelu::ReadTextSource(text, problems);
     options.strict = true;
+    // The WordNet build's entry limit is no limit on a source of one's own:
+    // every line goes in or is named.
+    if (!entries_given) options.max_entries = 0;
     // The file names its source for the window's credit line.
     options.source_name =
         source_name.empty() ? text_path.substr(text_path.find_last_of('/') + 1) : source_name;

@@ -97,6 +97,26 @@ TEST_F(MkdictCommand, AFailedBuildLeavesTheOldFileAsItWas) {
   EXPECT_NE(Get("out.dat"), "the old dictionary");
 }
 
+// The WordNet build's limit of 34000 entries drops no line of a text source.
+TEST_F(MkdictCommand, EveryLineOfALargeSourceGoesIn) {
+  const std::string consonants = "bdfglmnprstvz", vowels = "aeiou";
+  std::string source;
+  int lines = 0;
+  for (char c1 : consonants)
+    for (char c2 : consonants)
+      for (char c3 : consonants)
+        for (char v1 : vowels)
+          for (char v2 : vowels)
+            if (lines < 34100) {
+              source += std::string{c1, v1, c2, v2, c3} + "\tx\n";
+              ++lines;
+            }
+  Put("src.txt", source);
+  const ToolOutput o = Run("-o out.dat --text src.txt");
+  EXPECT_EQ(o.status, 0) << o.out.substr(0, 2000);
+  EXPECT_NE(o.out.find("pelu-mkdict: 34100 entries"), std::string::npos) << o.out;
+}
+
 TEST_F(MkdictCommand, NeverWritesOverItsInput) {
   Put("src.txt", kGood);
   ASSERT_EQ(symlink("src.txt", At("link.txt").c_str()), 0);

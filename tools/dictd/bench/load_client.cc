@@ -29,7 +29,7 @@ using Clock = std::chrono::steady_clock;
 
 struct ClientResult {
   std::vector<float> latenciesMs;
-  int refused = 0;  // no connection, or no greeting
+  int refused = 0;  // no connection, or no 220 greeting within the 10 s timeout
   int cut = 0;      // the connection ended, or stayed silent, before an answer ended
 };
 
@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
     cut += r.cut;
   }
   if (all.empty()) {
-    std::printf("no answers (%d clients refused, %d cut off)\n", refused, cut);
+    std::printf("no answers (%d clients not greeted, %d cut off)\n", refused, cut);
     return 1;
   }
   std::sort(all.begin(), all.end());
@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
   std::printf("%zu commands by %d clients in %.2f s: %.0f commands/s, p50 %.3f ms, p99 %.3f ms",
               all.size(), clients, seconds, static_cast<double>(all.size()) / seconds,
               percentile(0.50), percentile(0.99));
-  if (refused > 0) std::printf(", %d clients refused", refused);
+  if (refused > 0) std::printf(", %d clients not greeted", refused);
   if (cut > 0) std::printf(", %d clients cut off", cut);
   std::printf("\n");
   return refused + cut > 0 ? 1 : 0;
