@@ -45,8 +45,8 @@ struct EntryPlan {
   std::vector<FormRecord> forms;  // in display order
   int64_t rank = 0;               // smaller is more common
   int line = 0;                   // line in a text source, 0 for WordNet
-  std::string points_to;          // headword of the entry an irregular form belongs to
-  int tag_count = 0;
+  std::string pointsTo;           // headword of the entry an irregular form belongs to
+  int tagCount = 0;
   bool reviewed = false;  // from the reviewed list of common words              // WordNet: times
                           // its senses were tagged in the corpus
 };

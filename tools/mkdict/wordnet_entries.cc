@@ -89,7 +89,7 @@ std::string Spelling(const WordNet& wordnet, const Lemma& lemma) {
     for (const LemmaSense& sense : senses)
       for (const std::string& word : wordnet.synsets[sense.synset].words) {
         if (Lower(word) != lemma.name) continue;
-        tags[word] += sense.tag_count;
+        tags[word] += sense.tagCount;
         lower = lower || word == lemma.name;
         if (first.empty()) first = word;
       }
@@ -108,15 +108,15 @@ std::vector<LemmaSense> SensesByUse(const Lemma& lemma) {
   struct Ranked {
     LemmaSense sense;
     size_t rank;  // within its part of speech
-    size_t part_size;
+    size_t partSize;
   };
   std::vector<Ranked> all;
   for (const auto& senses : lemma.senses)
     for (size_t i = 0; i < senses.size(); ++i) all.push_back({senses[i], i, senses.size()});
   std::stable_sort(all.begin(), all.end(), [](const Ranked& a, const Ranked& b) {
-    if (a.sense.tag_count != b.sense.tag_count) return a.sense.tag_count > b.sense.tag_count;
+    if (a.sense.tagCount != b.sense.tagCount) return a.sense.tagCount > b.sense.tagCount;
     if (a.rank != b.rank) return a.rank < b.rank;
-    return a.part_size > b.part_size;
+    return a.partSize > b.partSize;
   });
   std::vector<LemmaSense> out;
   for (const Ranked& r : all) out.push_back(r.sense);
@@ -133,7 +133,7 @@ DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels,
     const Synset& synset = wordnet.synsets[sense.synset];
     // A sense that spells the word with capitals is another word ("Be",
     // beryllium, beside "be"), unless it is in use ("May", the month).
-    bool same_word = spelling != lemma.name || sense.tag_count > 0;
+    bool same_word = spelling != lemma.name || sense.tagCount > 0;
     for (const std::string& word : synset.words)
       if (word == lemma.name) same_word = true;
     if (!same_word) continue;
@@ -236,15 +236,15 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
     ++counts.lemmas;
     const std::string& name = lemma.name;
     if (name.size() > 20) {
-      ++counts.too_long;
+      ++counts.tooLong;
       continue;
     }
     if (!IsStorableWord(name)) {
-      ++counts.not_typable;
+      ++counts.notTypable;
       continue;
     }
     if (BeginsWithKomKon(name)) {
-      ++counts.kom_kon;
+      ++counts.komKon;
       continue;
     }
     EntryPlan plan;
@@ -253,7 +253,7 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
     if (spelling != name) {
       plan.capitalisation = CapitalisationTypeFor(name, spelling);
       if (plan.capitalisation == 0) {
-        ++counts.no_capital_type;
+        ++counts.noCapitalType;
         continue;
       }
     }
@@ -268,7 +268,7 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
             DisplayWithCapitals({name, form.word}, plan.capitalisation);
         // Names take forms only where the word lists know them so spelt.
         if (want.empty() || shown[1] != want || levels.Level(want) > 70) {
-          ++counts.forms_dropped_for_capitals;
+          ++counts.formsDroppedForCapitals;
           continue;
         }
       }
@@ -294,7 +294,7 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
     int tags = std::min(lemma.TagCount(), 99999);
     int senses = std::min(lemma.SenseCount(), 99);
     plan.rank = (static_cast<int64_t>(level) * 100000 + (99999 - tags)) * 100 + (99 - senses);
-    plan.tag_count = lemma.TagCount();
+    plan.tagCount = lemma.TagCount();
     plans.push_back(std::move(plan));
     lemmas.push_back(&lemma);
   }
@@ -311,7 +311,7 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
   for (size_t i = 0; i < plans.size(); ++i)
     for (const FormRecord& form : plans[i].forms) {
       auto [it, added] = base_of.emplace(form.word, BaseForm{i, form.kind});
-      if (!added && plans[i].tag_count > plans[it->second.plan].tag_count)
+      if (!added && plans[i].tagCount > plans[it->second.plan].tagCount)
         it->second = {i, form.kind};
     }
   std::vector<bool> merged(plans.size(), false);
@@ -319,11 +319,11 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
     auto it = base_of.find(plans[i].headword);
     if (it == base_of.end() || it->second.plan == i) continue;
     const EntryPlan& base = plans[it->second.plan];
-    if (plans[i].tag_count * 3 < base.tag_count && base.rank <= plans[i].rank &&
+    if (plans[i].tagCount * 3 < base.tagCount && base.rank <= plans[i].rank &&
         !merged[it->second.plan] &&
         !HasSenseOfItsOwn(*lemmas[i], static_cast<FormKind>(it->second.kind))) {
       merged[i] = true;
-      ++counts.merged_into_base;
+      ++counts.mergedIntoBase;
     }
   }
   size_t kept = 0;
