@@ -74,11 +74,11 @@ inline constexpr uint8_t kSessionOutputFunction = 0xEE;
 inline constexpr int kHostKeyboardFlags = 1 | 2 | 8 | 16;
 
 struct ResidentHostOptions {
-  int input_fd = 0;
-  int output_fd = 1;
+  int inputFd = 0;
+  int outputFd = 1;
   // The shell; empty for $SHELL, else /bin/sh.
   std::string shell;
-  int escape_timeout_ms = 25;
+  int escapeTimeoutMs = 25;
   std::optional<term::ColourMode> colours;
 };
 

@@ -1,5 +1,7 @@
 #include "suggest/edit_cost.h"
 
+#include <cstdint>
+
 #include "suggest/error_model.h"
 
 namespace pelu {
@@ -10,33 +12,41 @@ int32_t Min(int32_t a, int32_t b) { return a < b ? a : b; }
 }  // namespace
 
 // Rows follow the typed word, columns the form.  Three rows are kept: the
-// swap of neighbours looks two rows back.
+// swap of neighbours looks two rows back.  The bytes are turned into the
+// model's classes once, and what leaving out each letter of the form costs is
+// the same in every row.
 int32_t EditCost(const char* typed, int typedLength, const char* form, int formLength,
                  int32_t limit) {
   if (typedLength > kMaxEditLength || formLength > kMaxEditLength) return limit + 1;
   const ErrorModel& m = TheErrorModel();
+  uint8_t t[kMaxEditLength + 1];  // t[i]: class of typed[i - 1]; t[0] the start
+  uint8_t f[kMaxEditLength + 1];
+  t[0] = f[0] = 0;
+  for (int i = 1; i <= typedLength; ++i) t[i] = static_cast<uint8_t>(ByteClass(typed[i - 1]));
+  for (int j = 1; j <= formLength; ++j) f[j] = static_cast<uint8_t>(ByteClass(form[j - 1]));
+  int32_t leaveOut[kMaxEditLength + 1];
+  for (int j = 1; j <= formLength; ++j) leaveOut[j] = m.del[j > 1 ? f[j - 1] : 0][f[j]];
+
   int32_t rows[3][kMaxEditLength + 1];
   int32_t* before = rows[0];
   int32_t* previous = rows[1];
   int32_t* current = rows[2];
   previous[0] = 0;
-  for (int j = 1; j <= formLength; ++j) {
-    previous[j] = previous[j - 1] + m.Delete(j > 1 ? form[j - 2] : 0, form[j - 1]);
-  }
+  for (int j = 1; j <= formLength; ++j) previous[j] = previous[j - 1] + leaveOut[j];
   for (int i = 1; i <= typedLength; ++i) {
-    const char t = typed[i - 1];
-    const char tPrev = i > 1 ? typed[i - 2] : 0;
-    current[0] = previous[0] + m.Insert(0, t);
+    const uint8_t c = t[i];
+    current[0] = previous[0] + m.ins[0][c];
     int32_t rowBest = current[0];
     for (int j = 1; j <= formLength; ++j) {
-      const char f = form[j - 1];
-      const char fPrev = j > 1 ? form[j - 2] : 0;
-      int32_t best = previous[j - 1] + (t == f ? 0 : m.Substitute(f, t));
-      best = Min(best, current[j - 1] + m.Delete(fPrev, f));
+      const uint8_t g = f[j];
+      // Bytes of the same class outside the letters still differ.
+      const bool same = typed[i - 1] == form[j - 1];
+      int32_t best = previous[j - 1] + (same ? 0 : m.sub[g][c]);
+      best = Min(best, current[j - 1] + leaveOut[j]);
       // An extra letter is judged after the intended letter it follows.
-      best = Min(best, previous[j] + m.Insert(f, t));
-      if (i > 1 && j > 1 && t == fPrev && tPrev == f && t != f) {
-        best = Min(best, before[j - 2] + m.Swap(fPrev, f));
+      best = Min(best, previous[j] + m.ins[g][c]);
+      if (i > 1 && j > 1 && !same && typed[i - 1] == form[j - 2] && typed[i - 2] == form[j - 1]) {
+        best = Min(best, before[j - 2] + m.swap[f[j - 1]][g]);
       }
       current[j] = best;
       rowBest = Min(rowBest, best);

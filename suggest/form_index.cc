@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -15,8 +16,7 @@
 namespace pelu {
 namespace {
 
-// The longest string DeletionHashes takes.
-constexpr int kMaxHashed = kMaxIndexedForm + 9;
+constexpr int kMaxHashed = kMaxNeighbourLength;
 constexpr uint32_t kBase = 0x01000193u;
 
 // The polynomial hash is strong in its high bits; rows take the low ones.
@@ -65,20 +65,24 @@ struct BlockHeader {
 
 size_t RoundUp(size_t n) { return (n + 7) & ~size_t{7}; }
 
-// Counts rows, then files the forms: each(emit) gives the same (hash, form)
-// pairs both times.
-template <typename Each>
+// A hash and the form filed under it.
+struct Filing {
+  uint32_t hash;
+  uint32_t form;
+};
+
+// Counts the rows' postings, then files the forms in their rows.
 void FillTable(std::vector<uint32_t>& postings, std::vector<uint32_t>& start, uint32_t& mask,
-               size_t expected, Each each) {
+               size_t expected, const std::vector<Filing>& filings) {
   uint32_t rows = 1;
   while (rows < expected) rows <<= 1;
   mask = rows - 1;
   start.assign(rows + 1, 0);
-  each([&start, mask](uint32_t h, uint32_t) { ++start[(h & mask) + 1]; });
+  for (const Filing& f : filings) ++start[(f.hash & mask) + 1];
   for (uint32_t r = 0; r < rows; ++r) start[r + 1] += start[r];
   postings.resize(start[rows]);
   std::vector<uint32_t> next(start.begin(), start.end() - 1);
-  each([&postings, &next, mask](uint32_t h, uint32_t form) { postings[next[h & mask]++] = form; });
+  for (const Filing& f : filings) postings[next[f.hash & mask]++] = PostingOf(f.form, f.hash);
 }
 
 // Each slot's place in its bucket among the bucket's entries: 0 the first.
@@ -119,9 +123,17 @@ void CollectForms(const Dictionary& dict, const std::vector<char>& slots, int32_
       letters[kMaxIndexedForm] = 0;
       const size_t length = std::strlen(letters);
       if (length > 0 && j <= UINT8_MAX) {
+        char key[kMaxKeyWord + 1];
+        char reduced[kMaxKeyWord + 1];
+        SoundKeyOfLetters(letters, key, reduced);
+        const size_t keyLength = std::strlen(key);
+        const size_t reducedLength = std::strlen(reduced);
         forms.push_back({static_cast<uint32_t>(text.size()), static_cast<uint16_t>(i),
-                         static_cast<uint8_t>(j), static_cast<uint8_t>(length), rank[i], 0});
+                         static_cast<uint8_t>(j), static_cast<uint8_t>(length), rank[i],
+                         static_cast<uint8_t>(keyLength), static_cast<uint8_t>(reducedLength)});
         text.insert(text.end(), letters, letters + length + 1);
+        text.insert(text.end(), key, key + keyLength + 1);
+        text.insert(text.end(), reduced, reduced + reducedLength + 1);
       }
       form += coded + 1;
     }
@@ -184,21 +196,41 @@ void ClearIndex(SuggestIndex& index) {
   index.sounds = {};
 }
 
-void DeletionHashes(const char* s, int length, uint32_t* hashes) {
+int NeighbourHashes(const char* s, int length, int deletions, uint32_t* out) {
   if (length > kMaxHashed) length = kMaxHashed;
   uint32_t power[kMaxHashed + 1];
-  uint32_t suffix[kMaxHashed + 1];
+  uint32_t prefix[kMaxHashed + 1];  // prefix[k]: the hash of s[0, k)
+  uint32_t suffix[kMaxHashed + 1];  // suffix[k]: s[k, length) at their places in s
   power[0] = 1;
-  for (int i = 1; i <= length; ++i) power[i] = power[i - 1] * kBase;
-  suffix[length] = 0;
-  for (int k = length - 1; k >= 0; --k)
-    suffix[k] = Byte(s[k]) * power[length - 1 - k] + suffix[k + 1];
-  hashes[0] = Mix(suffix[0], length);
-  uint32_t prefix = 0;
-  for (int k = 0; k < length; ++k) {
-    hashes[k + 1] = Mix(prefix * power[length - 1 - k] + suffix[k + 1], length - 1);
-    prefix = prefix * kBase + Byte(s[k]);
+  prefix[0] = 0;
+  for (int i = 1; i <= length; ++i) {
+    power[i] = power[i - 1] * kBase;
+    prefix[i] = prefix[i - 1] * kBase + Byte(s[i - 1]);
   }
+  suffix[length] = 0;
+  for (int k = length - 1; k >= 0; --k) {
+    suffix[k] = Byte(s[k]) * power[length - 1 - k] + suffix[k + 1];
+  }
+  int n = 0;
+  if (deletions == 0) {
+    out[n++] = Mix(suffix[0], length);
+  } else if (deletions == 1) {
+    for (int k = 0; k < length; ++k) {
+      out[n++] = Mix(prefix[k] * power[length - 1 - k] + suffix[k + 1], length - 1);
+    }
+  } else if (deletions == 2 && length >= kMinLengthForTwoDeletions) {
+    for (int i = 0; i < length; ++i) {
+      for (int j = i + 1; j < length; ++j) {
+        const uint32_t middle = prefix[j] - prefix[i + 1] * power[j - i - 1];
+        out[n++] =
+            Mix(prefix[i] * power[length - 2 - i] + middle * power[length - 1 - j] + suffix[j + 1],
+                length - 2);
+      }
+    }
+  }
+  // Deleting either of two equal neighbours leaves the same string.
+  std::sort(out, out + n);
+  return static_cast<int>(std::unique(out, out + n) - out);
 }
 
 uint32_t DeletionHash(const char* s, int length, int skip) {
@@ -214,13 +246,17 @@ uint32_t KeyHash(const char* key) {
   return DeletionHash(key, static_cast<int>(strnlen(key, kMaxHashed)), -1) ^ 0x5A5A5A5Au;
 }
 
-uint32_t SoundHash(const char* letters) {
+void SoundKeyOfLetters(const char* letters, char* key, char* reduced) {
   char coded[kMaxKeyWord + 1] = {};
   std::memcpy(coded, letters, strnlen(letters, kMaxKeyWord));
   EncodePrefix(coded);
+  BuildSoundKey(coded, key, reduced);
+}
+
+uint32_t SoundHash(const char* letters) {
   char key[kMaxKeyWord + 1];
   char reduced[kMaxKeyWord + 1];
-  BuildSoundKey(coded, key, reduced);
+  SoundKeyOfLetters(letters, key, reduced);
   return KeyHash(key);
 }
 
@@ -270,6 +306,7 @@ bool BuildFormIndex(const Dictionary& dict, SuggestIndex& index) {
   std::vector<char> text;
   std::vector<IndexedForm> forms;
   CollectForms(dict, slots, slotCount, text, forms);
+  if (forms.size() >= kMaxIndexedForms || text.size() > UINT32_MAX) return false;
 
   BlockHeader header{};
   std::memcpy(header.magic, kMagic, sizeof kMagic);
@@ -279,25 +316,21 @@ bool BuildFormIndex(const Dictionary& dict, SuggestIndex& index) {
   std::vector<uint32_t> postings[2];
   std::vector<uint32_t> start[2];
   const char* pool = text.data();
-  FillTable(postings[0], start[0], header.deletionMask, forms.size() * 4,
-            [&forms, pool](auto emit) {
-              uint32_t hashes[kMaxHashed + 1];
-              for (uint32_t f = 0; f < forms.size(); ++f) {
-                const char* s = pool + forms[f].text;
-                const int length = forms[f].length;
-                DeletionHashes(s, length, hashes);
-                emit(hashes[0], f);
-                for (int k = 0; k < length; ++k) {
-                  // Deleting either letter of a doubled pair leaves the same string.
-                  if (k == 0 || s[k] != s[k - 1]) emit(hashes[k + 1], f);
-                }
-              }
-            });
-  std::vector<uint32_t> soundHashes(forms.size());
-  for (uint32_t f = 0; f < forms.size(); ++f) soundHashes[f] = SoundHash(pool + forms[f].text);
-  FillTable(postings[1], start[1], header.soundMask, forms.size() / 2, [&soundHashes](auto emit) {
-    for (uint32_t f = 0; f < soundHashes.size(); ++f) emit(soundHashes[f], f);
-  });
+  std::vector<Filing> filings;
+  filings.reserve(forms.size() * 60);
+  uint32_t hashes[kMaxNeighbourHashes];
+  for (uint32_t f = 0; f < forms.size(); ++f) {
+    for (int deletions = 0; deletions <= 2; ++deletions) {
+      const int n = NeighbourHashes(pool + forms[f].text, forms[f].length, deletions, hashes);
+      for (int k = 0; k < n; ++k) filings.push_back({hashes[k], f});
+    }
+  }
+  FillTable(postings[0], start[0], header.deletionMask, forms.size() * 32, filings);
+  filings.clear();
+  for (uint32_t f = 0; f < forms.size(); ++f) {
+    filings.push_back({KeyHash(FormKeyAt(pool, forms[f])), f});
+  }
+  FillTable(postings[1], start[1], header.soundMask, forms.size() / 2, filings);
 
   std::vector<uint64_t> block(RoundUp(sizeof(BlockHeader)) / 8, 0);
   PutSection(block, header, kSlots, slots);

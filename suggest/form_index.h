@@ -2,9 +2,9 @@
 // letters, and two tables that lead from a typed word to the forms near it.
 //
 // Each form is filed under a hash of itself and of each string that deleting
-// one of its letters leaves.  Looking up the same strings of a typed word
-// finds every form within one deletion, insertion, substitution or swap of
-// neighbours of it (and some forms two slips away), in a few probes.  A
+// one or two of its letters leaves.  Looking up the same strings of a typed
+// word finds every form within two deletions, insertions, substitutions or
+// swaps of neighbours of it, in a few dozen probes.  A
 // second table files each form under its sound key.  Collisions only add
 // forms that the ranking then scores as far.
 //
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "dictfile/dictionary.h"
+#include "soundkey/sound_key.h"
 
 namespace pelu {
 
@@ -31,7 +32,10 @@ struct IndexedForm {
   uint8_t formIndex;   // 0 the headword
   uint8_t length;      // letters in the form
   uint16_t rank;       // the entry's place in its bucket: 0 the commonest
-  uint16_t unused;
+  // The form's sound key and reduced form (soundkey/sound_key.h) follow its
+  // letters in the pool, each zero-terminated.
+  uint8_t keyLength;
+  uint8_t reducedLength;
 };
 static_assert(sizeof(IndexedForm) == 12);
 
@@ -44,8 +48,21 @@ struct View {
   const T* end() const { return data + size; }
 };
 
-// Form numbers filed under 32-bit hashes: the forms under hash h are
-// postings[start[h & mask]] to postings[start[(h & mask) + 1] - 1].
+// Form numbers filed under 32-bit hashes: the forms under hash h are among
+// postings[start[h & mask]] to postings[start[(h & mask) + 1] - 1].  A
+// posting holds the form number and the hash's top bits, which tell most
+// other hashes of the same row apart without looking at the form.
+inline constexpr int kPostingTagBits = 12;
+inline constexpr uint32_t kMaxIndexedForms = uint32_t{1} << (32 - kPostingTagBits);
+
+inline uint32_t PostingOf(uint32_t form, uint32_t h) {
+  return form << kPostingTagBits | h >> (32 - kPostingTagBits);
+}
+inline bool PostingMatches(uint32_t posting, uint32_t h) {
+  return (posting & ((uint32_t{1} << kPostingTagBits) - 1)) == h >> (32 - kPostingTagBits);
+}
+inline uint32_t PostingForm(uint32_t posting) { return posting >> kPostingTagBits; }
+
 struct HashTable {
   View<uint32_t> postings;
   View<uint32_t> start;  // mask + 2 entries
@@ -73,18 +90,32 @@ struct SuggestIndex {
   size_t mappingSize = 0;
 };
 
-// Hash of s[0, length) leaving out the byte at skip (-1: none).  All the
-// one-letter deletions of a string come from DeletionHashes in one pass.
+// The longest string NeighbourHashes takes; longer ones count this much.
+inline constexpr int kMaxNeighbourLength = kMaxIndexedForm + 9;
+// Two deletions are taken from strings of at least this many bytes: from
+// shorter ones they leave too little to tell words apart.
+inline constexpr int kMinLengthForTwoDeletions = 5;
+inline constexpr int kMaxNeighbourHashes =
+    1 + kMaxNeighbourLength + kMaxNeighbourLength * (kMaxNeighbourLength - 1) / 2;
+
+// Hash of s[0, length) leaving out the byte at skip (-1: none).
 uint32_t DeletionHash(const char* s, int length, int skip);
-// hashes[0] = DeletionHash(s, length, -1), hashes[k + 1] = DeletionHash(s,
-// length, k); length at most kMaxIndexedForm + 9.
-void DeletionHashes(const char* s, int length, uint32_t* hashes);
+// The distinct hashes of the strings that deleting `deletions` (0, 1 or 2) of
+// its bytes leaves of s: s itself, its one-byte deletions, or (for s of at
+// least kMinLengthForTwoDeletions bytes) its two-byte deletions; the same
+// hashes as DeletionHash gives for the strings.  out holds
+// kMaxNeighbourHashes; returns how many were written, in increasing order.
+int NeighbourHashes(const char* s, int length, int deletions, uint32_t* out);
+
+// The sound key and reduced form of a word in letters (lower case, cut at
+// kMaxKeyWord): key and reduced hold kMaxKeyWord + 1 bytes each.
+void SoundKeyOfLetters(const char* letters, char* key, char* reduced);
 
 // Hash of the sound key of a word in letters (lower case), and of a key.
 uint32_t SoundHash(const char* letters);
 uint32_t KeyHash(const char* key);
 
-// The form numbers filed under hash h: [*begin, *end).  Empty for an empty
+// The postings of the row of hash h: [*begin, *end).  Empty for an empty
 // table; a damaged table gives no more than its postings.
 void FormsUnderHash(const HashTable& table, uint32_t h, const uint32_t** begin,
                     const uint32_t** end);
@@ -95,6 +126,15 @@ const IndexedForm* UsableForm(const SuggestIndex& index, uint32_t number);
 
 inline const char* FormText(const SuggestIndex& index, const IndexedForm& form) {
   return index.text.data + form.text;
+}
+inline const char* FormKeyAt(const char* pool, const IndexedForm& form) {
+  return pool + form.text + form.length + 1;
+}
+inline const char* FormKey(const SuggestIndex& index, const IndexedForm& form) {
+  return FormKeyAt(index.text.data, form);
+}
+inline const char* FormReduced(const SuggestIndex& index, const IndexedForm& form) {
+  return FormKey(index, form) + form.keyLength + 1;
 }
 
 // Fills index from dict: reads the entry area, builds every entry's forms and

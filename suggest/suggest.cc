@@ -16,69 +16,192 @@
 namespace pelu {
 namespace {
 
-// Forms gathered for one word before ranking; more are dropped (only very
-// short words come near it).
-constexpr int kMaxCandidates = 4096;
-
 // A form's letters may differ in number from the typed word's by at most this.
 constexpr int kMaxLengthDifference = 3;
 
 // Weights of the ranking, in the error model's units (a common slip is about
 // 100).
 constexpr int32_t kKeyDistanceWeight = 12;  // per unit of LetterDistance between sound keys
-constexpr int32_t kRankWeight = 2;          // per place behind its bucket's commonest entry
-constexpr int32_t kMaxRankPenalty = 40;
+constexpr int32_t kRankWeight = 3;          // per place behind its bucket's commonest entry
+constexpr int32_t kMaxRankPenalty = 50;
+constexpr int32_t kSpeltBySoundCost = 120;  // a respelling by sound, as one slip
+// Words respelt by sound have keys at most this far apart (LetterDistance).
+constexpr int16_t kMaxSoundKeyDistance = 2;
 
 struct Word {
   char letters[kMaxSuggestWord + 1];
   int length;
   char key[kMaxKeyWord + 1];
   char reduced[kMaxKeyWord + 1];
+  int reducedLength;
 };
 
 struct Candidate {
   uint32_t form;
-  int32_t score;
+  int32_t cost;  // 0 for an exact match
+  uint16_t rank;
 };
 
-void SoundKeyOf(const char* letters, char* key, char* reduced) {
-  char coded[kMaxKeyWord + 1] = {};
-  std::memcpy(coded, letters, strnlen(letters, kMaxKeyWord));
-  EncodePrefix(coded);
-  BuildSoundKey(coded, key, reduced);
+// Best first: cheaper, then commoner, then earlier in the file.
+bool Before(const Candidate& a, const Candidate& b) {
+  if (a.cost != b.cost) return a.cost < b.cost;
+  if (a.rank != b.rank) return a.rank < b.rank;
+  return a.form < b.form;
+}
+
+bool Same(const char* a, const char* b, int length) {
+  for (int i = 0; i < length; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
 }
 
 // The most a candidate may cost: a slip or two in a short word, more in a
 // long one.
 int32_t CostLimit(int length) { return std::min<int32_t>(380, 130 + 30 * length); }
 
-class Gatherer {
+// The best candidates so far, best first, and what a newcomer must cost at
+// most to join them.  Forms are scored as they are found, several times when
+// several probes find them; a form already listed is not listed again.
+class Ranking {
  public:
-  explicit Gatherer(uint32_t* forms) : forms_(forms) {}
-  void Add(const HashTable& table, uint32_t h) {
-    const uint32_t* begin = nullptr;
-    const uint32_t* end = nullptr;
-    FormsUnderHash(table, h, &begin, &end);
-    for (const uint32_t* p = begin; p != end && count_ < kMaxCandidates; ++p) forms_[count_++] = *p;
+  Ranking(const SuggestIndex& index, const Word& w, int capacity)
+      : index_(index), w_(w), capacity_(capacity), limit_(CostLimit(w.length)) {}
+
+  // Looks up n hashes.  The rows, postings and forms of a word's probes lie
+  // all over the index, so each stage asks for the memory of every probe
+  // before it reads any of it, and the waits overlap.
+  void Probe(const HashTable& table, const uint32_t* hashes, int n) {
+    for (int k = 0; k < n; ++k) {
+      if (table.start.size > 0) {
+        __builtin_prefetch(table.start.data + (hashes[k] & table.mask));
+      }
+    }
+    const uint32_t* begin[kMaxNeighbourHashes];
+    const uint32_t* end[kMaxNeighbourHashes];
+    for (int k = 0; k < n; ++k) {
+      FormsUnderHash(table, hashes[k], &begin[k], &end[k]);
+      __builtin_prefetch(begin[k]);
+    }
+    uint32_t found[kMaxFound];
+    int count = 0;
+    for (int k = 0; k < n; ++k) {
+      for (const uint32_t* p = begin[k]; p != end[k]; ++p) {
+        if (!PostingMatches(*p, hashes[k]) || !FirstTime(PostingForm(*p))) continue;
+        if (count == kMaxFound) {
+          Consider(found, count);
+          count = 0;
+        }
+        found[count++] = PostingForm(*p);
+        if (found[count - 1] < index_.forms.size) {
+          __builtin_prefetch(index_.forms.data + found[count - 1]);
+        }
+      }
+    }
+    Consider(found, count);
   }
+
   int count() const { return count_; }
+  const Candidate& operator[](int i) const { return list_[i]; }
 
  private:
-  uint32_t* forms_;
+  // False when the form was met before for this word; several probes lead to
+  // most forms.  Once the table is full, forms are simply scored again.
+  bool FirstTime(uint32_t number) {
+    const uint32_t marked = number + 1;
+    uint32_t slot = (marked * 0x9E3779B1u) >> (32 - kSeenBits);
+    for (int tries = 0; tries < kSeenSize; ++tries) {
+      if (seen_[slot] == marked) return false;
+      if (seen_[slot] == 0) {
+        if (seenCount_ * 4 >= kSeenSize * 3) return true;
+        seen_[slot] = marked;
+        ++seenCount_;
+        return true;
+      }
+      slot = (slot + 1) & (kSeenSize - 1);
+    }
+    return true;
+  }
+
+  void Consider(const uint32_t* numbers, int n) {
+    for (int i = 0; i < n; ++i) {
+      const IndexedForm* f = UsableForm(index_, numbers[i]);
+      if (f != nullptr) __builtin_prefetch(FormText(index_, *f));
+    }
+    for (int i = 0; i < n; ++i) Consider(numbers[i]);
+  }
+
+  void Consider(uint32_t number) {
+    const IndexedForm* f = UsableForm(index_, number);
+    if (f == nullptr) return;
+    const int difference = f->length > w_.length ? f->length - w_.length : w_.length - f->length;
+    if (difference > kMaxLengthDifference) return;
+    const int32_t cost = Cost(*f);
+    if (cost > limit_) return;
+    const Candidate c{number, cost, f->rank};
+    int at = count_;
+    if (count_ == capacity_) {
+      if (!Before(c, list_[count_ - 1])) return;
+      at = count_ - 1;
+    } else {
+      ++count_;
+    }
+    while (at > 0 && Before(c, list_[at - 1])) {
+      list_[at] = list_[at - 1];
+      --at;
+    }
+    list_[at] = c;
+    // Once the list is full, only a form cheaper than its last can join.
+    if (count_ == capacity_) limit_ = std::min(limit_, list_[count_ - 1].cost);
+  }
+
+  // What it costs to take the form for the typed word: the slips between
+  // them, the distance between their sound keys and how uncommon the entry
+  // is.  Above limit_ when it cannot join.
+  int32_t Cost(const IndexedForm& f) const {
+    const char* text = FormText(index_, f);
+    if (f.length == w_.length && Same(text, w_.letters, f.length)) return 0;
+    int32_t cost = EditCost(w_.letters, w_.length, text, f.length, limit_);
+    const int16_t keyDistance = LetterDistance(w_.key, FormKey(index_, f));
+    // A word spelt by its sound is one slip of its own kind, however many
+    // letters it changes: respelt by sound, the two agree (and so do their
+    // keys, nearly).
+    const int32_t soundLimit = std::min(cost, limit_) - kSpeltBySoundCost;
+    if (soundLimit >= 0 && keyDistance <= kMaxSoundKeyDistance) {
+      const int32_t bySound = EditCost(w_.reduced, w_.reducedLength, FormReduced(index_, f),
+                                       f.reducedLength, soundLimit);
+      if (bySound <= soundLimit) cost = kSpeltBySoundCost + bySound;
+    }
+    if (cost > limit_) return cost;
+    cost += kKeyDistanceWeight * keyDistance;
+    cost += std::min<int32_t>(kMaxRankPenalty, kRankWeight * f.rank);
+    // Nothing but the word itself costs nothing.
+    return std::max<int32_t>(cost, 1);
+  }
+
+  const SuggestIndex& index_;
+  const Word& w_;
+  int capacity_;
+  int32_t limit_;
   int count_ = 0;
+  Candidate list_[kMaxSuggestions];
+  static constexpr int kMaxFound = 256;
+  static constexpr int kSeenBits = 11;
+  static constexpr int kSeenSize = 1 << kSeenBits;
+  uint32_t seen_[kSeenSize] = {};
+  int seenCount_ = 0;
 };
 
-// Every form within one slip of the word and with the word's sound key (or
-// the sound key of its respelling), each once, in index order.
-int GatherCandidates(const SuggestIndex& index, const Word& w, uint32_t* forms) {
-  Gatherer g(forms);
-  uint32_t hashes[kMaxSuggestWord + 1];
-  DeletionHashes(w.letters, w.length, hashes);
-  g.Add(index.deletions, hashes[0]);
-  for (int k = 0; k < w.length; ++k) {
-    if (k == 0 || w.letters[k] != w.letters[k - 1]) g.Add(index.deletions, hashes[k + 1]);
-  }
-  g.Add(index.sounds, KeyHash(w.key));
+// Probes, nearest first so that the list's limit soon tightens: the word
+// itself and its one-letter deletions, its sound key and that of its
+// respelling, then its two-letter deletions.
+void Gather(const SuggestIndex& index, const Word& w, Ranking& ranking) {
+  uint32_t hashes[kMaxNeighbourHashes];
+  int n = NeighbourHashes(w.letters, w.length, 0, hashes);
+  n += NeighbourHashes(w.letters, w.length, 1, hashes + n);
+  ranking.Probe(index.deletions, hashes, n);
+  uint32_t sounds[2] = {KeyHash(w.key), 0};
+  int soundCount = 1;
   if (w.length <= kTypedWordLength) {
     // Room for the respelt word with its prefix code expanded again.
     char respelt[kRespellCapacity + kMaxPrefixGrowth] = {};
@@ -86,39 +209,12 @@ int GatherCandidates(const SuggestIndex& index, const Word& w, uint32_t* forms) 
     EncodePrefix(respelt);
     if (RespellWord(respelt, w.key) != 0) {
       ExpandPrefix(respelt);
-      g.Add(index.sounds, SoundHash(respelt));
+      sounds[soundCount++] = SoundHash(respelt);
     }
   }
-  const int n = g.count();
-  std::sort(forms, forms + n);
-  return static_cast<int>(std::unique(forms, forms + n) - forms);
-}
-
-// 0 when the form is not near enough to be listed.
-int32_t Score(const SuggestIndex& index, const Word& w, const IndexedForm& f) {
-  const char* text = FormText(index, f);
-  if (f.length == w.length && std::memcmp(text, w.letters, static_cast<size_t>(w.length)) == 0) {
-    return kExactScore;
-  }
-  const int difference = f.length > w.length ? f.length - w.length : w.length - f.length;
-  if (difference > kMaxLengthDifference) return 0;
-  const int32_t limit = CostLimit(w.length);
-  int32_t cost = EditCost(w.letters, w.length, text, f.length, limit);
-  if (cost > limit) return 0;
-  char key[kMaxKeyWord + 1];
-  char reduced[kMaxKeyWord + 1];
-  SoundKeyOf(text, key, reduced);
-  cost += kKeyDistanceWeight * LetterDistance(w.key, key);
-  cost += std::min<int32_t>(kMaxRankPenalty, kRankWeight * f.rank);
-  return std::max<int32_t>(1, kExactScore - 1 - cost);
-}
-
-bool Before(const SuggestIndex& index, const Candidate& a, const Candidate& b) {
-  if (a.score != b.score) return a.score > b.score;
-  const IndexedForm& fa = index.forms[a.form];
-  const IndexedForm& fb = index.forms[b.form];
-  if (fa.rank != fb.rank) return fa.rank < fb.rank;
-  return a.form < b.form;
+  ranking.Probe(index.sounds, sounds, soundCount);
+  n = NeighbourHashes(w.letters, w.length, 2, hashes);
+  ranking.Probe(index.deletions, hashes, n);
 }
 
 void CopyText(char* dest, const char* src) {
@@ -154,30 +250,22 @@ int Suggest(const SuggestIndex& index, const char* word, Suggestion* out, int ca
     w.letters[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   }
   w.length = static_cast<int>(length);
-  SoundKeyOf(w.letters, w.key, w.reduced);
+  SoundKeyOfLetters(w.letters, w.key, w.reduced);
+  w.reducedLength = static_cast<int>(std::strlen(w.reduced));
 
-  uint32_t forms[kMaxCandidates];
-  const int gathered = GatherCandidates(index, w, forms);
-  Candidate ranked[kMaxCandidates];
-  int n = 0;
-  for (int i = 0; i < gathered; ++i) {
-    const IndexedForm* f = UsableForm(index, forms[i]);
-    const int32_t score = f != nullptr ? Score(index, w, *f) : 0;
-    if (score > 0) ranked[n++] = {forms[i], score};
-  }
-  auto before = [&index](const Candidate& a, const Candidate& b) { return Before(index, a, b); };
-  const int listed = std::min(n, capacity);
-  std::partial_sort(ranked, ranked + listed, ranked + n, before);
+  Ranking ranking(index, w, capacity);
+  Gather(index, w, ranking);
 
   LookUpState scratch;
+  const int listed = ranking.count();
   for (int i = 0; i < listed; ++i) {
-    const IndexedForm& f = index.forms[ranked[i].form];
+    const IndexedForm& f = index.forms[ranking[i].form];
     Suggestion& s = out[i];
     CopyText(s.form, FormText(index, f));
     DisplayedHeadword(index, f.entrySlot, scratch, s.headword);
     s.entrySlot = f.entrySlot;
     s.formIndex = f.formIndex;
-    s.score = ranked[i].score;
+    s.score = std::max<int32_t>(1, kExactScore - ranking[i].cost);
   }
   return listed;
 }

@@ -19,7 +19,8 @@ fail() {
 
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 
-for f in bin/pelu bin/pelu-query bin/pelu-mkdict share/pelu/PELU.dat share/pelu/WORDNET-LICENSE \
+for f in bin/pelu bin/pelu-query bin/pelu-mkdict share/pelu/PELU.dat share/pelu/PELU.sug \
+         share/pelu/WORDNET-LICENSE \
          share/man/man1/pelu.1 share/man/man1/pelu-query.1 share/man/man1/pelu-mkdict.1 \
          bin/pelu-dictd share/man/man1/pelu-dictd.1 \
          lib/systemd/system/pelu-dictd.socket lib/systemd/system/pelu-dictd.service; do

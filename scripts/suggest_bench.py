@@ -1,0 +1,289 @@
+#!/usr/bin/env python3
+"""Misspellings made from the dictionary's own words, and how often the
+suggestions, the window's look-up and aspell put the intended word first and
+among the first five; then batch and single-word speed.
+
+Called by scripts/suggest_bench.sh, which builds what it needs:
+    suggest_bench.py BUILD_DIR [COUNT]
+"""
+import json
+import os
+import random
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+KINDS = ["dropped", "doubled", "swapped", "substituted", "sound-alike", "inflection"]
+WORD = re.compile(r"^[a-z]{4,14}$")
+VOWELS = "aeiou"
+ROWS = ["qwertyuiop", "asdfghjkl", "zxcvbnm"]
+
+# Respellings by sound, tried in a shuffled order until one applies.
+SOUND_RULES = [
+    ("ph", "f"), ("f", "ph"), ("ck", "k"), ("c", "k"), ("k", "c"), ("ie", "ei"), ("ei", "ie"),
+    ("tion", "sion"), ("sion", "tion"), ("ance", "ence"), ("ence", "ance"), ("ant", "ent"),
+    ("ent", "ant"), ("able", "ible"), ("ible", "able"), ("er", "or"), ("or", "er"), ("ee", "ea"),
+    ("ea", "ee"), ("ou", "ow"), ("ow", "ou"), ("wh", "w"), ("kn", "n"), ("wr", "r"), ("x", "ks"),
+    ("qu", "kw"), ("ce", "se"), ("ci", "si"), ("s", "z"), ("y", "i"), ("ai", "ay"), ("al", "el"),
+    ("el", "al"), ("cc", "c"), ("ss", "s"), ("ll", "l"), ("mm", "m"), ("rr", "r"), ("tt", "t"),
+    ("pp", "p"), ("nn", "n"), ("ght", "te"), ("ough", "uff"), ("ei", "ee"), ("our", "or"),
+    ("ise", "ize"), ("ize", "ise"), ("ery", "ary"), ("ary", "ery"), ("ous", "us"),
+]
+
+
+def neighbours(c):
+    for r, row in enumerate(ROWS):
+        k = row.find(c)
+        if k < 0:
+            continue
+        out = [row[k - 1]] if k > 0 else []
+        if k + 1 < len(row):
+            out.append(row[k + 1])
+        for other in (r - 1, r + 1):
+            if 0 <= other < len(ROWS):
+                out += [ROWS[other][j] for j in (k - 1, k) if 0 <= j < len(ROWS[other])]
+        return out
+    return []
+
+
+def dropped(w, rng):
+    k = rng.randrange(1, len(w))
+    return w[:k] + w[k + 1:]
+
+
+def doubled(w, rng):
+    k = rng.randrange(1, len(w))
+    return w[:k] + w[k] + w[k:]
+
+
+def swapped(w, rng):
+    places = [k for k in range(1, len(w) - 1) if w[k] != w[k + 1]]
+    if not places:
+        return None
+    k = rng.choice(places)
+    return w[:k] + w[k + 1] + w[k] + w[k + 2:]
+
+
+def substituted(w, rng):
+    k = rng.randrange(1, len(w))
+    near = neighbours(w[k])
+    if w[k] in VOWELS and rng.random() < 0.5:
+        choices = [v for v in VOWELS if v != w[k]]
+    elif near and rng.random() < 0.7:
+        choices = near
+    else:
+        choices = [c for c in "abcdefghijklmnopqrstuvwxyz" if c != w[k]]
+    return w[:k] + rng.choice(choices) + w[k + 1:]
+
+
+def sound_alike(w, rng):
+    rules = SOUND_RULES[:]
+    rng.shuffle(rules)
+    for old, new in rules:
+        places = [m.start() for m in re.finditer(re.escape(old), w)]
+        if places:
+            k = rng.choice(places)
+            return w[:k] + new + w[k + len(old):]
+    return None
+
+
+def inflection(w, head, rng):
+    """A wrongly made inflection: doubling dropped or added, a silent e kept,
+    y not turned into i, es for s."""
+    m = re.match(r"^(.*)([bcdfgklmnprstvz])\2(ing|ed|er|est)$", w)
+    if m and head != w:
+        return m.group(1) + m.group(2) + m.group(3)
+    for ending in ("ing", "ed", "er"):
+        if w.endswith(ending) and head.endswith("e") and w == head[:-1] + ending:
+            return head + ending
+    if w.endswith("ies") and head.endswith("y"):
+        return head + "s"
+    if w.endswith("ied") and head.endswith("y"):
+        return head + "ed"
+    if w.endswith("es") and w == head + "es":
+        return head + "s"
+    if w.endswith("ing") and w == head + "ing" and re.search(r"[aeiou][bdgmnprt]$", head):
+        return head + head[-1] + "ing"
+    return None
+
+
+def generate(forms, count, aspell_words):
+    """count misspellings, the kinds in turn, of single-word forms that aspell
+    knows too; none may be a stored form itself."""
+    rng = random.Random(16)
+    stored = {f for f, _, _ in forms}
+    pool = [(f, h) for f, h, _ in forms if WORD.match(f) and f in aspell_words]
+    rng.shuffle(pool)
+    inflected = [(f, h) for f, h in pool if f != h]
+    out = []
+    seen = set()
+    makers = {"dropped": dropped, "doubled": doubled, "swapped": swapped,
+              "substituted": substituted, "sound-alike": sound_alike}
+    streams = {kind: iter(inflected if kind == "inflection" else pool) for kind in KINDS}
+    live = list(KINDS)
+    k = 0
+    while len(out) < count and live:
+        kind = live[k % len(live)]
+        k += 1
+        for word, head in streams[kind]:
+            typo = inflection(word, head, rng) if kind == "inflection" else makers[kind](word, rng)
+            if typo and typo not in stored and typo not in seen:
+                seen.add(typo)
+                out.append((kind, typo, word, head))
+                break
+        else:
+            live.remove(kind)
+    return out
+
+
+def known_to_aspell(words):
+    res = subprocess.run(["aspell", "list"], input="\n".join(words) + "\n", capture_output=True,
+                         text=True, check=True)
+    unknown = set(res.stdout.split())
+    return {w for w in words if w not in unknown}
+
+
+def run(cmd, text):
+    return subprocess.run(cmd, input=text, capture_output=True, text=True,
+                          errors="surrogateescape").stdout
+
+
+def suggest_lists(query, data, typos):
+    out = run([query, "suggest", "--data", data, "--json", "-n", "5"], "\n".join(typos) + "\n")
+    return [[c["form"] for c in json.loads(line)["candidates"]] for line in out.splitlines()]
+
+
+def lookup_lists(query, data, typos):
+    """The window's answer, then the headwords that the next four browse steps
+    would show."""
+    result = []
+    for start in range(0, len(typos), 500):
+        chunk = typos[start:start + 500]
+        out = run([query, "lookup", "--data", data, "--json", "--all", "--"] + chunk, "")
+        for line in out.splitlines():
+            r = json.loads(line)
+            if not r["grade"]:
+                result.append(([], []))
+                continue
+            entries = [e.lower() for e in r["entries"]]
+            head = r["headword"].lower()
+            at = entries.index(head) if head in entries else 0
+            browse = [entries[(at + i) % len(entries)] for i in range(min(5, len(entries)))]
+            result.append(([r["current_word"].lower()], browse))
+    return result
+
+
+def aspell_lists(typos):
+    out = run(["aspell", "-a"], "".join("^" + t + "\n" for t in typos))
+    lists = []
+    for line in out.splitlines()[1:]:
+        if line.startswith("&"):
+            lists.append([s.strip().lower() for s in line.split(":", 1)[1].split(",")])
+        elif line.startswith("#"):
+            lists.append([])
+        elif line.startswith("*"):
+            lists.append([])
+    return lists
+
+
+def percent(n, d):
+    return "%5.1f%%" % (100.0 * n / d) if d else "    -"
+
+
+def report(cases, results):
+    names = list(results)
+    print("%-12s %6s  " % ("kind", "words") + "  ".join("%-15s" % n for n in names))
+    print("%-12s %6s  " % ("", "") + "  ".join("%-15s" % "top-1  top-5" for _ in names))
+    for kind in KINDS + ["all"]:
+        rows = [i for i, c in enumerate(cases) if kind in ("all", c[0])]
+        cells = []
+        for n in names:
+            top1 = sum(1 for i in rows if results[n][i][0] == 1)
+            top5 = sum(1 for i in rows if results[n][i][1] == 1)
+            cells.append("%s %s" % (percent(top1, len(rows)), percent(top5, len(rows))))
+        print("%-12s %6d  " % (kind, len(rows)) + "  ".join("%-15s" % c for c in cells))
+
+
+def timed(cmd, text, runs):
+    best = None
+    for _ in range(runs):
+        t0 = time.perf_counter()
+        subprocess.run(cmd, input=text, capture_output=True, text=True)
+        elapsed = time.perf_counter() - t0
+        best = elapsed if best is None else min(best, elapsed)
+    return best
+
+
+def hyperfine_mean(commands, runs):
+    with tempfile.NamedTemporaryFile(suffix=".json", delete=False) as f:
+        path = f.name
+    subprocess.run(["hyperfine", "-N", "--warmup", "20", "--runs", str(runs), "--export-json", path]
+                   + commands, capture_output=True, check=True)
+    with open(path) as f:
+        data = json.load(f)
+    os.remove(path)
+    return [(r["mean"], r["stddev"]) for r in data["results"]]
+
+
+def main():
+    build = sys.argv[1]
+    count = int(sys.argv[2]) if len(sys.argv) > 2 else 2000
+    query = os.path.join(build, "tools", "pelu-query")
+    data = os.path.join(build, "data", "PELU.dat")
+    lines = run([os.path.join(build, "tools", "pelu-suggest-forms"), data], "").splitlines()
+    forms = [tuple(l.split("\t")[:3]) for l in lines]
+    aspell_words = known_to_aspell(sorted({f for f, _, _ in forms if WORD.match(f)}))
+    cases = generate(forms, count, aspell_words)
+    typos = [c[1] for c in cases]
+    print("%d misspellings of single words of 4 to 14 letters that the dictionary holds"
+          " and aspell knows, %d of each kind; none is itself a stored form." %
+          (len(cases), len(cases) // len(KINDS)))
+    print("Right: the intended form is the first (top-1) or among the first five (top-5)"
+          " candidates; for the look-up,\nthe form shown, and for top-5 the headword shown or"
+          " one of the next four that Right would show.\n")
+
+    sug = suggest_lists(query, data, typos)
+    look = lookup_lists(query, data, typos)
+    asp = aspell_lists(typos)
+    assert len(sug) == len(look) == len(asp) == len(cases), (len(sug), len(look), len(asp))
+    results = {"pelu suggest": [], "window look-up": [], "aspell -a": []}
+    for i, (kind, typo, word, head) in enumerate(cases):
+        results["pelu suggest"].append((sug[i][:1] == [word], word in sug[i][:5]))
+        shown, browse = look[i]
+        results["window look-up"].append((shown == [word], head in browse))
+        results["aspell -a"].append((asp[i][:1] == [word], word in asp[i][:5]))
+    report(cases, results)
+
+    batch = "\n".join(typos) + "\n"
+    with tempfile.TemporaryDirectory() as bare:
+        # The same data file without its saved index: the index is built in
+        # the process.
+        copy = os.path.join(bare, "PELU.dat")
+        with open(data, "rb") as src, open(copy, "wb") as dst:
+            dst.write(src.read())
+        t_pelu = timed([query, "suggest", "--data", data], batch, 5)
+        t_built = timed([query, "suggest", "--data", copy], batch, 5)
+        t_aspell = timed(["aspell", "-a"], "".join("^" + t + "\n" for t in typos), 3)
+        print("\nBatch of %d misspelt words through one process (best of runs):" % len(typos))
+        print("  pelu-query suggest (saved index mapped)  %8.1f ms   %5.1fx aspell's speed" %
+              (t_pelu * 1000, t_aspell / t_pelu))
+        print("  pelu-query suggest (index built)         %8.1f ms   %5.1fx aspell's speed" %
+              (t_built * 1000, t_aspell / t_built))
+        print("  aspell -a                                %8.1f ms" % (t_aspell * 1000))
+        word = typos[0]
+        single = hyperfine_mean([
+            "%s suggest --data %s %s" % (query, data, word),
+            "%s suggest --data %s %s" % (query, copy, word),
+        ], 200)
+        print("\nOne word (%s) as a whole process, mean of 200 runs (hyperfine):" % word)
+        print("  pelu-query suggest (saved index mapped)  %8.2f ms  +- %.2f" %
+              (single[0][0] * 1000, single[0][1] * 1000))
+        print("  pelu-query suggest (index built)         %8.2f ms  +- %.2f" %
+              (single[1][0] * 1000, single[1][1] * 1000))
+
+
+if __name__ == "__main__":
+    main()

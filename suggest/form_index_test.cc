@@ -1,0 +1,60 @@
+#include "suggest/form_index.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace pelu {
+namespace {
+
+uint32_t HashOf(const std::string& s) {
+  return DeletionHash(s.data(), static_cast<int>(s.size()), -1);
+}
+
+// The strings left by deleting `deletions` bytes of s, each once.
+std::set<std::string> Deleted(const std::string& s, int deletions) {
+  std::set<std::string> out = {s};
+  for (int d = 0; d < deletions; ++d) {
+    std::set<std::string> next;
+    for (const std::string& t : out) {
+      for (size_t k = 0; k < t.size(); ++k) next.insert(t.substr(0, k) + t.substr(k + 1));
+    }
+    out = next;
+  }
+  return out;
+}
+
+// The index finds a form from a typed word when the two share a hash, so the
+// hashes of deletions must be those of the strings they leave, however they
+// are reached.
+TEST(NeighbourHashes, AreTheHashesOfTheStringsLeft) {
+  for (const std::string word : {"abc", "hello", "bookkeeper", "aaaaaa", "ice cream",
+                                 "x\xff"
+                                 "y-z'w",
+                                 "abcdefghijklmnopqrstuvwxyzabcdefghijklmn"}) {
+    for (int deletions = 0; deletions <= 2; ++deletions) {
+      std::vector<uint32_t> expected;
+      if (deletions < 2 || static_cast<int>(word.size()) >= kMinLengthForTwoDeletions) {
+        for (const std::string& t : Deleted(word, deletions)) expected.push_back(HashOf(t));
+      }
+      std::sort(expected.begin(), expected.end());
+      expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+      uint32_t out[kMaxNeighbourHashes];
+      const int n = NeighbourHashes(word.data(), static_cast<int>(word.size()), deletions, out);
+      EXPECT_EQ(std::vector<uint32_t>(out, out + n), expected) << word << " " << deletions;
+    }
+  }
+}
+
+TEST(NeighbourHashes, DeletionHashSkipsOneByte) {
+  EXPECT_EQ(DeletionHash("cart", 4, 2), HashOf("cat"));
+  EXPECT_EQ(DeletionHash("cart", 4, -1), HashOf("cart"));
+  EXPECT_NE(HashOf("cat"), HashOf("act"));
+  EXPECT_NE(HashOf("ab"), HashOf("abb"));
+}
+
+}  // namespace
+}  // namespace pelu
