@@ -9,9 +9,9 @@
 namespace pelu {
 namespace {
 
-std::string NameIn(std::string free_bytes) {
-  free_bytes.resize(90, '\0');
-  MemoryDataFile file(std::vector<uint8_t>(free_bytes.begin(), free_bytes.end()));
+std::string NameIn(std::string freeBytes) {
+  freeBytes.resize(90, '\0');
+  MemoryDataFile file(std::vector<uint8_t>(freeBytes.begin(), freeBytes.end()));
   char name[kMaxSourceName + 1] = {'x', '\0'};
   ReadSourceName(file, name);
   return name;
@@ -19,7 +19,7 @@ std::string NameIn(std::string free_bytes) {
 
 TEST(ReadSourceName, TakesTheWholeNameLineOrNothing) {
   struct Case {
-    const char* free_bytes;
+    const char* freeBytes;
     const char* name;
   };
   const Case cases[] = {
@@ -33,7 +33,7 @@ TEST(ReadSourceName, TakesTheWholeNameLineOrNothing) {
       {"Pelu dictionary data file\r\n", ""},
       {"", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(NameIn(c.free_bytes), c.name) << c.free_bytes;
+  for (const Case& c : cases) EXPECT_EQ(NameIn(c.freeBytes), c.name) << c.freeBytes;
 }
 
 TEST(ReadSourceName, AFileShorterThanTheFreeBytesNamesNothing) {

@@ -53,9 +53,9 @@ pc::Machine& FreshMachine() {
     return bytes;
   }();
   machine->memory.CopyIn(0, 0, low, kLowMemory);
-  machine->keyboard_data = 0;
+  machine->keyboardData = 0;
   machine->cpu = pc::Cpu{};
-  machine->unhandled_calls = 0;
+  machine->unhandledCalls = 0;
   return *machine;
 }
 

@@ -118,11 +118,11 @@ int FuzzMainLoop(const uint8_t* data, size_t size) {
     pc::TextPage after;
     pc::ReadTextPage(*machine, after);
     Check(SameCells(before, after), "the page is not put back after a visit");
-    Check(before.cursor_row == after.cursor_row && before.cursor_column == after.cursor_column,
+    Check(before.cursorRow == after.cursorRow && before.cursorColumn == after.cursorColumn,
           "the cursor position is not put back after a visit");
-    Check(before.cursor_start == after.cursor_start && before.cursor_end == after.cursor_end,
+    Check(before.cursorStart == after.cursorStart && before.cursorEnd == after.cursorEnd,
           "the cursor shape is not put back after a visit");
-    Check(!screen->saved_page.held, "the saved page is still held after a visit");
+    Check(!screen->savedPage.held, "the saved page is still held after a visit");
   }
   return 0;
 }

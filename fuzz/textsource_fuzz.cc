@@ -39,7 +39,7 @@ int FuzzTextSource(const uint8_t* data, size_t size) {
 
   // The options pelu-mkdict builds a text source with.
   BuildOptions options;
-  options.three_slot_top = 4000;
+  options.threeSlotTop = 4000;
   options.strict = true;
   BuiltDictionary built;
   std::string error;

@@ -51,7 +51,7 @@ uint8_t ReadCharacter(Machine& m) {
     if (!check.zero() || m.host == nullptr) break;
     Registers idle;
     Interrupt(m, 0x28, idle);
-    m.cpu.interrupts_enabled = true;
+    m.cpu.interruptsEnabled = true;
     m.host->WaitForKey(m);
   }
   Registers read;

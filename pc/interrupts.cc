@@ -12,19 +12,19 @@ void SetVector(Machine& machine, uint8_t vector, FarPtr handler) {
 
 bool RegisterHandler(Machine& machine, FarPtr address, InterruptHandler handler, void* context,
                      const char* name) {
-  for (int i = 0; i < machine.handler_count; ++i) {
+  for (int i = 0; i < machine.handlerCount; ++i) {
     if (machine.handlers[i].address == address) {
       machine.handlers[i] = HandlerEntry{address, handler, context, name};
       return true;
     }
   }
-  if (machine.handler_count == kMaxHandlers) return false;
-  machine.handlers[machine.handler_count++] = HandlerEntry{address, handler, context, name};
+  if (machine.handlerCount == kMaxHandlers) return false;
+  machine.handlers[machine.handlerCount++] = HandlerEntry{address, handler, context, name};
   return true;
 }
 
 const HandlerEntry* FindHandler(const Machine& machine, FarPtr address) {
-  for (int i = 0; i < machine.handler_count; ++i) {
+  for (int i = 0; i < machine.handlerCount; ++i) {
     if (machine.handlers[i].address == address) return &machine.handlers[i];
   }
   return nullptr;
@@ -37,16 +37,16 @@ void Interrupt(Machine& machine, uint8_t vector, Registers& regs) {
 void CallHandler(Machine& machine, FarPtr address, Registers& regs) {
   const HandlerEntry* entry = FindHandler(machine, address);
   if (entry == nullptr || entry->handler == nullptr) {
-    ++machine.unhandled_calls;
+    ++machine.unhandledCalls;
     return;
   }
   // Copied out: the handler may register another handler at its own address.
   const InterruptHandler handler = entry->handler;
   void* const context = entry->context;
-  const bool caller_enabled = machine.cpu.interrupts_enabled;
-  machine.cpu.interrupts_enabled = false;
+  const bool caller_enabled = machine.cpu.interruptsEnabled;
+  machine.cpu.interruptsEnabled = false;
   handler(machine, regs, context);
-  machine.cpu.interrupts_enabled = caller_enabled;
+  machine.cpu.interruptsEnabled = caller_enabled;
 }
 
 }  // namespace pelu::pc

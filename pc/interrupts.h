@@ -30,7 +30,7 @@ void Interrupt(Machine& machine, uint8_t vector, Registers& regs);
 // PUSHF + CALL FAR address: runs the handler at address as an interrupt.
 // Interrupts are disabled on entry and the caller's interrupt-enable state is
 // back on return.  An address without a handler returns at once (as an IRET
-// would) and counts in machine.unhandled_calls.
+// would) and counts in machine.unhandledCalls.
 void CallHandler(Machine& machine, FarPtr address, Registers& regs);
 
 }  // namespace pelu::pc

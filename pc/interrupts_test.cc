@@ -12,15 +12,15 @@ namespace {
 struct CountingHook {
   FarPtr previous;
   int calls = 0;
-  bool interrupts_off_on_entry = false;
-  uint8_t last_function = 0;
+  bool interruptsOffOnEntry = false;
+  uint8_t lastFunction = 0;
 };
 
 void CountAndChain(Machine& m, Registers& regs, void* context) {
   auto* hook = static_cast<CountingHook*>(context);
   ++hook->calls;
-  hook->interrupts_off_on_entry = !m.cpu.interrupts_enabled;
-  hook->last_function = regs.ah();
+  hook->interruptsOffOnEntry = !m.cpu.interruptsEnabled;
+  hook->lastFunction = regs.ah();
   CallHandler(m, hook->previous, regs);
 }
 
@@ -49,9 +49,9 @@ TEST(Interrupts, HookSeesTheCallAndPassesItOn) {
   Interrupt(m, 0x10, regs);
 
   EXPECT_EQ(hook.calls, 1);
-  EXPECT_EQ(hook.last_function, 0x02);
-  EXPECT_TRUE(hook.interrupts_off_on_entry);
-  EXPECT_TRUE(m.cpu.interrupts_enabled);  // the caller's state is back
+  EXPECT_EQ(hook.lastFunction, 0x02);
+  EXPECT_TRUE(hook.interruptsOffOnEntry);
+  EXPECT_TRUE(m.cpu.interruptsEnabled);  // the caller's state is back
   EXPECT_EQ(m.memory.Read16(kBiosDataSegment, kCursorPositions), 0x0C28);  // the BIOS ran
 }
 
@@ -62,10 +62,10 @@ TEST(Interrupts, CallerWithInterruptsOffGetsThemOffBack) {
   const FarPtr at{0x1234, 0x0100};
   RegisterHandler(m, at, CountAndChain, &hook, "test:hook");
   SetVector(m, 0x10, at);
-  m.cpu.interrupts_enabled = false;
+  m.cpu.interruptsEnabled = false;
   Registers regs;
   Interrupt(m, 0x10, regs);
-  EXPECT_FALSE(m.cpu.interrupts_enabled);
+  EXPECT_FALSE(m.cpu.interruptsEnabled);
 }
 
 TEST(Interrupts, VectorWithoutHandlerReturnsAndIsCounted) {
@@ -74,7 +74,7 @@ TEST(Interrupts, VectorWithoutHandlerReturnsAndIsCounted) {
   regs.ax = 0x1234;
   Interrupt(m, 0x60, regs);  // 0000:0000, nothing there
   EXPECT_EQ(regs.ax, 0x1234);
-  EXPECT_EQ(m.unhandled_calls, 1u);
+  EXPECT_EQ(m.unhandledCalls, 1u);
 }
 
 TEST(Interrupts, RegisteringTheSameAddressReplacesTheHandler) {
@@ -83,9 +83,9 @@ TEST(Interrupts, RegisteringTheSameAddressReplacesTheHandler) {
   first.previous = second.previous = GetVector(m, 0x10);
   const FarPtr at{0x2000, 0};
   RegisterHandler(m, at, CountAndChain, &first, "first");
-  const int count = m.handler_count;
+  const int count = m.handlerCount;
   RegisterHandler(m, at, CountAndChain, &second, "second");
-  EXPECT_EQ(m.handler_count, count);
+  EXPECT_EQ(m.handlerCount, count);
   SetVector(m, 0x10, at);
   Registers regs;
   Interrupt(m, 0x10, regs);
@@ -95,7 +95,7 @@ TEST(Interrupts, RegisteringTheSameAddressReplacesTheHandler) {
 
 TEST(Interrupts, HandlerTableHasAFixedCapacity) {
   Machine m;
-  int registered = m.handler_count;
+  int registered = m.handlerCount;
   while (RegisterHandler(m, FarPtr{0x3000, static_cast<uint16_t>(registered)}, CountAndChain,
                          nullptr, "filler")) {
     ++registered;

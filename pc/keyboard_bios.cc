@@ -108,13 +108,13 @@ int KeyBufferCount(const Machine& machine) {
 uint16_t KeyboardFlags(const Machine& machine) { return ReadBda16(machine, kKeyboardFlags); }
 
 void RaiseKeyboardInterrupt(Machine& machine, uint8_t scan_code) {
-  machine.keyboard_data = scan_code;
+  machine.keyboardData = scan_code;
   Registers regs;
   Interrupt(machine, 0x09, regs);
 }
 
 void BiosKeyboardInterrupt(Machine& machine, Registers&, void*) {
-  const uint8_t code = machine.keyboard_data;
+  const uint8_t code = machine.keyboardData;
   uint8_t status = machine.memory.Read8(kSeg, kKeyboardStatus);
   if (code == kExtendedPrefix) {
     machine.memory.Write8(kSeg, kKeyboardStatus, status | kLastCodeWasE0);
@@ -195,14 +195,14 @@ void BiosKeyboardService(Machine& machine, Registers& regs, void*) {
           regs.ax = 0;
           return;
         }
-        machine.cpu.interrupts_enabled = true;  // keys arrive while it waits
+        machine.cpu.interruptsEnabled = true;  // keys arrive while it waits
         machine.host->WaitForKey(machine);
       }
       regs.ax = ForProgram(PopKey(machine));
       break;
     case 0x01:
       if (BufferEmpty(machine) && machine.host != nullptr) {
-        machine.cpu.interrupts_enabled = true;
+        machine.cpu.interruptsEnabled = true;
         machine.host->PollKeys(machine);
       }
       if (BufferEmpty(machine)) {

@@ -29,7 +29,7 @@ namespace pelu::pc {
 // and 01h.
 void BiosKeyboardService(Machine& machine, Registers& regs, void* context);
 
-// Interrupt 09h: reads the scan code in machine.keyboard_data and updates
+// Interrupt 09h: reads the scan code in machine.keyboardData and updates
 // the flag word and the buffer.  Shift, Ctrl and Alt (left and right) set and
 // clear their bits; Caps Lock, Num Lock, Scroll Lock and Insert toggle their
 // state on each press and keep a "held" bit while down; Ctrl+Scroll Lock is

@@ -198,11 +198,11 @@ class OneKeyHost : public Host {
   void WaitForKey(Machine& m) override {
     ++waits;
     RaiseKeyboardInterrupt(m, 0x01);  // Esc
-    interrupts_on_while_waiting = m.cpu.interrupts_enabled;
+    interruptsOnWhileWaiting = m.cpu.interruptsEnabled;
   }
   void PollKeys(Machine&) override { ++polls; }
   int waits = 0, polls = 0;
-  bool interrupts_on_while_waiting = false;
+  bool interruptsOnWhileWaiting = false;
 };
 
 TEST(KeyboardService, ReadWaitsThroughTheHostWithInterruptsOn) {
@@ -211,7 +211,7 @@ TEST(KeyboardService, ReadWaitsThroughTheHostWithInterruptsOn) {
   m.host = &host;
   EXPECT_EQ(ReadKeyWord(m), 0x011B);
   EXPECT_EQ(host.waits, 1);
-  EXPECT_TRUE(host.interrupts_on_while_waiting);
+  EXPECT_TRUE(host.interruptsOnWhileWaiting);
 
   StoreKeystroke(m, 0x1E61);
   EXPECT_EQ(ReadKeyWord(m), 0x1E61);  // a key waits: no call to the host

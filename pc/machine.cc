@@ -32,9 +32,9 @@ void BlankTextSegments(Memory& mem) {
 // The power-on state over memory that is all zero.
 void StartFromZero(Machine& machine) {
   machine.cpu = Cpu();
-  machine.handler_count = 0;
-  machine.keyboard_data = 0;
-  machine.unhandled_calls = 0;
+  machine.handlerCount = 0;
+  machine.keyboardData = 0;
+  machine.unhandledCalls = 0;
 
   RegisterHandler(machine, kReturnAtOnceEntry, ReturnAtOnce, nullptr, "bios:iret");
   RegisterHandler(machine, kKeyboardInterruptEntry, BiosKeyboardInterrupt, nullptr, "bios:int09");

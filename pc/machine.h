@@ -56,7 +56,7 @@ class Host {
 struct Cpu {
   // The interrupt-enable flag.  An interrupt clears it on entry and the
   // return restores the caller's state; handlers may set it (STI).
-  bool interrupts_enabled = true;
+  bool interruptsEnabled = true;
   // SS:SP.  Nothing in the model pushes onto it; it is the stack a program
   // runs on, which the resident part switches around each pop-up.
   FarPtr stack;
@@ -70,10 +70,10 @@ struct Machine {
   Memory memory;
   Cpu cpu;
   HandlerEntry handlers[kMaxHandlers];
-  int handler_count = 0;
-  uint8_t keyboard_data = 0;     // port 60h: the last scan code the keyboard sent
+  int handlerCount = 0;
+  uint8_t keyboardData = 0;      // port 60h: the last scan code the keyboard sent
   Host* host = nullptr;          // none: a read with an empty buffer gives key word 0
-  uint32_t unhandled_calls = 0;  // calls through a far address with no handler
+  uint32_t unhandledCalls = 0;   // calls through a far address with no handler
 };
 
 // Resets memory and state to the powered-on PC described above.  Registered

@@ -18,7 +18,7 @@ TEST(Machine, PowerOnAfterUseEqualsANewMachine) {
     used.memory.Write8(static_cast<uint16_t>(a >> 4), static_cast<uint16_t>(a & 15), 0xA5);
   }
   RegisterHandler(used, FarPtr{0x1234, 0x0010}, Nothing, nullptr, "test");
-  used.cpu.interrupts_enabled = false;
+  used.cpu.interruptsEnabled = false;
   PowerOn(used);
   const Machine fresh;
   uint8_t a[0x10000], b[0x10000];
@@ -27,8 +27,8 @@ TEST(Machine, PowerOnAfterUseEqualsANewMachine) {
     fresh.memory.CopyOut(static_cast<uint16_t>(segment), 0, b, sizeof b);
     ASSERT_EQ(0, std::memcmp(a, b, sizeof a)) << "segment " << segment;
   }
-  EXPECT_EQ(used.handler_count, fresh.handler_count);
-  EXPECT_TRUE(used.cpu.interrupts_enabled);
+  EXPECT_EQ(used.handlerCount, fresh.handlerCount);
+  EXPECT_TRUE(used.cpu.interruptsEnabled);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace pelu::pc {
 
 // Bits of the flags register.  The interrupt-enable flag is kept by the
-// machine (Cpu::interrupts_enabled), not here.
+// machine (Cpu::interruptsEnabled), not here.
 inline constexpr uint16_t kCarryFlag = 0x0001;
 inline constexpr uint16_t kZeroFlag = 0x0040;
 

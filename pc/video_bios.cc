@@ -91,11 +91,11 @@ void ReadTextPage(const Machine& machine, TextPage& page) {
     }
   }
   const uint16_t position = machine.memory.Read16(kSeg, kCursorPositions);
-  page.cursor_row = static_cast<uint8_t>(position >> 8);
-  page.cursor_column = static_cast<uint8_t>(position);
+  page.cursorRow = static_cast<uint8_t>(position >> 8);
+  page.cursorColumn = static_cast<uint8_t>(position);
   const uint16_t shape = machine.memory.Read16(kSeg, kCursorShape);
-  page.cursor_start = static_cast<uint8_t>(shape >> 8);
-  page.cursor_end = static_cast<uint8_t>(shape);
+  page.cursorStart = static_cast<uint8_t>(shape >> 8);
+  page.cursorEnd = static_cast<uint8_t>(shape);
 }
 
 void WriteTextCells(Machine& machine, const TextPage& page) {

@@ -45,11 +45,11 @@ struct TextCell {
 
 struct TextPage {
   TextCell cells[kTextRows][kTextColumns];
-  uint8_t cursor_row = 0;
-  uint8_t cursor_column = 0;
-  uint8_t cursor_start = 0;
-  uint8_t cursor_end = 0;
-  bool cursor_hidden() const { return (cursor_start & kCursorHiddenBit) != 0; }
+  uint8_t cursorRow = 0;
+  uint8_t cursorColumn = 0;
+  uint8_t cursorStart = 0;
+  uint8_t cursorEnd = 0;
+  bool cursor_hidden() const { return (cursorStart & kCursorHiddenBit) != 0; }
 };
 
 void ReadTextPage(const Machine& machine, TextPage& page);

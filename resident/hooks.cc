@@ -13,10 +13,10 @@ ResidentState& State(void* context) { return *static_cast<ResidentState*>(contex
 // Claims the check: PopUpActive is tested and set as one step with
 // interrupts off, so that neither hook can start a pop-up inside another.
 bool Claim(pc::Machine& machine, ResidentState& state) {
-  machine.cpu.interrupts_enabled = false;
+  machine.cpu.interruptsEnabled = false;
   if (state.PopUpActive != 0) return false;
   state.PopUpActive = 1;
-  machine.cpu.interrupts_enabled = true;
+  machine.cpu.interruptsEnabled = true;
   return true;
 }
 

@@ -78,7 +78,7 @@ TEST(InstallResident, SecondInstallationReturns3AndHooksNothingAgain) {
   ResidentMachine r;
   ASSERT_EQ(r.Install(), kInstallDone);
   const Vectors installed(r.machine);
-  const int handlers = r.machine.handler_count;
+  const int handlers = r.machine.handlerCount;
 
   // A second copy of the program, with its own state, started later.
   ResidentState second;
@@ -88,7 +88,7 @@ TEST(InstallResident, SecondInstallationReturns3AndHooksNothingAgain) {
                             ResidentMachine::Probe, &r, kCtrlLeftShift, ResidentMarker),
             kInstallAlreadyResident);
   EXPECT_TRUE(Vectors(r.machine) == installed);
-  EXPECT_EQ(r.machine.handler_count, handlers);
+  EXPECT_EQ(r.machine.handlerCount, handlers);
   EXPECT_FALSE(r.dos.stayedResident);
 }
 
@@ -141,7 +141,7 @@ TEST(InstallResident, DosBelowVersion2Returns2AndLeavesNoMarker) {
 TEST(InstallResident, NoRoomForTheHooksLeavesEverythingAsItWas) {
   ResidentMachine r;
   while (pc::RegisterHandler(r.machine,
-                             pc::FarPtr{0x7000, static_cast<uint16_t>(r.machine.handler_count)},
+                             pc::FarPtr{0x7000, static_cast<uint16_t>(r.machine.handlerCount)},
                              testing::CountCall, nullptr, "filler")) {
   }
   const Vectors before(r.machine);

@@ -6,16 +6,16 @@
 namespace pelu {
 
 void EnterPopUp(pc::Machine& machine, ResidentState& state) {
-  machine.cpu.interrupts_enabled = false;
+  machine.cpu.interruptsEnabled = false;
   state.interruptedStack = machine.cpu.stack;
   machine.cpu.stack = state.ownStackTop;
-  machine.cpu.interrupts_enabled = true;
+  machine.cpu.interruptsEnabled = true;
 
   RunPopUp(machine, state);
 
-  machine.cpu.interrupts_enabled = false;
+  machine.cpu.interruptsEnabled = false;
   machine.cpu.stack = state.interruptedStack;
-  machine.cpu.interrupts_enabled = true;
+  machine.cpu.interruptsEnabled = true;
 }
 
 void RunPopUp(pc::Machine& machine, ResidentState& state) {

@@ -273,7 +273,7 @@ TEST(PopUp, InterruptedProgramFindsEverythingAsItWas) {
   EXPECT_EQ(pc::GetVector(r.machine, 0x23), (pc::FarPtr{kOtherPsp, 0x100}));
   EXPECT_EQ(pc::GetVector(r.machine, 0x24), (pc::FarPtr{kOtherPsp, 0x120}));
   EXPECT_EQ(r.state.PopUpActive, 0);
-  EXPECT_TRUE(r.machine.cpu.interrupts_enabled);
+  EXPECT_TRUE(r.machine.cpu.interruptsEnabled);
   EXPECT_EQ(ctrlC.calls + ctrlBreak.calls + criticalError.calls, 0);
 
   // And its handlers work again.

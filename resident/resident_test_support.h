@@ -93,7 +93,7 @@ struct ResidentMachine {
     p.stack = m.cpu.stack;
     p.dta = pc::CurrentDta(m);
     p.psp = pc::CurrentPsp(m, self->dos);
-    p.interruptsEnabled = m.cpu.interrupts_enabled;
+    p.interruptsEnabled = m.cpu.interruptsEnabled;
     p.vector09 = pc::GetVector(m, 0x09);
     p.vector1B = pc::GetVector(m, 0x1B);
     p.vector23 = pc::GetVector(m, 0x23);

@@ -21,14 +21,14 @@ struct SavedPage {
   uint8_t bytes[pc::kTextPageBytes] = {};
   bool held = false;
   // Stands for a heap with no room left for the page: SaveScreen then fails.
-  bool heap_exhausted = false;
+  bool heapExhausted = false;
 };
 
 struct Console {
   explicit Console(pc::Machine& pc_machine) : machine(pc_machine) {}
   pc::Machine& machine;
   ColourScheme colours;
-  SavedPage saved_page;
+  SavedPage savedPage;
 };
 
 }  // namespace pelu

@@ -62,12 +62,12 @@ static_assert(sizeof(kTwenty) == 21);
 
 struct EditCase {
   const char* what;
-  EditField field_kind;
+  EditField fieldKind;
   std::string keys;
   EditResult result;
   const char* buffer;
   const char* field;  // the 20 cells of the field afterwards
-  int keys_after_end;
+  int keysAfterEnd;
 };
 
 std::string Field(const char* start) {
@@ -124,16 +124,16 @@ TEST(EditLine, KeysAndResults) {
     pc::Machine machine;
     testsupport::HeadlessConsole keys(machine);
     Console console(machine);
-    const int16_t row = c.field_kind == EditField::Main ? 4 : 1;
+    const int16_t row = c.fieldKind == EditField::Main ? 4 : 1;
     PokeText(console, kPrevious, 0x07, row, kFieldColumn);
     Script(keys, c.keys);
     char buffer[kEditBufferSize + 8];
     std::memset(buffer, 'Q', sizeof buffer);
-    EXPECT_EQ(EditLine(console, buffer, 0x1F, c.field_kind), c.result);
+    EXPECT_EQ(EditLine(console, buffer, 0x1F, c.fieldKind), c.result);
     EXPECT_STREQ(buffer, c.buffer);
     EXPECT_EQ(buffer[kEditBufferSize], 'Q');  // nothing written past 21 bytes
     EXPECT_TRUE(keys.finished());
-    EXPECT_EQ(keys.keys_after_end(), c.keys_after_end);
+    EXPECT_EQ(keys.keysAfterEnd(), c.keysAfterEnd);
 
     pc::TextPage page;
     pc::ReadTextPage(machine, page);
@@ -145,17 +145,17 @@ TEST(EditLine, KeysAndResults) {
     // Cells the editor wrote carry its attribute, the others keep theirs: in
     // mode 1 the whole field once a letter was taken, in mode 2 the typed
     // characters only.
-    const bool blanked = c.field_kind == EditField::Main && std::strcmp(c.field, kPrevious) != 0;
+    const bool blanked = c.fieldKind == EditField::Main && std::strcmp(c.field, kPrevious) != 0;
     for (int i = 0; i < kFieldLength; ++i) {
-      const bool written = blanked || (c.field_kind != EditField::Main &&
+      const bool written = blanked || (c.fieldKind != EditField::Main &&
                                        i < static_cast<int>(std::strlen(c.buffer)));
       EXPECT_EQ(page.cells[row][kFieldColumn + i].attribute, written ? 0x1F : 0x07) << i;
     }
     EXPECT_EQ(page.cells[row][kFieldColumn - 1].character, ' ');
     EXPECT_EQ(page.cells[row][kFieldColumn + kFieldLength].character, ' ');
     // The cursor stands behind the last character.
-    EXPECT_EQ(page.cursor_row, row);
-    EXPECT_EQ(page.cursor_column, kFieldColumn + std::strlen(c.buffer));
+    EXPECT_EQ(page.cursorRow, row);
+    EXPECT_EQ(page.cursorColumn, kFieldColumn + std::strlen(c.buffer));
   }
 }
 
@@ -191,12 +191,12 @@ TEST(EditLine, ModeOneBlanksAPreviousFullWordAtTheFirstLetter) {
 
 struct WriteCounter {
   pc::FarPtr bios;
-  int character_writes = 0;
+  int characterWrites = 0;
 };
 
 void CountWrites(pc::Machine& m, pc::Registers& r, void* context) {
   auto* counter = static_cast<WriteCounter*>(context);
-  if (r.ah() == 0x09) ++counter->character_writes;
+  if (r.ah() == 0x09) ++counter->characterWrites;
   pc::CallHandler(m, counter->bios, r);
 }
 
@@ -211,7 +211,7 @@ TEST(EditLine, EchoesStraightIntoTheBufferNotThroughTheBios) {
   Script(keys, "abc<bs>d<enter>");
   char buffer[kEditBufferSize];
   EditLine(console, buffer, 0x1F, EditField::Main);
-  EXPECT_EQ(counter.character_writes, 0);
+  EXPECT_EQ(counter.characterWrites, 0);
   EXPECT_STREQ(buffer, "abd");
 }
 

@@ -50,7 +50,7 @@ TEST(DrawFrame, DoubleFrameExample) {
 TEST(DrawFrame, EachStyleUsesItsCharacters) {
   struct StyleCase {
     FrameStyle style;
-    uint8_t top_left, top_right, bottom_left, bottom_right, horizontal, vertical;
+    uint8_t topLeft, topRight, bottomLeft, bottomRight, horizontal, vertical;
   };
   const StyleCase cases[] = {
       {0, 0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3},
@@ -62,14 +62,14 @@ TEST(DrawFrame, EachStyleUsesItsCharacters) {
     Fixture f;
     DrawFrame(f.console, 5, 10, 8, 14, s.style);
     const pc::TextPage p = f.Page();
-    EXPECT_EQ(p.cells[5][10].character, s.top_left) << s.style;
+    EXPECT_EQ(p.cells[5][10].character, s.topLeft) << s.style;
     EXPECT_EQ(p.cells[5][12].character, s.horizontal) << s.style;
-    EXPECT_EQ(p.cells[5][14].character, s.top_right) << s.style;
+    EXPECT_EQ(p.cells[5][14].character, s.topRight) << s.style;
     EXPECT_EQ(p.cells[7][10].character, s.vertical) << s.style;
     EXPECT_EQ(p.cells[7][14].character, s.vertical) << s.style;
-    EXPECT_EQ(p.cells[8][10].character, s.bottom_left) << s.style;
+    EXPECT_EQ(p.cells[8][10].character, s.bottomLeft) << s.style;
     EXPECT_EQ(p.cells[8][13].character, s.horizontal) << s.style;
-    EXPECT_EQ(p.cells[8][14].character, s.bottom_right) << s.style;
+    EXPECT_EQ(p.cells[8][14].character, s.bottomRight) << s.style;
   }
 }
 

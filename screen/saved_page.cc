@@ -3,8 +3,8 @@
 namespace pelu {
 
 int16_t SaveScreen(Console& console) {
-  SavedPage& saved = console.saved_page;
-  if (saved.heap_exhausted) return 2;
+  SavedPage& saved = console.savedPage;
+  if (saved.heapExhausted) return 2;
   console.machine.memory.CopyOut(pc::TextPageSegment(console.machine), 0, saved.bytes,
                                  pc::kTextPageBytes);
   saved.held = true;
@@ -12,7 +12,7 @@ int16_t SaveScreen(Console& console) {
 }
 
 int16_t RestoreScreen(Console& console, bool release) {
-  SavedPage& saved = console.saved_page;
+  SavedPage& saved = console.savedPage;
   if (!saved.held) return 0;
   console.machine.memory.CopyIn(pc::TextPageSegment(console.machine), 0, saved.bytes,
                                 pc::kTextPageBytes);

@@ -47,7 +47,7 @@ TEST(SavedPage, RestoreWithoutReleaseKeepsThePageForLater) {
 TEST(SavedPage, ExhaustedHeapGivesTwoAndNothingToRestore) {
   pc::Machine m;
   Console console(m);
-  console.saved_page.heap_exhausted = true;
+  console.savedPage.heapExhausted = true;
   EXPECT_EQ(SaveScreen(console), 2);
   PokeText(console, "window", 0x1A, 5, 5);
   const pc::TextPage now = Page(m);

@@ -76,7 +76,7 @@ void DrawScreen(Console& console, ScreenType type) {
   }
 }
 
-void ClearArea(Console& console, int16_t first_row, int16_t last_row, int16_t column,
+void ClearArea(Console& console, int16_t firstRow, int16_t lastRow, int16_t column,
                int16_t width_selector) {
   int width = 0;
   switch (width_selector) {
@@ -94,7 +94,7 @@ void ClearArea(Console& console, int16_t first_row, int16_t last_row, int16_t co
   }
   char spaces[72];
   Repeat(spaces, ' ', width);
-  for (int16_t row = first_row; row <= last_row; ++row) {
+  for (int16_t row = firstRow; row <= lastRow; ++row) {
     PutText(console, spaces, console.colours.frameAttr, row, column);
   }
 }

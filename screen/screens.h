@@ -24,10 +24,10 @@ enum class ScreenType : int16_t {
 // other type draws nothing.
 void DrawScreen(Console& console, ScreenType type);
 
-// For each row from first_row to last_row: a run of spaces in frameAttr from
+// For each row from firstRow to lastRow: a run of spaces in frameAttr from
 // column, written with PutText; width_selector 1 gives 20 spaces, 2 gives 51,
 // 3 gives 71, any other value nothing.
-void ClearArea(Console& console, int16_t first_row, int16_t last_row, int16_t column,
+void ClearArea(Console& console, int16_t firstRow, int16_t lastRow, int16_t column,
                int16_t width_selector);
 
 }  // namespace pelu

@@ -414,8 +414,8 @@ TEST(ColourScheme, OptionsOverwriteOnlyTheirBytes) {
 }
 
 struct ClearAreaCase {
-  int16_t first_row, last_row, column, selector;
-  int first_column, last_column;  // the cells expected blank; last < first for none
+  int16_t firstRow, lastRow, column, selector;
+  int firstColumn, lastColumn;  // the cells expected blank; last < first for none
 };
 
 TEST(ClearArea, BlanksTheSelectedWidthInFrameAttr) {
@@ -429,16 +429,16 @@ TEST(ClearArea, BlanksTheSelectedWidthInFrameAttr) {
   };
   for (const ClearAreaCase& c : cases) {
     const Drawn d = DrawOnUserScreen(kSchemes[2], [&](Console& console) {
-      ClearArea(console, c.first_row, c.last_row, c.column, c.selector);
+      ClearArea(console, c.firstRow, c.lastRow, c.column, c.selector);
     });
     pc::TextPage expected = d.before;
-    for (int r = c.first_row; r <= c.last_row; ++r) {
-      for (int col = c.first_column; col <= c.last_column; ++col) {
+    for (int r = c.firstRow; r <= c.lastRow; ++r) {
+      for (int col = c.firstColumn; col <= c.lastColumn; ++col) {
         expected.cells[r][col] = {' ', 0x4E};
       }
     }
     EXPECT_EQ(testsupport::DescribePageDifferences(expected, d.after), "")
-        << "rows " << c.first_row << "-" << c.last_row << " selector " << c.selector;
+        << "rows " << c.firstRow << "-" << c.lastRow << " selector " << c.selector;
   }
 }
 

@@ -10,7 +10,9 @@
 #     the same misspelt words;
 #   - a full definition scan (`pelu-query scan`) against `grep -c` over the
 #     same definitions as text;
-#   - the peak memory of each.
+#   - the peak memory of each;
+#   - then the window and the resident session against their peers
+#     (scripts/bench_window.sh, which describes its harness).
 #
 #   scripts/bench.sh [--quick]
 #
@@ -20,6 +22,7 @@
 # temporary directory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 
 runs=100
 batch_words=2000
@@ -193,3 +196,5 @@ echo "run as processes of their own."
 echo "Like work: batch words found by pelu $pelu_found of $batch_count, given suggestions by aspell $aspell_suggested;"
 echo "scan hits: pelu $pelu_hits entries, grep $grep_hits lines (pelu matches the stored text, in"
 echo "which common words are one-byte codes; grep the text as written)."
+echo
+"$root/scripts/bench_window.sh" "$@"

@@ -62,8 +62,9 @@ class Session:
         self.ended = False
         self.tail = b""  # the last bytes read, for a query split across reads
 
-    def read(self, timeout):
-        """Reads what has come within timeout seconds; False at the end."""
+    def read(self, timeout, keep=True):
+        """Reads what has come within timeout seconds (keep: for matching);
+        False at the end."""
         if self.ended:
             return False
         ready, _, _ = select.select([self.fd], [], [], timeout)
@@ -81,7 +82,8 @@ class Session:
             os.write(self.fd, DEVICE_ATTRIBUTES_REPLY * window.count(DEVICE_ATTRIBUTES_QUERY))
             window = window.replace(DEVICE_ATTRIBUTES_QUERY, b"")
         self.tail = window[-8:]
-        self.seen = (self.seen + data)[-(1 << 20):]
+        if keep:
+            self.seen += data
         return True
 
     def wait_for(self, mark, limit=30.0):
@@ -108,7 +110,7 @@ class Session:
 
     def drain(self, limit=None):
         deadline = None if limit is None else time.monotonic() + limit
-        while self.read(5.0):
+        while self.read(5.0, keep=False):
             if deadline is not None and time.monotonic() > deadline:
                 return
 

@@ -10,6 +10,7 @@ packages=(
   libvterm-dev tmux
   clang libclang-rt-14-dev
   hyperfine time jq wordnet aspell aspell-en
+  python3 less
   dict dictd dictfmt
   debootstrap dpkg-dev
   groff-base

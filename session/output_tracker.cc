@@ -1,5 +1,7 @@
 #include "session/output_tracker.h"
 
+#include <string_view>
+
 #include "term/unicode_width.h"
 
 namespace pelu::session {
@@ -12,6 +14,8 @@ constexpr unsigned char kCan = 0x18;
 constexpr unsigned char kSub = 0x1A;
 
 bool IsMarker(char c) { return c == '<' || c == '=' || c == '>' || c == '?'; }
+
+bool IsPrintableAscii(char c) { return c >= 0x20 && c < 0x7F; }
 
 // The numbers of a parameter string ("1;2026", ":" subparameters dropped);
 // missing numbers are -1.
@@ -40,7 +44,54 @@ std::vector<int> Numbers(const std::string& params) {
 void OutputTracker::Scan(const char* data, size_t length, std::vector<OutputEvent>* events) {
   haveGlyph_ = false;
   utf8Begin_ = 0;
-  for (size_t i = 0; i < length; ++i) Byte(static_cast<unsigned char>(data[i]), i + 1, events);
+  for (size_t i = 0; i < length; ++i) {
+    // A run of plain text prints, and its last character is the last glyph.
+    if (state_ == State::kGround && utf8Remaining_ == 0 && IsPrintableAscii(data[i])) {
+      size_t end = i + 1;
+      while (end < length && IsPrintableAscii(data[end])) ++end;
+      Glyph(end - 1, end);
+      i = end - 1;
+      continue;
+    }
+    // A whole UTF-8 character, as Byte would read it.
+    const auto lead = static_cast<unsigned char>(data[i]);
+    if (state_ == State::kGround && utf8Remaining_ == 0 && lead >= 0xC2 && lead <= 0xF4) {
+      const size_t more = lead <= 0xDF ? 1 : lead <= 0xEF ? 2 : 3;
+      uint32_t value = lead & (lead <= 0xDF ? 0x1F : lead <= 0xEF ? 0x0F : 0x07);
+      bool whole = i + more < length;
+      for (size_t k = 1; whole && k <= more; ++k) {
+        const auto c = static_cast<unsigned char>(data[i + k]);
+        whole = (c & 0xC0) == 0x80;
+        value = (value << 6) | (c & 0x3F);
+      }
+      if (whole) {
+        if (!term::IsCombining(value)) {
+          Glyph(i, i + more + 1);
+        } else if (haveGlyph_) {
+          glyphEnd_ = i + more + 1;  // part of the character before
+        }
+        i += more;
+        continue;
+      }
+    }
+    // A whole CSI sequence of parameters and a final byte, as Byte would
+    // read it, without its byte at a time.
+    if (state_ == State::kGround && utf8Remaining_ == 0 && data[i] == '\x1b' && i + 1 < length &&
+        data[i + 1] == '[') {
+      size_t end = i + 2;
+      while (end < length && end - i < kMaxSequence && data[end] >= 0x20 && data[end] <= 0x3F) {
+        ++end;
+      }
+      const auto final = end < length ? static_cast<unsigned char>(data[end]) : 0;
+      if (final >= 0x40 && final <= 0x7E) {
+        sequence_.assign(data + i, end - i);
+        DispatchCsi(final, end + 1, events);
+        i = end;
+        continue;
+      }
+    }
+    Byte(static_cast<unsigned char>(data[i]), i + 1, events);
+  }
 }
 
 bool OutputTracker::LastGlyph(size_t& begin, size_t& end) const {
@@ -177,6 +228,15 @@ void OutputTracker::DispatchEscape(unsigned char final, size_t end,
 }
 
 void OutputTracker::DispatchCsi(unsigned char final, size_t end, std::vector<OutputEvent>* events) {
+  if (final == 'm') {  // the pen, by far the commonest: no placing, no modes
+    const std::string_view params = std::string_view(sequence_).substr(2);
+    const bool plain = params.empty() || (!IsMarker(params[0]) && params.back() > 0x2F);
+    if (plain) {
+      sequence_ += static_cast<char>(final);
+      Pen(sequence_);
+    }
+    return;
+  }
   std::string params = sequence_.substr(2);
   std::string intermediates;
   while (!params.empty() && params.back() >= 0x20 && params.back() <= 0x2F) {
@@ -214,9 +274,6 @@ void OutputTracker::DispatchCsi(unsigned char final, size_t end, std::vector<Out
       break;
     case 'r':
       if (marker == 0) scrollTop_ = n[0] > 1 ? n[0] - 1 : 0;
-      break;
-    case 'm':
-      if (marker == 0) Pen(sequence_ + static_cast<char>(final));
       break;
     case 'u':
       if (marker == '>') {
@@ -279,15 +336,28 @@ void OutputTracker::SetPrivateMode(int mode, bool on, size_t end,
   }
 }
 
-void OutputTracker::Pen(const std::string& sequence) {
-  const std::vector<int> n = Numbers(sequence.substr(2, sequence.size() - 3));
-  if (n[0] <= 0) {  // begins with a reset
-    pen_ = sequence;
+// The first number of a parameter string, as Numbers reads it: -1 when
+// missing.
+static int FirstNumber(std::string_view params) {
+  int value = -1;
+  for (char c : params) {
+    if (c == ';' || c == ':') break;
+    if (c >= '0' && c <= '9') {
+      value = (value < 0 ? 0 : value);
+      if (value < 100000) value = value * 10 + (c - '0');
+    }
+  }
+  return value;
+}
+
+void OutputTracker::Pen(std::string_view sequence) {
+  if (FirstNumber(sequence.substr(2, sequence.size() - 3)) <= 0) {  // begins with a reset
+    pen_.assign(sequence);
     penLost_ = false;
     return;
   }
   if (penLost_) return;
-  pen_ += sequence;
+  pen_.append(sequence);
   if (pen_.size() > kMaxPen) {
     pen_.clear();
     penLost_ = true;

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pelu::session {
@@ -71,7 +72,7 @@ class OutputTracker {
   void DispatchEscape(unsigned char final, size_t end, std::vector<OutputEvent>* events);
   void DispatchCsi(unsigned char final, size_t end, std::vector<OutputEvent>* events);
   void SetPrivateMode(int mode, bool on, size_t end, std::vector<OutputEvent>* events);
-  void Pen(const std::string& sequence);
+  void Pen(std::string_view sequence);
   void Reset();      // a full reset (RIS)
   void SoftReset();  // DECSTR: the modes, the pen and the character sets
   void Glyph(size_t begin, size_t end);

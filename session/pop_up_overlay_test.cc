@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -29,13 +30,11 @@ struct Session {
     const bool glyph = tracker.LastGlyph(begin, end);
     // In the same pieces as the model gets them: libvterm picks one
     // character set for a whole run of text, terminals one per character.
-    if (glyph) {
-      terminal.Feed(bytes.substr(0, begin));
-      terminal.Feed(bytes.substr(begin, end - begin));
-      terminal.Feed(bytes.substr(end));
-    } else {
-      terminal.Feed(bytes);
-    }
+    // The terminal is made to take every chunk at once (looking at it does
+    // that); the model keeps a backlog, as in the host.
+    terminal.FeedNotingWrap(bytes.data(), bytes.size(), glyph, begin, end);
+    int row, column;
+    terminal.CursorPosition(row, column);
     model.FeedNotingWrap(bytes.data(), bytes.size(), glyph, begin, end);
     if (tracker.positioned_since_glyph()) model.EndPendingWrap();
   }
@@ -362,6 +361,50 @@ TEST(PopUpOverlay, RandomOutputComesBackCellForCell) {
     ASSERT_EQ(s.Differences(), "")
         << "round " << round << ": " << Visible(output) << " then " << Visible(more);
   }
+}
+
+// The window opens in the middle of a flood of lines, with much of it still
+// waiting for libvterm and most of that scrolled away: the cells under the
+// window come back as the flood left them, and the rest of the flood lands
+// alike.
+TEST(PopUpOverlay, WindowInTheMiddleOfAFloodComesBackCellForCell) {
+  std::mt19937 random(1225);
+  static const char* const kLines[] = {
+      "plain text of a log line that runs on\r\n",
+      "\x1b[1;32mok\x1b[0m   test case passed\r\n",
+      "\x1b[31merror:\x1b[m file.cc:12: \xe5\xad\x97 caf\xc3\xa9\r\n",
+      "\t\x1b[44mtabbed on blue\r\n",
+      "\r\n",
+      "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww\r\n",
+  };
+  uint64_t passedOver = 0;
+  for (int round = 0; round < 40; ++round) {
+    Session s;
+    std::string flood;
+    const int lines = std::uniform_int_distribution<int>(200, 3000)(random);
+    for (int i = 0; i < lines; ++i) {
+      flood += kLines[std::uniform_int_distribution<int>(0, 5)(random)];
+    }
+    flood += "\x1b[1;33mprompt$ ";
+    const size_t open =
+        std::uniform_int_distribution<size_t>(flood.size() / 4, flood.size())(random);
+    for (size_t at = 0; at < open;) {
+      const size_t length =
+          std::min(open - at, std::uniform_int_distribution<size_t>(1, 4096)(random));
+      s.Child(flood.substr(at, length));
+      at += length;
+    }
+    std::string out;
+    s.overlay.Begin(s.model, s.tracker, out);
+    s.overlay.Render(Window(), s.model, out);
+    s.overlay.End(s.model, s.tracker, out);
+    s.Host(out);
+    passedOver += s.model.bytes_passed_over();
+    ASSERT_EQ(s.Differences(), "") << "round " << round << ", window opened at " << open;
+    s.Child(flood.substr(open));
+    ASSERT_EQ(s.Differences(), "") << "round " << round << " after the flood";
+  }
+  EXPECT_GT(passedOver, 0u) << "no line was passed over: the test tests nothing";
 }
 
 TEST(PopUpOverlay, PenRestoredWithTheCursorComesBack) {

@@ -14,7 +14,24 @@ constexpr int kMaxSeparators = 15;
 
 bool IsFinal(unsigned char c) { return c >= 0x40 && c <= 0x7E; }
 
+bool IsPrintableAscii(unsigned char c) { return c >= 0x20 && c < 0x7F; }
+
+// The controls a plain span may hold: BS, TAB, LF, CR.
+bool IsPlainControl(unsigned char c) { return c == 0x08 || c == 0x09 || c == 0x0A || c == 0x0D; }
+
 }  // namespace
+
+void RepeatFilter::Plain(const std::string& out) {
+  if (plain_ == nullptr || inPlain_) return;
+  inPlain_ = true;
+  plainBegin_ = out.size();
+}
+
+void RepeatFilter::NotPlain(const std::string& out) {
+  if (!inPlain_) return;
+  inPlain_ = false;
+  if (out.size() > plainBegin_) plain_->push_back({plainBegin_, out.size()});
+}
 
 void RepeatFilter::Ground(char c, std::string& out) {
   const auto b = static_cast<unsigned char>(c);
@@ -27,6 +44,7 @@ void RepeatFilter::Ground(char c, std::string& out) {
       const bool c1 =
           character_.size() == 2 && static_cast<unsigned char>(character_[0]) == 0xC2 && b <= 0x9F;
       if (!c1) {
+        Plain(out);
         out += character_;
         last_ = character_;
       }
@@ -40,8 +58,14 @@ void RepeatFilter::Ground(char c, std::string& out) {
     return;
   }
   if (b >= 0x80) {  // no character begins or goes on here
+    Plain(out);
     out += kReplacement;
     return;
+  }
+  if (b >= 0x20 || IsPlainControl(b)) {
+    Plain(out);
+  } else {
+    NotPlain(out);
   }
   out += c;
   if (b >= 0x20) last_.assign(1, c);
@@ -50,13 +74,33 @@ void RepeatFilter::Ground(char c, std::string& out) {
 // libvterm is never given part of a character: it would join that part to
 // whatever byte came next, a C1 control among them.
 void RepeatFilter::FlushCharacter(std::string& out) {
-  if (utf8Left_ > 0) out += kReplacement;
+  if (utf8Left_ > 0) {
+    Plain(out);  // characters are only read in the ground state
+    out += kReplacement;
+  }
   utf8Left_ = 0;
+}
+
+// The held sequence sets the pen: CSI, numbers and separators only (no
+// leader and no intermediates), m.
+bool RepeatFilter::IsSgr() const {
+  const size_t end = held_.size() - 1;
+  if (held_[end] != 'm') return false;
+  for (size_t i = paramStart_; i < end; ++i) {
+    const char c = held_[i];
+    if (!((c >= '0' && c <= '9') || c == ';' || c == ':')) return false;
+  }
+  return true;
 }
 
 void RepeatFilter::EndCsi(std::string& out) {
   state_ = State::kGround;
   if (held_.back() != 'b') {
+    if (IsSgr()) {
+      Plain(out);
+    } else {
+      NotPlain(out);
+    }
     out += held_;
     return;
   }
@@ -75,6 +119,7 @@ void RepeatFilter::EndCsi(std::string& out) {
   }
   if (count == 0) count = 1;
   if (count > maxRepeat_) count = maxRepeat_;
+  if (!last_.empty()) Plain(out);
   for (size_t i = 0; i < count && !last_.empty(); ++i) out += last_;
 }
 
@@ -85,10 +130,59 @@ void RepeatFilter::StartEscape() {
 
 // The bytes are sorted as libvterm's parser sorts them; where its reading is
 // in doubt, a sequence is taken to go on (so that a repeat in it is caught).
-void RepeatFilter::Filter(const char* data, size_t length, std::string& out) {
+void RepeatFilter::Filter(const char* data, size_t length, std::string& out,
+                          std::vector<PlainSpan>* plain) {
+  plain_ = plain;
+  inPlain_ = false;
   for (size_t i = 0; i < length; ++i) {
     const char c = data[i];
     const auto b = static_cast<unsigned char>(c);
+    // Most output is runs of plain text: taken whole.
+    if (state_ == State::kGround && utf8Left_ == 0 && IsPrintableAscii(b)) {
+      size_t end = i + 1;
+      while (end < length && IsPrintableAscii(static_cast<unsigned char>(data[end]))) ++end;
+      Plain(out);
+      out.append(data + i, end - i);
+      last_.assign(1, data[end - 1]);
+      i = end - 1;
+      continue;
+    }
+    // A whole UTF-8 character, as its bytes one at a time would be read.
+    if (state_ == State::kGround && utf8Left_ == 0 && b >= 0xC2 && b <= 0xF4) {
+      const size_t more = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
+      bool whole = i + more < length;
+      for (size_t k = 1; whole && k <= more; ++k) whole = (data[i + k] & 0xC0) == 0x80;
+      if (whole) {
+        const bool c1 = more == 1 && b == 0xC2 && static_cast<unsigned char>(data[i + 1]) <= 0x9F;
+        if (!c1) {
+          Plain(out);
+          out.append(data + i, more + 1);
+          last_.assign(data + i, more + 1);
+        }
+        i += more;
+        continue;
+      }
+    }
+    // A whole CSI sequence of parameters and a final byte, as the bytes
+    // one at a time would be read (repeats are left to them).
+    if (state_ == State::kGround && c == kEsc && i + 1 < length && data[i + 1] == '[') {
+      size_t end = i + 2;
+      int separators = 0;
+      while (end < length && end - i < kMaxHeld && data[end] >= 0x30 && data[end] <= 0x3F) {
+        if (data[end] == ';' || data[end] == ':') ++separators;
+        ++end;
+      }
+      const auto final = end < length ? static_cast<unsigned char>(data[end]) : 0;
+      if (IsFinal(final) && final != 'b' && end + 1 - i < kMaxHeld &&
+          separators <= kMaxSeparators) {
+        FlushCharacter(out);
+        held_.assign(data + i, end + 1 - i);
+        paramStart_ = 2;
+        EndCsi(out);
+        i = end;
+        continue;
+      }
+    }
     // NUL and DEL: ignored by libvterm in every state, but runs of them in a
     // chunk of their own inside a device-control string make it format its
     // reply from a null pointer.  Terminals ignore them too.
@@ -96,6 +190,7 @@ void RepeatFilter::Filter(const char* data, size_t length, std::string& out) {
     // CAN and SUB cancel any sequence.
     if (b == 0x18 || b == 0x1A) {
       FlushCharacter(out);
+      NotPlain(out);
       if (state_ == State::kEscape || state_ == State::kCsi) out += held_;
       if ((state_ == State::kString || state_ == State::kStringEscape) && dropString_) continue;
       out += c;
@@ -112,6 +207,7 @@ void RepeatFilter::Filter(const char* data, size_t length, std::string& out) {
         }
         break;
       case State::kStringEscape:
+        NotPlain(out);
         if (c == '\\') {  // ST ends the string
           if (!dropString_) out += "\x1b\\";
           state_ = State::kGround;
@@ -126,6 +222,7 @@ void RepeatFilter::Filter(const char* data, size_t length, std::string& out) {
         if (c == kEsc) {  // a new escape; the open one is dropped, as it ends
           StartEscape();
         } else if (b < 0x20) {  // controls act at once, the escape goes on
+          NotPlain(out);
           out += c;
         } else if (b <= 0x2F) {  // an intermediate
           held_ += c;
@@ -140,11 +237,13 @@ void RepeatFilter::Filter(const char* data, size_t length, std::string& out) {
           // status request from a null pointer.  They are kept from it.
           dropString_ = c == 'P';
           if (!dropString_) {
+            NotPlain(out);
             out += held_;
             out += c;
           }
           state_ = State::kString;
         } else if (b < 0x80) {
+          NotPlain(out);
           out += held_;
           out += c;
           state_ = State::kGround;
@@ -154,6 +253,7 @@ void RepeatFilter::Filter(const char* data, size_t length, std::string& out) {
         if (c == kEsc) {  // a new sequence cancels the open one: it is dropped
           StartEscape();
         } else if (b < 0x20) {  // controls act at once, the sequence goes on
+          NotPlain(out);
           out += c;
         } else if (b < 0x80) {  // a byte of 80h or above is passed over
           held_ += c;
@@ -169,6 +269,7 @@ void RepeatFilter::Filter(const char* data, size_t length, std::string& out) {
         if (c == kEsc) {
           StartEscape();
         } else if (b < 0x20) {
+          NotPlain(out);
           out += c;
         } else if (IsFinal(b)) {
           state_ = State::kGround;
@@ -179,12 +280,15 @@ void RepeatFilter::Filter(const char* data, size_t length, std::string& out) {
           held_.assign(1, kEsc);
           state_ = State::kStringEscape;
         } else {
+          NotPlain(out);
           if (!dropString_) out += c;
           if (c == '\a') state_ = State::kGround;
         }
         break;
     }
   }
+  NotPlain(out);
+  plain_ = nullptr;
 }
 
 }  // namespace pelu::session

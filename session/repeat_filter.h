@@ -14,8 +14,18 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace pelu::session {
+
+// A stretch of the filtered output that begins with libvterm's parser at
+// rest and holds nothing but characters, BS, TAB, CR, LF and whole SGR
+// sequences: it moves the cursor only within a row and down, and changes
+// nothing but cells, the cursor and the pen.  Offsets into the output of
+// the Filter call that found it.
+struct PlainSpan {
+  size_t begin, end;
+};
 
 class RepeatFilter {
  public:
@@ -23,14 +33,20 @@ class RepeatFilter {
   explicit RepeatFilter(size_t maxRepeat) : maxRepeat_(maxRepeat) {}
   void set_max_repeat(size_t maxRepeat) { maxRepeat_ = maxRepeat; }
 
-  // Appends to out what libvterm is to get for these bytes.  A sequence still
-  // open at the end is kept until a later call completes it.
-  void Filter(const char* data, size_t length, std::string& out);
+  // Appends to out what libvterm is to get for these bytes, and to plain
+  // (when given) the plain spans of what it appended, in order.  A sequence
+  // still open at the end is kept until a later call completes it.
+  void Filter(const char* data, size_t length, std::string& out,
+              std::vector<PlainSpan>* plain = nullptr);
 
  private:
   enum class State { kGround, kEscape, kCsi, kCsiDropped, kString, kStringEscape };
   void Ground(char c, std::string& out);
+  // What is appended next is plain, or not.
+  void Plain(const std::string& out);
+  void NotPlain(const std::string& out);
   void EndCsi(std::string& out);
+  bool IsSgr() const;
   void StartEscape();
   void FlushCharacter(std::string& out);
 
@@ -43,6 +59,9 @@ class RepeatFilter {
   std::string last_;         // the last printed character's bytes
   std::string character_;    // a UTF-8 character being read
   int utf8Left_ = 0;
+  std::vector<PlainSpan>* plain_ = nullptr;  // of the current call
+  size_t plainBegin_ = 0;
+  bool inPlain_ = false;
 };
 
 }  // namespace pelu::session

@@ -36,6 +36,7 @@ constexpr int kIdleTickMs = 55;  // the PC timer's tick
 constexpr int kConsolePollMs = 20;
 constexpr int kDrainAfterExitMs = 100;
 constexpr int kPresentEveryMs = 50;
+constexpr int kPollEveryMs = 2;
 
 int g_signalPipe[2] = {-1, -1};
 constexpr int kSignals[] = {SIGCHLD, SIGWINCH, SIGCONT, SIGTERM, SIGHUP, SIGINT, SIGQUIT};
@@ -114,7 +115,7 @@ std::string ResidentHost::VectorsFromEnvironment() const {
 }
 
 void ResidentHost::ShowNotices() {
-  if (!isatty(options_.output_fd)) return;
+  if (!isatty(options_.outputFd)) return;
   UpdateSize();
   pc::TextPage page;
   pc::ReadTextPage(machine_, page);
@@ -127,11 +128,11 @@ void ResidentHost::ShowNotices() {
 // Taking the terminal over and giving it back.
 
 bool ResidentHost::Open(std::string& error) {
-  if (!isatty(options_.input_fd) || !isatty(options_.output_fd)) {
+  if (!isatty(options_.inputFd) || !isatty(options_.outputFd)) {
     error = "the resident run needs a terminal";
     return false;
   }
-  if (tcgetattr(options_.input_fd, &saved_) != 0) {
+  if (tcgetattr(options_.inputFd, &saved_) != 0) {
     error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
     return false;
   }
@@ -161,7 +162,7 @@ bool ResidentHost::Open(std::string& error) {
   cfmakeraw(&raw_);
   raw_.c_cc[VMIN] = 1;
   raw_.c_cc[VTIME] = 0;
-  if (tcsetattr(options_.input_fd, TCSADRAIN, &raw_) != 0) {
+  if (tcsetattr(options_.inputFd, TCSADRAIN, &raw_) != 0) {
     error = std::string("cannot put the terminal into raw mode: ") + std::strerror(errno);
     RestoreSignals(slot);
     CloseSignalPipe();
@@ -173,7 +174,7 @@ bool ResidentHost::Open(std::string& error) {
   legacyReader_.set_erase_byte(erase == _POSIX_VDISABLE ? -1 : erase);
   kittyReader_.set_erase_byte(erase == _POSIX_VDISABLE ? -1 : erase);
   uint8_t shift = 0;
-  linuxConsole_ = ReadConsoleShiftState(options_.input_fd, shift);
+  linuxConsole_ = ReadConsoleShiftState(options_.inputFd, shift);
   QueryKeyboardProtocol();
   UpdateSize();
   return true;
@@ -190,10 +191,10 @@ void ResidentHost::QueryKeyboardProtocol() {
   while (!answered) {
     const int64_t left = deadline - NowMs();
     if (left <= 0) break;
-    pollfd p{options_.input_fd, POLLIN, 0};
+    pollfd p{options_.inputFd, POLLIN, 0};
     if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
     char buffer[1024];
-    const ssize_t n = read(options_.input_fd, buffer, sizeof buffer);
+    const ssize_t n = read(options_.inputFd, buffer, sizeof buffer);
     if (n <= 0) break;
     got.clear();
     splitter_.Feed(buffer, static_cast<size_t>(n), got);
@@ -234,7 +235,7 @@ void ResidentHost::Close() {
   kittyPushed_ = false;
   // The terminal is given back as well as it can be; what fails is said
   // once the rest is restored.
-  const bool modesBack = tcsetattr(options_.input_fd, TCSADRAIN, &saved_) == 0;
+  const bool modesBack = tcsetattr(options_.inputFd, TCSADRAIN, &saved_) == 0;
   const int modesError = errno;
   const bool signalsBack = RestoreSignals(kSavedActions);
   CloseSignalPipe();
@@ -270,7 +271,7 @@ void ResidentHost::CloseSignalPipe() {
 void ResidentHost::UpdateSize() {
   winsize size{};
   int rows = 24, columns = 80;
-  if (ioctl(options_.output_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+  if (ioctl(options_.outputFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     rows = size.ws_row;
     columns = size.ws_col;
   }
@@ -371,7 +372,7 @@ void ResidentHost::PumpOnce(int timeout_ms) {
   int in = -1, master = -1;
   if (!inputClosed_ && toChild_.size() < kMaxToChild) {
     in = n;
-    fds[n++] = pollfd{options_.input_fd, POLLIN, 0};
+    fds[n++] = pollfd{options_.inputFd, POLLIN, 0};
   }
   if (pty_.master() >= 0 && !masterClosed_) {
     short events = 0;
@@ -381,7 +382,7 @@ void ResidentHost::PumpOnce(int timeout_ms) {
     fds[n++] = pollfd{pty_.master(), events, 0};
   }
   if (splitter_.pending()) {
-    const int64_t left = lastInputMs_ + options_.escape_timeout_ms - NowMs();
+    const int64_t left = lastInputMs_ + options_.escapeTimeoutMs - NowMs();
     if (timeout_ms < 0 || left < timeout_ms) timeout_ms = left > 0 ? static_cast<int>(left) : 0;
   }
   if (poll(fds, static_cast<nfds_t>(n), timeout_ms) < 0 && errno != EINTR) return;
@@ -393,7 +394,7 @@ void ResidentHost::PumpOnce(int timeout_ms) {
     if ((r & POLLIN) || ((r & (POLLHUP | POLLERR)) && held_.size() < kMaxHeld)) ReadFromChild();
   }
   if (in >= 0 && fds[in].revents != 0) ReadFromTerminal();
-  if (splitter_.pending() && NowMs() - lastInputMs_ >= options_.escape_timeout_ms) {
+  if (splitter_.pending() && NowMs() - lastInputMs_ >= options_.escapeTimeoutMs) {
     std::vector<InputToken> got;
     splitter_.Flush(got);
     for (InputToken& t : got) tokens_.push_back(std::move(t));
@@ -432,7 +433,7 @@ void ResidentHost::HandleSignals() {
 // Ctrl+Z inside the session is the child's business and never comes here.
 void ResidentHost::ResumeAfterStop() {
   if (!open_ || model_ == nullptr) return;
-  if (tcsetattr(options_.input_fd, TCSADRAIN, &raw_) != 0) {
+  if (tcsetattr(options_.inputFd, TCSADRAIN, &raw_) != 0) {
     // Keys would now reach us a line at a time: the session ends as on a
     // terminal that went away.
     inputClosed_ = true;
@@ -450,10 +451,10 @@ void ResidentHost::ResumeAfterStop() {
 void ResidentHost::ReadFromTerminal() {
   // What poll reported may have been read meanwhile by a pump nested in the
   // work that came before (a video call), and the terminal blocks.
-  pollfd ready{options_.input_fd, POLLIN, 0};
+  pollfd ready{options_.inputFd, POLLIN, 0};
   if (poll(&ready, 1, 0) <= 0) return;
   char buffer[4096];
-  const ssize_t n = read(options_.input_fd, buffer, sizeof buffer);
+  const ssize_t n = read(options_.inputFd, buffer, sizeof buffer);
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (n <= 0) {
     inputClosed_ = true;
@@ -491,11 +492,11 @@ void ResidentHost::WriteToChild() {
 void ResidentHost::WriteTerminal(const std::string& bytes) {
   size_t at = 0;
   while (at < bytes.size()) {
-    const ssize_t n = write(options_.output_fd, bytes.data() + at, bytes.size() - at);
+    const ssize_t n = write(options_.outputFd, bytes.data() + at, bytes.size() - at);
     if (n < 0) {
       if (errno == EINTR) continue;
       if (errno == EAGAIN) {
-        pollfd p{options_.output_fd, POLLOUT, 0};
+        pollfd p{options_.outputFd, POLLOUT, 0};
         poll(&p, 1, 100);
         continue;
       }
@@ -528,6 +529,11 @@ void ResidentHost::OnChildOutput(std::string bytes) {
 void ResidentHost::PassThrough(const std::string& bytes) {
   std::vector<OutputEvent> events;
   tracker_.Scan(bytes.data(), bytes.size(), &events);
+  if (!kittyPushed_ || events.empty()) {
+    WriteTerminal(bytes);
+    FeedModel(bytes);
+    return;
+  }
   size_t at = 0;
   std::string out;
   for (const OutputEvent& e : events) {
@@ -540,6 +546,10 @@ void ResidentHost::PassThrough(const std::string& bytes) {
   }
   out.append(bytes, at, std::string::npos);
   WriteTerminal(out);
+  FeedModel(bytes);
+}
+
+void ResidentHost::FeedModel(const std::string& bytes) {
   if (model_ != nullptr) {
     size_t glyphBegin = 0, glyphEnd = 0;
     const bool glyph = tracker_.LastGlyph(glyphBegin, glyphEnd);
@@ -738,9 +748,18 @@ void ResidentHost::WaitForKey(pc::Machine& machine) {
   }
 }
 
+// A scan pass checks for a key after every entry: the terminal and the
+// child are looked at only every few milliseconds, keys already read are
+// handed on at every check.
 void ResidentHost::PollKeys(pc::Machine&) {
   if (!overlay_.active()) return;
-  if (NowMs() - lastPresentMs_ >= kPresentEveryMs) Present();
+  const int64_t now = NowMs();
+  if (now - lastPresentMs_ >= kPresentEveryMs) Present();
+  if (now - lastPollMs_ < kPollEveryMs) {
+    ProcessTokens();
+    return;
+  }
+  lastPollMs_ = now;
   PumpOnce(0);
 }
 
@@ -831,7 +850,7 @@ void ResidentHost::ReleaseHotKey() {
 
 void ResidentHost::PollConsoleShift() {
   uint8_t state = 0;
-  if (!ReadConsoleShiftState(options_.input_fd, state)) return;
+  if (!ReadConsoleShiftState(options_.inputFd, state)) return;
   const uint8_t held = HeldKeysFromShiftState(state);
   if (held == consoleHeld_) return;
   uint8_t codes[24];

@@ -74,11 +74,11 @@ inline constexpr uint8_t kSessionOutputFunction = 0xEE;
 inline constexpr int kHostKeyboardFlags = 1 | 2 | 8 | 16;
 
 struct ResidentHostOptions {
-  int input_fd = 0;
-  int output_fd = 1;
+  int inputFd = 0;
+  int outputFd = 1;
   // The shell; empty for $SHELL, else /bin/sh.
   std::string shell;
-  int escape_timeout_ms = 25;
+  int escapeTimeoutMs = 25;
   std::optional<term::ColourMode> colours;
 };
 
@@ -133,6 +133,7 @@ class ResidentHost final : public pc::Host {
   void WriteToChild();
   void WriteTerminal(const std::string& bytes);
   void PassThrough(const std::string& bytes);
+  void FeedModel(const std::string& bytes);
   void OnChildOutput(std::string bytes);
   void ProcessTokens();
   void SessionToken(const InputToken& token);
@@ -196,6 +197,7 @@ class ResidentHost final : public pc::Host {
   int64_t lastOutputMs_ = 0;
   int64_t childEndedMs_ = 0;
   int64_t lastPresentMs_ = 0;
+  int64_t lastPollMs_ = 0;
   int64_t nextIdleMs_ = 0;
   int64_t waitCheckedMs_ = -1;
   bool waitCached_ = false;

@@ -12,7 +12,7 @@ namespace {
 // leading "x" rule; every other rule that changes the length ends the call.
 struct Respelling {
   char* w;
-  const char* first_key;
+  const char* firstKey;
   int n;
   int last;
   int16_t changed;
@@ -30,7 +30,7 @@ char At(const Respelling& r, int i) { return i >= 0 && i < r.n ? r.w[i] : '\0'; 
 
 bool IsOneOf(char c, const char* set) { return CharPos(c, set) != 0; }
 
-bool KeyIs(const Respelling& r, const char* key) { return std::strcmp(r.first_key, key) == 0; }
+bool KeyIs(const Respelling& r, const char* key) { return std::strcmp(r.firstKey, key) == 0; }
 
 // Replaces the last two characters by piece.
 void ReplaceEnding(Respelling& r, const char* piece) {
@@ -130,8 +130,8 @@ Outcome SplitPth(Respelling& r) {
 }
 
 Outcome FrenchEnding(Respelling& r) {
-  const std::size_t key_length = std::strlen(r.first_key);
-  const char key_last = key_length == 0 ? '\0' : r.first_key[key_length - 1];
+  const std::size_t key_length = std::strlen(r.firstKey);
+  const char key_last = key_length == 0 ? '\0' : r.firstKey[key_length - 1];
   if (!IsOneOf(key_last, "km") || !IsOneOf(r.w[r.last], "ey")) return Outcome::kGoOn;
   if (r.w[0] == 'b' || r.w[0] == '\x5E') {
     ReplaceEnding(r, "uet");
@@ -174,7 +174,7 @@ Outcome ScanK(Respelling& r, int j) {
 
 Outcome ScanM(Respelling& r, int j) {
   char* w = r.w;
-  if (HasPrefix("kl", r.first_key) || HasPrefix("at", r.first_key)) {
+  if (HasPrefix("kl", r.firstKey) || HasPrefix("at", r.firstKey)) {
     InsertAt(w, static_cast<int16_t>(j + 1), "n");
     return Outcome::kDone;
   }

@@ -15,7 +15,7 @@ namespace pelu {
 namespace {
 
 struct Respelt {
-  std::string first_key;
+  std::string firstKey;
   int16_t result;
   std::string word;
 };
@@ -33,9 +33,9 @@ Respelt Respell(const char* typed) {
   char word[kRespellCapacity] = {};
   std::strcpy(word, typed);
   EncodePrefix(word);
-  const std::string first_key = FirstKey(word);
-  const int16_t result = RespellWord(word, first_key.c_str());
-  return {first_key, result, word};
+  const std::string firstKey = FirstKey(word);
+  const int16_t result = RespellWord(word, firstKey.c_str());
+  return {firstKey, result, word};
 }
 
 struct Case {
@@ -47,7 +47,7 @@ struct Case {
 void ExpectCases(const Case* begin, const Case* end) {
   for (const Case* c = begin; c != end; ++c) {
     const Respelt got = Respell(c->typed);
-    EXPECT_EQ(got.word, c->respelt) << c->typed << " (first key " << got.first_key << ")";
+    EXPECT_EQ(got.word, c->respelt) << c->typed << " (first key " << got.firstKey << ")";
     EXPECT_EQ(got.result, c->result) << c->typed;
   }
 }
@@ -92,15 +92,15 @@ TEST(RespellWord, FirstCharacterRules) {
 }
 
 TEST(RespellWord, FirstKeysOfTheExamples) {
-  EXPECT_EQ(Respell("zukini").first_key, "zkn");
-  EXPECT_EQ(Respell("zucon").first_key, "zkn");
-  EXPECT_EQ(Respell("zechin").first_key, "z!n");
-  EXPECT_EQ(Respell("zacharin").first_key, "z!rn");
-  EXPECT_EQ(Respell("xtasy").first_key, "xts");
-  EXPECT_EQ(Respell("bokey").first_key, "bk");
-  EXPECT_EQ(Respell("gormey").first_key, "grm");
-  EXPECT_EQ(Respell("autum").first_key, "atm");
-  EXPECT_EQ(Respell("debue").first_key, "db");
+  EXPECT_EQ(Respell("zukini").firstKey, "zkn");
+  EXPECT_EQ(Respell("zucon").firstKey, "zkn");
+  EXPECT_EQ(Respell("zechin").firstKey, "z!n");
+  EXPECT_EQ(Respell("zacharin").firstKey, "z!rn");
+  EXPECT_EQ(Respell("xtasy").firstKey, "xts");
+  EXPECT_EQ(Respell("bokey").firstKey, "bk");
+  EXPECT_EQ(Respell("gormey").firstKey, "grm");
+  EXPECT_EQ(Respell("autum").firstKey, "atm");
+  EXPECT_EQ(Respell("debue").firstKey, "db");
 }
 
 TEST(RespellWord, LeadingX) {
@@ -207,8 +207,8 @@ TEST(RespellWord, AnyWordStaysWithinItsGrowthBound) {
     const std::size_t size = std::max<std::size_t>(word.size() + kRespellGrowth + 1, 6);
     auto buffer = std::make_unique<char[]>(size);
     std::memcpy(buffer.get(), word.c_str(), word.size() + 1);
-    const std::string first_key = FirstKey(buffer.get());
-    RespellWord(buffer.get(), first_key.c_str());
+    const std::string firstKey = FirstKey(buffer.get());
+    RespellWord(buffer.get(), firstKey.c_str());
     ASSERT_LT(std::strlen(buffer.get()), size) << word;
   }
 }

@@ -34,17 +34,17 @@ struct Undo {
 // One modifier: the left and right keys and where the model keeps them.
 struct Modifier {
   uint8_t want;
-  uint8_t left_scan, right_scan;
-  bool right_extended;
-  bool left_held, right_held;
+  uint8_t leftScan, rightScan;
+  bool rightExtended;
+  bool leftHeld, rightHeld;
 };
 
 void Match(pc::Machine& m, const Modifier& mod, uint8_t wanted, Undo& undo) {
   const bool want = (wanted & mod.want) != 0;
-  const bool have = mod.left_held || mod.right_held;
-  if (want && !have) undo.Do(m, Stroke{mod.left_scan, false, false});
-  if (!want && mod.left_held) undo.Do(m, Stroke{mod.left_scan, false, true});
-  if (!want && mod.right_held) undo.Do(m, Stroke{mod.right_scan, mod.right_extended, true});
+  const bool have = mod.leftHeld || mod.rightHeld;
+  if (want && !have) undo.Do(m, Stroke{mod.leftScan, false, false});
+  if (!want && mod.leftHeld) undo.Do(m, Stroke{mod.leftScan, false, true});
+  if (!want && mod.rightHeld) undo.Do(m, Stroke{mod.rightScan, mod.rightExtended, true});
 }
 
 }  // namespace

@@ -237,7 +237,7 @@ void KeyReader::Feed(const char* bytes, size_t count, std::vector<KeyEvent>& out
     switch (state_) {
       case State::kUtf8:
         if (b >= 0x80 && b < 0xC0) {
-          if (--utf8_left_ == 0) state_ = State::kGround;
+          if (--utf8Left_ == 0) state_ = State::kGround;
           break;
         }
         state_ = State::kGround;
@@ -247,7 +247,7 @@ void KeyReader::Feed(const char* bytes, size_t count, std::vector<KeyEvent>& out
           state_ = State::kEscape;
         } else if (b >= 0xC0 && b < 0xF8) {
           state_ = State::kUtf8;
-          utf8_left_ = b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+          utf8Left_ = b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
         } else {
           Ground(b, false, out);
         }
@@ -294,7 +294,7 @@ void KeyReader::Feed(const char* bytes, size_t count, std::vector<KeyEvent>& out
 
 void KeyReader::Ground(uint8_t b, bool alt, std::vector<KeyEvent>& out) {
   const uint8_t with_alt = alt ? kWithAlt : 0;
-  if (b == 0x7F || b == 0x08 || (erase_byte_ >= 0 && b == erase_byte_)) {
+  if (b == 0x7F || b == 0x08 || (eraseByte_ >= 0 && b == eraseByte_)) {
     out.push_back(Tap(pc::kScanBackspace, with_alt));
     return;
   }
@@ -307,7 +307,7 @@ void KeyReader::Ground(uint8_t b, bool alt, std::vector<KeyEvent>& out) {
 void KeyReader::Functional(uint8_t scan, bool extended, int modifiers, int event,
                            std::vector<KeyEvent>& out) {
   const bool release = event == 3;
-  if (scan == pc::kScanInsert && release_events_) {
+  if (scan == pc::kScanInsert && releaseEvents_) {
     out.push_back(Held(scan, extended, release));
     return;
   }
@@ -376,7 +376,7 @@ void KeyReader::Kitty(int code, int shifted, int text, int modifiers, int event,
   const bool release = event == 3;
   if (const CodeKey* key = Find(kKittyModifierKeys, code)) {
     // Without release events a modifier would stay down for good.
-    if (release_events_) out.push_back(Held(key->scan, key->extended, release));
+    if (releaseEvents_) out.push_back(Held(key->scan, key->extended, release));
     return;
   }
   const int bits = modifiers > 0 ? modifiers - 1 : 0;
@@ -393,7 +393,7 @@ void KeyReader::Kitty(int code, int shifted, int text, int modifiers, int event,
   }
   if (release) return;
   const bool ctrl = (bits & 4) != 0, alt = (bits & 2) != 0, shift = (bits & 1) != 0;
-  if (signal_keys_ && ctrl && !alt && !shift) {
+  if (signalKeys_ && ctrl && !alt && !shift) {
     const int signal = code == 'c' ? SIGINT : code == 'z' ? SIGTSTP : code == '\\' ? SIGQUIT : 0;
     if (signal != 0) {
       KeyEvent e = Reply(KeyEvent::Kind::kSignal);

@@ -48,13 +48,13 @@ struct KeyEvent {
 class KeyReader {
  public:
   // The terminal's erase character (VERASE), or -1 for none.
-  void set_erase_byte(int b) { erase_byte_ = b; }
+  void set_erase_byte(int b) { eraseByte_ = b; }
   // Whether the terminal turns Ctrl+C, Ctrl+Z and Ctrl+\ into signals (ISIG);
   // the kitty protocol sends them as keys instead, and they become kSignal.
-  void set_signal_keys(bool on) { signal_keys_ = on; }
+  void set_signal_keys(bool on) { signalKeys_ = on; }
   // Whether the terminal reports key releases (kitty event types): modifier
   // keys and Insert then come as kPress and kRelease.
-  void set_release_events(bool on) { release_events_ = on; }
+  void set_release_events(bool on) { releaseEvents_ = on; }
 
   // Appends the events completed by these bytes to out.
   void Feed(const char* bytes, size_t count, std::vector<KeyEvent>& out);
@@ -75,11 +75,11 @@ class KeyReader {
   void Functional(uint8_t scan, bool extended, int modifiers, int event,
                   std::vector<KeyEvent>& out);
 
-  int erase_byte_ = -1;
-  bool signal_keys_ = false;
-  bool release_events_ = false;
+  int eraseByte_ = -1;
+  bool signalKeys_ = false;
+  bool releaseEvents_ = false;
   State state_ = State::kGround;
-  int utf8_left_ = 0;
+  int utf8Left_ = 0;
   char params_[64];
   size_t length_ = 0;
   bool overflow_ = false;

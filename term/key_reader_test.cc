@@ -17,7 +17,7 @@ namespace pelu::term {
 namespace {
 
 struct Options {
-  bool release_events = false;
+  bool releaseEvents = false;
   int erase = 0x7F;
 };
 
@@ -63,7 +63,7 @@ void Check(const WordCase (&cases)[N], Options options = {}) {
     pc::Machine m;
     KeyReader reader;
     reader.set_erase_byte(options.erase);
-    reader.set_release_events(options.release_events);
+    reader.set_release_events(options.releaseEvents);
     Play(m, reader, c.bytes);
     EXPECT_EQ(Hex(Words(m)), Hex(c.words)) << c.what;
     EXPECT_EQ(pc::KeyboardFlags(m) & 0x0F0F, 0) << c.what << ": a modifier stayed down";

@@ -20,21 +20,21 @@ void Presenter::SetSize(int rows, int columns) {
   columns_ = columns;
   top_ = rows > pc::kTextRows ? (rows - pc::kTextRows) / 2 : 0;
   left_ = columns > pc::kTextColumns ? (columns - pc::kTextColumns) / 2 : 0;
-  visible_rows_ = rows < pc::kTextRows ? rows : pc::kTextRows;
+  visibleRows_ = rows < pc::kTextRows ? rows : pc::kTextRows;
   valid_ = false;
 }
 
 void Presenter::MoveTo(int row, int column, std::string& out) {
-  if (row == at_row_ && column == at_column_) return;
+  if (row == atRow_ && column == atColumn_) return;
   char move[32];
   std::snprintf(move, sizeof move, "\x1b[%d;%dH", row + 1, column + 1);
   out += move;
-  at_row_ = row;
-  at_column_ = column;
+  atRow_ = row;
+  atColumn_ = column;
 }
 
 void Presenter::RenderMessage(std::string& out) {
-  if (valid_ && showing_message_) return;
+  if (valid_ && showingMessage_) return;
   out += kBeginFrame;
   out += kResetAndClear;
   out += kHideCursor;
@@ -48,15 +48,15 @@ void Presenter::RenderMessage(std::string& out) {
     std::string line = lines[i];
     if (static_cast<int>(line.size()) > columns_) line.resize(static_cast<size_t>(columns_));
     const int column = (columns_ - static_cast<int>(line.size())) / 2;
-    at_row_ = at_column_ = -1;
+    atRow_ = atColumn_ = -1;
     MoveTo(first + i, column, out);
     out += line;
   }
   out += kEndFrame;
-  showing_message_ = true;
+  showingMessage_ = true;
   valid_ = true;
-  cursor_shown_ = false;
-  at_row_ = at_column_ = -1;
+  cursorShown_ = false;
+  atRow_ = atColumn_ = -1;
 }
 
 void Presenter::Render(const pc::TextPage& page, std::string& out) {
@@ -65,17 +65,17 @@ void Presenter::Render(const pc::TextPage& page, std::string& out) {
     return;
   }
   const size_t start = out.size();
-  const bool full = !valid_ || showing_message_;
+  const bool full = !valid_ || showingMessage_;
   out += kBeginFrame;
   const size_t after_begin = out.size();
   if (full) {
     out += kResetAndClear;
     pen_ = -1;
-    at_row_ = at_column_ = -1;
+    atRow_ = atColumn_ = -1;
   }
 
   char glyph[3];
-  for (int row = 0; row < visible_rows_; ++row) {
+  for (int row = 0; row < visibleRows_; ++row) {
     for (int col = 0; col < pc::kTextColumns; ++col) {
       const pc::TextCell& cell = page.cells[row][col];
       if (!full && cell == shown_[row][col]) continue;
@@ -88,16 +88,16 @@ void Presenter::Render(const pc::TextPage& page, std::string& out) {
       shown_[row][col] = cell;
       // The last column leaves the cursor in its pending-wrap state: where
       // it really is, is then not worth guessing.
-      at_column_ = left_ + col + 1 < columns_ ? at_column_ + 1 : -1;
+      atColumn_ = left_ + col + 1 < columns_ ? atColumn_ + 1 : -1;
     }
   }
 
-  const bool want_cursor = !page.cursor_hidden() && page.cursor_row < visible_rows_ &&
-                           page.cursor_column < pc::kTextColumns;
-  const bool cursor_changed = full || want_cursor != cursor_shown_;
-  if (want_cursor) MoveTo(top_ + page.cursor_row, left_ + page.cursor_column, out);
+  const bool want_cursor = !page.cursor_hidden() && page.cursorRow < visibleRows_ &&
+                           page.cursorColumn < pc::kTextColumns;
+  const bool cursor_changed = full || want_cursor != cursorShown_;
+  if (want_cursor) MoveTo(top_ + page.cursorRow, left_ + page.cursorColumn, out);
   if (cursor_changed) out += want_cursor ? kShowCursor : kHideCursor;
-  cursor_shown_ = want_cursor;
+  cursorShown_ = want_cursor;
 
   if (out.size() == after_begin) {
     out.resize(start);  // nothing changed: no frame at all
@@ -105,7 +105,7 @@ void Presenter::Render(const pc::TextPage& page, std::string& out) {
     out += kEndFrame;
   }
   valid_ = true;
-  showing_message_ = false;
+  showingMessage_ = false;
 }
 
 }  // namespace pelu::term

@@ -40,7 +40,7 @@ class Presenter {
   int top() const { return top_; }
   int left() const { return left_; }
   // Page rows shown: 25, or 24 on a 24-row terminal.
-  int visible_rows() const { return visible_rows_; }
+  int visible_rows() const { return visibleRows_; }
 
  private:
   void RenderMessage(std::string& out);
@@ -48,14 +48,14 @@ class Presenter {
 
   ColourMode mode_;
   int rows_ = 25, columns_ = 80;
-  int top_ = 0, left_ = 0, visible_rows_ = 25;
+  int top_ = 0, left_ = 0, visibleRows_ = 25;
   bool valid_ = false;            // shown_ and the cursor state describe the terminal
-  bool showing_message_ = false;  // the terminal shows the too-small message
+  bool showingMessage_ = false;   // the terminal shows the too-small message
   pc::TextCell shown_[pc::kTextRows][pc::kTextColumns];
-  bool cursor_shown_ = false;
+  bool cursorShown_ = false;
   // Where the terminal's cursor is and which attribute its pen has; -1 for
   // unknown.
-  int at_row_ = -1, at_column_ = -1, pen_ = -1;
+  int atRow_ = -1, atColumn_ = -1, pen_ = -1;
 };
 
 }  // namespace pelu::term

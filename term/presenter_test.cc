@@ -20,7 +20,7 @@ class Emulator {
     screen_ = vterm_obtain_screen(vt_);
     callbacks_.settermprop = [](VTermProp prop, VTermValue* value, void* user) {
       if (prop == VTERM_PROP_CURSORVISIBLE)
-        static_cast<Emulator*>(user)->cursor_visible_ = value->boolean;
+        static_cast<Emulator*>(user)->cursorVisible_ = value->boolean;
       return 1;
     };
     vterm_screen_set_callbacks(screen_, &callbacks_, this);
@@ -52,14 +52,14 @@ class Emulator {
     vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
     return pos;
   }
-  bool cursor_visible() const { return cursor_visible_; }
+  bool cursor_visible() const { return cursorVisible_; }
 
  private:
   int rows_, columns_;
   VTerm* vt_;
   VTermScreen* screen_;
   VTermScreenCallbacks callbacks_{};
-  bool cursor_visible_ = true;
+  bool cursorVisible_ = true;
 };
 
 // A page with every byte and many attributes.
@@ -70,7 +70,7 @@ pc::TextPage Busy() {
       page.cells[r][c] = {static_cast<uint8_t>(r * 80 + c), static_cast<uint8_t>(r * 11 + c / 8)};
     }
   }
-  page.cursor_start = 0x20;
+  page.cursorStart = 0x20;
   return page;
 }
 
@@ -176,10 +176,10 @@ TEST(Presenter, CursorFollowsTheModelAndItsShape) {
   Presenter presenter(ColourMode::k16);
   Emulator term(25, 80);
   pc::TextPage page;
-  page.cursor_row = 4;
-  page.cursor_column = 14;
-  page.cursor_start = 6;
-  page.cursor_end = 7;
+  page.cursorRow = 4;
+  page.cursorColumn = 14;
+  page.cursorStart = 6;
+  page.cursorEnd = 7;
   std::string out;
   presenter.Render(page, out);
   term.Feed(out);
@@ -187,13 +187,13 @@ TEST(Presenter, CursorFollowsTheModelAndItsShape) {
   EXPECT_EQ(term.Cursor().row, 4);
   EXPECT_EQ(term.Cursor().col, 14);
 
-  page.cursor_column = 17;  // moved: only a move is written
+  page.cursorColumn = 17;  // moved: only a move is written
   out.clear();
   presenter.Render(page, out);
   term.Feed(out);
   EXPECT_EQ(term.Cursor().col, 17);
 
-  page.cursor_start = 0x20;  // hidden
+  page.cursorStart = 0x20;  // hidden
   out.clear();
   presenter.Render(page, out);
   term.Feed(out);
@@ -207,8 +207,8 @@ TEST(Presenter, TwentyFourRowsLeaveOutTheBottomRow) {
   pc::TextPage page;
   for (int r = 0; r < pc::kTextRows; ++r) page.cells[r][0] = {static_cast<uint8_t>('A' + r), 0x07};
   page.cells[24][79] = {'!', 0x07};
-  page.cursor_row = 24;  // on the row not shown: no cursor
-  page.cursor_start = 6;
+  page.cursorRow = 24;  // on the row not shown: no cursor
+  page.cursorStart = 6;
   std::string out;
   presenter.Render(page, out);
   term.Feed(out);

@@ -23,16 +23,16 @@ namespace {
 struct SignalState {
   volatile sig_atomic_t open = 0;
   volatile sig_atomic_t entered = 0;  // raw mode and the alternate screen are on
-  int in_fd = -1;
-  int out_fd = -1;
+  int inFd = -1;
+  int outFd = -1;
   termios saved{};
   termios raw{};
   char enter[64] = {};
-  size_t enter_length = 0;
+  size_t enterLength = 0;
   char leave[96] = {};
-  size_t leave_length = 0;
-  int wake_read = -1;
-  int wake_write = -1;
+  size_t leaveLength = 0;
+  int wakeRead = -1;
+  int wakeWrite = -1;
 };
 SignalState g_state;
 
@@ -61,20 +61,20 @@ void WriteAll(int fd, const char* data, size_t length) {
 }
 
 void EnterTerminal() {
-  tcsetattr(g_state.in_fd, TCSADRAIN, &g_state.raw);
-  WriteAll(g_state.out_fd, g_state.enter, g_state.enter_length);
+  tcsetattr(g_state.inFd, TCSADRAIN, &g_state.raw);
+  WriteAll(g_state.outFd, g_state.enter, g_state.enterLength);
   g_state.entered = 1;
 }
 
 void LeaveTerminal() {
-  WriteAll(g_state.out_fd, g_state.leave, g_state.leave_length);
-  tcsetattr(g_state.in_fd, TCSAFLUSH, &g_state.saved);
+  WriteAll(g_state.outFd, g_state.leave, g_state.leaveLength);
+  tcsetattr(g_state.inFd, TCSAFLUSH, &g_state.saved);
   g_state.entered = 0;
 }
 
 void WakeUp(char why) {
-  if (g_state.wake_write >= 0) {
-    const ssize_t ignored = write(g_state.wake_write, &why, 1);
+  if (g_state.wakeWrite >= 0) {
+    const ssize_t ignored = write(g_state.wakeWrite, &why, 1);
     (void)ignored;
   }
 }
@@ -101,7 +101,7 @@ void OnContinue(int) {
   const int saved_errno = errno;
   if (g_state.open) {
     if (g_state.entered) {
-      tcsetattr(g_state.in_fd, TCSADRAIN, &g_state.raw);  // the shell may have changed it
+      tcsetattr(g_state.inFd, TCSADRAIN, &g_state.raw);  // the shell may have changed it
     } else {
       EnterTerminal();
     }
@@ -171,9 +171,9 @@ void SetSequences(bool kitty) {
     leave = kKittyPop + leave;
   }
   std::memcpy(g_state.enter, enter.data(), enter.size());
-  g_state.enter_length = enter.size();
+  g_state.enterLength = enter.size();
   std::memcpy(g_state.leave, leave.data(), leave.size());
-  g_state.leave_length = leave.size();
+  g_state.leaveLength = leave.size();
 }
 
 }  // namespace
@@ -188,7 +188,7 @@ bool Terminal::Open(const TerminalOptions& options) {
     error_ = "another terminal is already open";
     return false;
   }
-  if (!isatty(options.input_fd) || !isatty(options.output_fd)) {
+  if (!isatty(options.inputFd) || !isatty(options.outputFd)) {
     error_ = "Pelu needs a terminal: its input and output must both be one";
     return false;
   }
@@ -197,7 +197,7 @@ bool Terminal::Open(const TerminalOptions& options) {
     return false;
   }
   termios saved;
-  if (tcgetattr(options.input_fd, &saved) != 0) {
+  if (tcgetattr(options.inputFd, &saved) != 0) {
     error_ = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
     return false;
   }
@@ -221,12 +221,12 @@ bool Terminal::Open(const TerminalOptions& options) {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
 
-  g_state.in_fd = options.input_fd;
-  g_state.out_fd = options.output_fd;
+  g_state.inFd = options.inputFd;
+  g_state.outFd = options.outputFd;
   g_state.saved = saved;
   g_state.raw = raw;
-  g_state.wake_read = wake[0];
-  g_state.wake_write = wake[1];
+  g_state.wakeRead = wake[0];
+  g_state.wakeWrite = wake[1];
   SetSequences(false);
   static bool at_exit_registered = false;
   if (!at_exit_registered) {
@@ -255,34 +255,34 @@ bool Terminal::Open(const TerminalOptions& options) {
   if (saved.c_cc[VERASE] != _POSIX_VDISABLE) reader_.set_erase_byte(saved.c_cc[VERASE]);
   reader_.set_signal_keys((saved.c_lflag & ISIG) != 0);
   events_.clear();
-  next_event_ = 0;
-  input_closed_ = false;
+  nextEvent_ = 0;
+  inputClosed_ = false;
   kitty_ = false;
   presenter_ =
       Presenter(options.colours ? *options.colours
                                 : DetectColourMode(std::getenv("TERM"), std::getenv("COLORTERM")));
   UpdateSize();
-  if (options.kitty_keyboard) AskForKittyKeyboard();
+  if (options.kittyKeyboard) AskForKittyKeyboard();
   return true;
 }
 
 void Terminal::AskForKittyKeyboard() {
-  WriteAll(options_.output_fd, kKittyQuery, sizeof kKittyQuery - 1);
+  WriteAll(options_.outputFd, kKittyQuery, sizeof kKittyQuery - 1);
   // The device-attributes answer comes after the protocol's, if that comes
   // at all; keys typed meanwhile are kept.
   const int64_t deadline = NowMs() + 300;
-  device_replied_ = false;
-  while (!device_replied_ && !input_closed_) {
+  deviceReplied_ = false;
+  while (!deviceReplied_ && !inputClosed_) {
     const int64_t left = deadline - NowMs();
     if (left <= 0) break;
     ReadInput(static_cast<int>(left));
-    for (size_t i = next_event_; i < events_.size(); ++i) {
+    for (size_t i = nextEvent_; i < events_.size(); ++i) {
       if (events_[i].kind == KeyEvent::Kind::kKittyReply) kitty_ = true;
-      if (events_[i].kind == KeyEvent::Kind::kDeviceReply) device_replied_ = true;
+      if (events_[i].kind == KeyEvent::Kind::kDeviceReply) deviceReplied_ = true;
     }
   }
   if (!kitty_) return;
-  WriteAll(options_.output_fd, kKittyPush, sizeof kKittyPush - 1);
+  WriteAll(options_.outputFd, kKittyPush, sizeof kKittyPush - 1);
   SetSequences(true);
   reader_.set_release_events(true);
 }
@@ -297,9 +297,9 @@ void Terminal::Close() {
       sigaction(kHandledSignals[i], &g_previous[i], nullptr);
     }
     g_state.open = 0;
-    close(g_state.wake_read);
-    close(g_state.wake_write);
-    g_state.wake_read = g_state.wake_write = -1;
+    close(g_state.wakeRead);
+    close(g_state.wakeWrite);
+    g_state.wakeRead = g_state.wakeWrite = -1;
   }
   open_ = false;
 }
@@ -317,8 +317,8 @@ void Terminal::Detach() {
 void Terminal::UpdateSize() {
   winsize size{};
   int rows = pc::kTextRows, columns = pc::kTextColumns;
-  if ((ioctl(options_.output_fd, TIOCGWINSZ, &size) == 0 ||
-       ioctl(options_.input_fd, TIOCGWINSZ, &size) == 0) &&
+  if ((ioctl(options_.outputFd, TIOCGWINSZ, &size) == 0 ||
+       ioctl(options_.inputFd, TIOCGWINSZ, &size) == 0) &&
       size.ws_row > 0 && size.ws_col > 0) {
     rows = size.ws_row;
     columns = size.ws_col;
@@ -332,16 +332,16 @@ void Terminal::Present() {
   pc::ReadTextPage(*machine_, page);
   frame_.clear();
   presenter_.Render(page, frame_);
-  last_present_ms_ = NowMs();
+  lastPresentMs_ = NowMs();
   if (frame_.empty()) return;
   SignalBlock block;  // a frame is never cut by the terminal being given back
-  if (g_state.entered) WriteAll(options_.output_fd, frame_.data(), frame_.size());
+  if (g_state.entered) WriteAll(options_.outputFd, frame_.data(), frame_.size());
 }
 
 void Terminal::HandleWakeUps() {
   char why[64];
   ssize_t n;
-  while ((n = read(g_state.wake_read, why, sizeof why)) > 0) {
+  while ((n = read(g_state.wakeRead, why, sizeof why)) > 0) {
     for (ssize_t i = 0; i < n; ++i) {
       if (why[i] == 'W') UpdateSize();
       if (why[i] == 'C') {
@@ -353,32 +353,32 @@ void Terminal::HandleWakeUps() {
 }
 
 bool Terminal::ReadInput(int timeout_ms) {
-  pollfd fds[2] = {{options_.input_fd, POLLIN, 0}, {g_state.wake_read, POLLIN, 0}};
+  pollfd fds[2] = {{options_.inputFd, POLLIN, 0}, {g_state.wakeRead, POLLIN, 0}};
   const int ready = poll(fds, 2, timeout_ms);
   if (ready <= 0) return false;
   if (fds[1].revents != 0) HandleWakeUps();
   if (fds[0].revents != 0) {
     char bytes[4096];
-    const ssize_t n = read(options_.input_fd, bytes, sizeof bytes);
+    const ssize_t n = read(options_.inputFd, bytes, sizeof bytes);
     if (n > 0) {
-      last_byte_ms_ = NowMs();
+      lastByteMs_ = NowMs();
       reader_.Feed(bytes, static_cast<size_t>(n), events_);
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-      input_closed_ = true;
+      inputClosed_ = true;
     }
   }
   return true;
 }
 
 void Terminal::FlushIfTimedOut() {
-  if (reader_.pending() && NowMs() - last_byte_ms_ >= options_.escape_timeout_ms) {
+  if (reader_.pending() && NowMs() - lastByteMs_ >= options_.escapeTimeoutMs) {
     reader_.Flush(events_);
   }
 }
 
 void Terminal::DeliverQueued(pc::Machine& machine) {
-  while (next_event_ < events_.size() && pc::KeyBufferCount(machine) < pc::kKeyBufferCapacity) {
-    const KeyEvent event = events_[next_event_++];
+  while (nextEvent_ < events_.size() && pc::KeyBufferCount(machine) < pc::kKeyBufferCapacity) {
+    const KeyEvent event = events_[nextEvent_++];
     switch (event.kind) {
       case KeyEvent::Kind::kSignal:
         raise(event.signal);
@@ -394,9 +394,9 @@ void Terminal::DeliverQueued(pc::Machine& machine) {
       }
     }
   }
-  if (next_event_ == events_.size()) {
+  if (nextEvent_ == events_.size()) {
     events_.clear();
-    next_event_ = 0;
+    nextEvent_ = 0;
   }
 }
 
@@ -404,14 +404,14 @@ void Terminal::WaitForKey(pc::Machine& machine) {
   for (;;) {
     DeliverQueued(machine);
     if (pc::KeyBufferCount(machine) > 0) return;
-    if (input_closed_ || !open_) {
+    if (inputClosed_ || !open_) {
       pc::StoreKeystroke(machine, 0x011B);
       return;
     }
     Present();
     int timeout = -1;
     if (reader_.pending()) {
-      const int64_t left = options_.escape_timeout_ms - (NowMs() - last_byte_ms_);
+      const int64_t left = options_.escapeTimeoutMs - (NowMs() - lastByteMs_);
       if (left <= 0) {
         reader_.Flush(events_);
         continue;
@@ -428,13 +428,13 @@ void Terminal::WaitForKey(pc::Machine& machine) {
 void Terminal::PollKeys(pc::Machine& machine) {
   if (!open_) return;
   const int64_t now = NowMs();
-  if (now - last_poll_ms_ >= kPollEveryMs) {
-    last_poll_ms_ = now;
+  if (now - lastPollMs_ >= kPollEveryMs) {
+    lastPollMs_ = now;
     ReadInput(0);
     FlushIfTimedOut();
   }
   DeliverQueued(machine);
-  if (now - last_present_ms_ >= 40) Present();
+  if (now - lastPresentMs_ >= 40) Present();
 }
 
 }  // namespace pelu::term

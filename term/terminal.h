@@ -51,13 +51,13 @@
 namespace pelu::term {
 
 struct TerminalOptions {
-  int input_fd = 0;
-  int output_fd = 1;
+  int inputFd = 0;
+  int outputFd = 1;
   // How long an ESC waits for the rest of a sequence before it is Esc.
-  int escape_timeout_ms = 50;
+  int escapeTimeoutMs = 50;
   // Ask for the kitty keyboard protocol (held Shift, Ctrl, Alt and Insert
   // become known to the model).
-  bool kitty_keyboard = true;
+  bool kittyKeyboard = true;
   // The colour mode; by default chosen from TERM and COLORTERM.
   std::optional<ColourMode> colours;
 };
@@ -88,7 +88,7 @@ class Terminal final : public pc::Host {
   bool is_open() const { return open_; }
   const std::string& error() const { return error_; }
   // Whether the terminal speaks the kitty keyboard protocol.
-  bool kitty_keyboard() const { return kitty_; }
+  bool kittyKeyboard() const { return kitty_; }
 
   // Makes this terminal the machine's host and the page it shows.
   void Attach(pc::Machine& machine);
@@ -115,13 +115,13 @@ class Terminal final : public pc::Host {
   Presenter presenter_{ColourMode::k16};
   KeyReader reader_;
   std::vector<KeyEvent> events_;
-  size_t next_event_ = 0;
-  bool input_closed_ = false;
+  size_t nextEvent_ = 0;
+  bool inputClosed_ = false;
   bool kitty_ = false;
-  bool device_replied_ = false;
-  int64_t last_byte_ms_ = 0;
-  int64_t last_present_ms_ = 0;
-  int64_t last_poll_ms_ = 0;
+  bool deviceReplied_ = false;
+  int64_t lastByteMs_ = 0;
+  int64_t lastPresentMs_ = 0;
+  int64_t lastPollMs_ = 0;
   std::string frame_;
 };
 

@@ -104,7 +104,7 @@ class FakeTerminal {
 
 TerminalOptions On(const FakeTerminal& fake) {
   TerminalOptions options;
-  options.input_fd = options.output_fd = fake.slave();
+  options.inputFd = options.outputFd = fake.slave();
   options.colours = ColourMode::k16;
   return options;
 }
@@ -114,8 +114,8 @@ TEST(Terminal, RefusesWhatIsNotATerminal) {
   ASSERT_EQ(pipe(pipe_fds), 0);
   Terminal terminal;
   TerminalOptions options;
-  options.input_fd = pipe_fds[0];
-  options.output_fd = pipe_fds[1];
+  options.inputFd = pipe_fds[0];
+  options.outputFd = pipe_fds[1];
   EXPECT_FALSE(terminal.Open(options));
   EXPECT_NE(terminal.error().find("terminal"), std::string::npos);
   close(pipe_fds[0]);
@@ -147,7 +147,7 @@ TEST(Terminal, KittyKeyboardIsAskedForUsedAndGivenBack) {
   fake.Type("\x1b[?0u\x1b[?62;22c");  // the answers to the queries, waiting already
   Terminal terminal;
   ASSERT_TRUE(terminal.Open(On(fake))) << terminal.error();
-  EXPECT_TRUE(terminal.kitty_keyboard());
+  EXPECT_TRUE(terminal.kittyKeyboard());
   ASSERT_TRUE(fake.Shows("\x1b[>31u"));
   std::string out = fake.TakeOutput();
   EXPECT_EQ(out.find("\x1b[?1049h"), 0u) << "the alternate screen comes first";
@@ -191,7 +191,7 @@ TEST(Terminal, WithoutKittyKeyboardNothingIsPushed) {
   fake.Type("\x1b[?62c");
   Terminal terminal;
   ASSERT_TRUE(terminal.Open(On(fake)));
-  EXPECT_FALSE(terminal.kitty_keyboard());
+  EXPECT_FALSE(terminal.kittyKeyboard());
   pc::Machine machine;
   terminal.Attach(machine);
   Console console(machine);

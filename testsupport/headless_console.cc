@@ -76,13 +76,13 @@ void HeadlessConsole::Deliver(pc::Machine& machine, bool check) {
 
 void HeadlessConsole::WaitForKey(pc::Machine& machine) {
   ++waits_;
-  if (keep_screens_) {
+  if (keepScreens_) {
     screens_.emplace_back();
     pc::ReadTextPage(machine, screens_.back());
   }
   Deliver(machine, false);
   if (pc::KeyBufferCount(machine) > 0) return;
-  if (++keys_after_end_ > kMaxKeysAfterEnd) {
+  if (++keysAfterEnd_ > kMaxKeysAfterEnd) {
     std::fprintf(stderr,
                  "headless console: the script ended and the program kept waiting for keys "
                  "through %d Esc keys; it does not end\n",

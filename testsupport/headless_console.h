@@ -22,7 +22,7 @@
 //
 // The script's end is defined: once it is used up, a check finds no key and
 // a wait gets Esc (011Bh), the key that ends every loop of the program;
-// keys_after_end() counts these.  A program that keeps waiting past
+// keysAfterEnd() counts these.  A program that keeps waiting past
 // kMaxKeysAfterEnd such keys never ends, and the console aborts the process
 // with a message rather than hang the test.
 //
@@ -81,12 +81,12 @@ class HeadlessConsole final : public pc::Host {
   // A key that arrives while the program is busy: its next check sees it.
   void KeyWhileBusy(uint16_t key_word);
   // From now on keeps the page at each wait.
-  void KeepScreens() { keep_screens_ = true; }
+  void KeepScreens() { keepScreens_ = true; }
 
   bool finished() const { return script_.empty(); }
   // The page at each wait since KeepScreens(), in order.
   const std::vector<pc::TextPage>& screens() const { return screens_; }
-  int keys_after_end() const { return keys_after_end_; }
+  int keysAfterEnd() const { return keysAfterEnd_; }
   int waits() const { return waits_; }
   int checks() const { return checks_; }
 
@@ -106,9 +106,9 @@ class HeadlessConsole final : public pc::Host {
   pc::Machine& machine_;
   const KeyTiming timing_;
   std::deque<Item> script_;
-  bool keep_screens_ = false;
+  bool keepScreens_ = false;
   std::vector<pc::TextPage> screens_;
-  int keys_after_end_ = 0;
+  int keysAfterEnd_ = 0;
   int waits_ = 0;
   int checks_ = 0;
 };

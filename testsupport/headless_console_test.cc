@@ -20,7 +20,7 @@ TEST(HeadlessConsole, WaitsTakeScriptedKeysInOrder) {
   const uint16_t expected[] = {0x1E41, 0x3062, 0x3920, 0x2827, 0x0C2D, 0x1C0D, 0x4800};
   for (uint16_t word : expected) EXPECT_EQ(ReadKey(console), word);
   EXPECT_TRUE(keys.finished());
-  EXPECT_EQ(keys.keys_after_end(), 0);
+  EXPECT_EQ(keys.keysAfterEnd(), 0);
 }
 
 TEST(HeadlessConsole, ChecksSeeTheNextKeyWithoutTakingIt) {
@@ -32,7 +32,7 @@ TEST(HeadlessConsole, ChecksSeeTheNextKeyWithoutTakingIt) {
   EXPECT_EQ(KeyWaiting(console), 1);
   EXPECT_EQ(ReadKey(console), kEscKey);
   EXPECT_EQ(KeyWaiting(console), 0);  // the script has ended: checks find nothing
-  EXPECT_EQ(keys.keys_after_end(), 0);
+  EXPECT_EQ(keys.keysAfterEnd(), 0);
 }
 
 TEST(HeadlessConsole, IdleChecksAndHeldKeys) {
@@ -80,7 +80,7 @@ TEST(HeadlessConsole, AfterTheScriptWaitsGetEsc) {
   Console console(machine);
   EXPECT_EQ(ReadKey(console), kEscKey);
   EXPECT_EQ(ReadKey(console), kEscKey);
-  EXPECT_EQ(keys.keys_after_end(), 2);
+  EXPECT_EQ(keys.keysAfterEnd(), 2);
 }
 
 TEST(HeadlessConsoleDeathTest, AProgramThatNeverEndsIsStopped) {

@@ -10,12 +10,12 @@
 namespace pelu {
 namespace {
 
-std::string CreditLineAfter(const char* source_name) {
+std::string CreditLineAfter(const char* sourceName) {
   pc::Machine machine;
   Console console{machine};
   DrawScreen(console, ScreenType::Main);
   Dictionary dict;
-  std::strncpy(dict.sourceName, source_name, kMaxSourceName);
+  std::strncpy(dict.sourceName, sourceName, kMaxSourceName);
   ShowCreditLine(console, dict);
   pc::TextPage page;
   pc::ReadTextPage(machine, page);

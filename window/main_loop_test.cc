@@ -54,7 +54,7 @@ class MainLoopTest : public testing::Test {
   void Visit() {
     MainLoop(console_, loaded_->dict, state_);
     EXPECT_TRUE(host_.finished());
-    EXPECT_EQ(host_.keys_after_end(), 0);
+    EXPECT_EQ(host_.keysAfterEnd(), 0);
   }
   // The screen as the user saw it when the program waited for its last key.
   const pc::TextPage& LastScreen() { return host_.screens().back(); }
@@ -82,14 +82,14 @@ TEST_F(MainLoopTest, EscFirstLeavesScreenAndCursorAsBefore) {
   pc::TextPage after;
   pc::ReadTextPage(machine_, after);
   ExpectSameCells(after, before_);
-  EXPECT_EQ(after.cursor_row, 12);
-  EXPECT_EQ(after.cursor_column, 34);
-  EXPECT_EQ(after.cursor_start, 6);
-  EXPECT_EQ(after.cursor_end, 7);
+  EXPECT_EQ(after.cursorRow, 12);
+  EXPECT_EQ(after.cursorColumn, 34);
+  EXPECT_EQ(after.cursorStart, 6);
+  EXPECT_EQ(after.cursorEnd, 7);
   // While the window was up the cursor was hidden and the main screen shown.
   EXPECT_TRUE(Screen(0).cursor_hidden());
   EXPECT_EQ(CellText(Screen(0), 4, 36, 7), "V. A1.1");
-  EXPECT_FALSE(console_.saved_page.held);
+  EXPECT_FALSE(console_.savedPage.held);
 }
 
 TEST_F(MainLoopTest, LookUpsShowTheirGrade) {

@@ -48,7 +48,7 @@ class RunScanTest : public testing::Test {
     SaveScreen(console_);
     RunScan(console_, loaded_->dict, state_, mode);
     EXPECT_TRUE(host_.finished());
-    EXPECT_EQ(host_.keys_after_end(), 0);
+    EXPECT_EQ(host_.keysAfterEnd(), 0);
   }
   // The screens at which the status field began with status.
   std::vector<pc::TextPage> With(const std::string& status) {
@@ -113,7 +113,7 @@ TEST_F(RunScanTest, ExplicitScanPagesItsHitsAndLeavesToTheMainScreen) {
   }
   EXPECT_EQ(CandidateSlots(state_), 0);
   EXPECT_STREQ(state_.CurrentWord, Name(24).c_str());
-  EXPECT_TRUE(console_.saved_page.held);  // the main loop's copy is kept
+  EXPECT_TRUE(console_.savedPage.held);  // the main loop's copy is kept
 }
 
 TEST_F(RunScanTest, TwoLineHitOnTheLastRowStartsTheNextPage) {

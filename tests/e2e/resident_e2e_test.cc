@@ -275,6 +275,27 @@ TEST_F(ResidentE2e, FloodWhileTheWindowIsUpFollowsCompleteAndInOrder) {
   Run(tmux, "exit", "EXIT=0 TERMIOS=same");
 }
 
+// The window right after a flood, with the host's screen model still
+// behind the terminal and most of the flood never given to it: the screen
+// comes back exactly.  (Asked for during a flood, the window waits for the
+// flood's video calls to end, which the fallback key does not outlast.)
+TEST_F(ResidentE2e, WindowAfterAFloodComesBackExactly) {
+  TmuxDriver tmux("pelu-e2e-resident-afterflood");
+  StartSession(tmux);
+  tmux.SendText("seq 1 300000; printf '\\033[1;33mdone\\033[0m\\n'");
+  tmux.SendKeys({"Enter"});
+  bool ok = false;
+  const Screen before = tmux.WaitFor(
+      [](const Screen& x) {
+        return x.Dump().find("299999\n300000\ndone\nuser@e2e") != std::string::npos;
+      },
+      ok, 60000);
+  ASSERT_TRUE(ok) << before.Dump();
+  tmux.SendKeys({"F12"});
+  WaitWindow(tmux);
+  EscBack(tmux, before);
+}
+
 TEST_F(ResidentE2e, ExitingTheShellRestoresTheTerminal) {
   TmuxDriver tmux("pelu-e2e-resident-exit");
   StartSession(tmux);

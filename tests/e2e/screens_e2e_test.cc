@@ -74,8 +74,8 @@ class ScreensTest : public testing::Test {
         std::string("exec ") + (job_control ? "sh " : "bash ") + ShellQuote(dir_ + "/run.sh")));
     ASSERT_TRUE(WaitUntil([&] { return Exists(dir_ + "/stty.before"); }));
     ASSERT_TRUE(tmux_->WaitForText("before two"));
-    before_text_ = tmux_->PlainText();
-    before_cursor_ = tmux_->Format("#{cursor_x},#{cursor_y},#{cursor_flag}");
+    beforeText_ = tmux_->PlainText();
+    beforeCursor_ = tmux_->Format("#{cursor_x},#{cursor_y},#{cursor_flag}");
     std::ofstream(dir_ + "/go") << "";
   }
 
@@ -104,9 +104,9 @@ class ScreensTest : public testing::Test {
     EXPECT_EQ(ReadFile(dir_ + "/status"), status + "\n");
     EXPECT_EQ(ReadFile(dir_ + "/stty.after"), ReadFile(dir_ + "/stty.before"));
     EXPECT_EQ(tmux_->Format("#{alternate_on}"), "0");
-    EXPECT_EQ(tmux_->PlainText(), before_text_);
-    EXPECT_EQ(tmux_->Format("#{cursor_x},#{cursor_y},#{cursor_flag}"), before_cursor_);
-    EXPECT_EQ(before_cursor_, "0,2,1");
+    EXPECT_EQ(tmux_->PlainText(), beforeText_);
+    EXPECT_EQ(tmux_->Format("#{cursor_x},#{cursor_y},#{cursor_flag}"), beforeCursor_);
+    EXPECT_EQ(beforeCursor_, "0,2,1");
   }
 
   int ProgramPid() {
@@ -118,7 +118,7 @@ class ScreensTest : public testing::Test {
   const std::string binary_ = ScreensBinary();
   std::unique_ptr<TmuxDriver> tmux_;
   std::string dir_;
-  std::string before_text_, before_cursor_;
+  std::string beforeText_, beforeCursor_;
 };
 
 TEST_F(ScreensTest, MainScreenBoxesAndDefaultColoursThenRestoredOnEsc) {
@@ -254,8 +254,8 @@ TEST_F(ScreensTest, CtrlZGivesTheTerminalBackAndFgTakesItAgain) {
   tmux_->SendKeys({"C-z"});
   ASSERT_TRUE(WaitUntil([&] { return Exists(dir_ + "/stopped"); })) << tmux_->PlainText();
   EXPECT_EQ(tmux_->Format("#{alternate_on}"), "0");
-  EXPECT_EQ(tmux_->PlainText(), before_text_);
-  EXPECT_EQ(tmux_->Format("#{cursor_x},#{cursor_y},#{cursor_flag}"), before_cursor_);
+  EXPECT_EQ(tmux_->PlainText(), beforeText_);
+  EXPECT_EQ(tmux_->Format("#{cursor_x},#{cursor_y},#{cursor_flag}"), beforeCursor_);
 
   std::ofstream(dir_ + "/resume") << "";
   ASSERT_TRUE(WaitUntil([&] { return tmux_->Format("#{alternate_on}") == "1"; }));

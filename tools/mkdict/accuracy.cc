@@ -94,7 +94,7 @@ bool MeasureAccuracy(const std::string& bytes, const BuiltDictionary& built,
   }
   std::vector<const PlacedEntry*> targets;
   for (const PlacedEntry& e : built.entries)
-    if (e.points_to.empty() && e.capitalisation == 0 && e.headword.size() >= 4 &&
+    if (e.pointsTo.empty() && e.capitalisation == 0 && e.headword.size() >= 4 &&
         e.headword.find_first_of(" -'") == std::string::npos)
       targets.push_back(&e);
   std::stable_sort(targets.begin(), targets.end(),
@@ -102,7 +102,7 @@ bool MeasureAccuracy(const std::string& bytes, const BuiltDictionary& built,
   if (static_cast<int>(targets.size()) > options.targets) targets.resize(options.targets);
 
   int tried[kKinds] = {}, shown[kKinds] = {}, exact[kKinds] = {}, nothing[kKinds] = {};
-  int largest_read = 0;
+  int largestRead = 0;
   int samples[kKinds] = {};
   std::string misses;
   Random random;
@@ -117,7 +117,7 @@ bool MeasureAccuracy(const std::string& bytes, const BuiltDictionary& built,
     *state = LookUpState{};
     std::strncpy(state->TypedWord, typed.c_str(), kTypedWordLength);
     LookUp(*dict, *state);
-    largest_read = std::max<int>(largest_read, CandidateSlots(*state));
+    largestRead = std::max<int>(largestRead, CandidateSlots(*state));
     if (state->MatchGrade == kGradeNone) {
       ++nothing[kind];
       return;
@@ -168,8 +168,10 @@ bool MeasureAccuracy(const std::string& bytes, const BuiltDictionary& built,
                  tried[k] ? 100.0 * nothing[k] / tried[k] : 0.0);
   }
   std::fputs(misses.c_str(), out);
-  std::fprintf(out, "accuracy: all                %5d inputs, intended entry shown %5.1f%%; largest read %d slots\n",
-               all_tried, all_tried ? 100.0 * all_shown / all_tried : 0.0, largest_read);
+  std::fprintf(out,
+               "accuracy: all                %5d inputs, intended entry shown %5.1f%%; largest "
+               "read %d slots\n",
+               all_tried, all_tried ? 100.0 * all_shown / all_tried : 0.0, largestRead);
   return true;
 }
 

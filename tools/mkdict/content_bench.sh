@@ -6,11 +6,12 @@
 #
 # Frequency order: the graded word lists of Debian's scowl package, level by
 # level (10, 20, 35, ...); within a level, the words WordNet does not hold
-# (its lists are of nouns, verbs, adjectives and adverbs only, so these are
-# the function words) first at level 10, then by the number of times WordNet's
+# nor as a form of a word it holds (its lists are of nouns, verbs,
+# adjectives and adverbs only, so these are the function words) first at
+# level 10, then by the number of times WordNet's
 # sense-tagged corpus tagged the word (cntlist.rev), then alphabetically.
 # usage: content_bench.sh PELU-MKDICT PELU-QUERY PELU.dat [WORDNET-DIR] [COMMON-WORDS]
-set -euo pipefail
+set -eu
 mkdict=$1 query=$2 data=$3
 wordnet=${4:-/usr/share/wordnet}
 common=${5:-$(dirname "$0")/../../data/common_words.txt}
@@ -23,19 +24,37 @@ awk '{ split($1, k, "%"); n[k[1]] += $3 } END { for (w in n) print w "\t" n[w] }
   "$wordnet/cntlist.rev" > "$tmp/tags"
 cat "$wordnet"/index.noun "$wordnet"/index.verb "$wordnet"/index.adj "$wordnet"/index.adv |
   awk '!/^ / { print $1 }' | sort -u > "$tmp/lemmas"
+cat "$wordnet"/*.exc > "$tmp/forms"
 
 for level in 10 20 35 40 50 55 60 70; do
   iconv -f utf-8 -t ascii//TRANSLIT "$scowl/english-words.$level" 2>/dev/null |
     grep -E "^[a-z][a-z'-]{0,19}$" | grep -v "'s$" | awk -v l="$level" '{ print l "\t" $0 }'
-done | awk -F'\t' -v tags="$tmp/tags" -v lemmas="$tmp/lemmas" '
+done | awk -F'\t' -v tags="$tmp/tags" -v lemmas="$tmp/lemmas" -v forms="$tmp/forms" '
   BEGIN {
     while ((getline line < tags) > 0) { split(line, f, "\t"); t[f[1]] = f[2] }
     while ((getline w < lemmas) > 0) held[w] = 1
+    while ((getline line < forms) > 0) { split(line, f, " "); exc[f[1]] = 1 }
+  }
+  # A form of a word WordNet holds ("goes", "attaches") is not a function word.
+  function inflected(w,   n) {
+    if (w in exc) return 1
+    n = length(w)
+    if (w ~ /s$/ && substr(w, 1, n - 1) in held) return 1
+    if (w ~ /es$/ && substr(w, 1, n - 2) in held) return 1
+    if (w ~ /(ies|ied)$/ && (substr(w, 1, n - 3) "y") in held) return 1
+    if (w ~ /ed$/ && (substr(w, 1, n - 2) in held || substr(w, 1, n - 1) in held)) return 1
+    if (w ~ /ing$/ && (substr(w, 1, n - 3) in held || (substr(w, 1, n - 3) "e") in held ||
+                       substr(w, 1, n - 4) in held)) return 1
+    if (w ~ /(er|est)$/ && (substr(w, 1, n - 2) in held || substr(w, 1, n - 3) in held)) return 1
+    return 0
   }
   !seen[$2]++ {
-    lacking = ($1 == 10 && !($2 in held)) ? 0 : 1
+    lacking = ($1 == 10 && !($2 in held) && !inflected($2)) ? 0 : 1
     printf "%s\t%d\t%09d\t%s\n", $1, lacking, 999999999 - t[$2], $2
   }' | sort -t$'\t' -k1,1n -k2,2n -k3,3 -k4,4 | cut -f4 > "$tmp/order"
+
+# PELU_BENCH_ORDER=FILE keeps the frequency order for a look.
+[ -n "${PELU_BENCH_ORDER:-}" ] && cp "$tmp/order" "$PELU_BENCH_ORDER"
 
 exact_share() {  # file of words -> "found/total"
   "$query" lookup --json --data "$data" -- $(cat "$1") 2>/dev/null |
@@ -48,9 +67,9 @@ for n in 100 1000 5000 20000; do
   head -n "$n" "$tmp/order" > "$tmp/top"
   echo "content_bench: commonest $n found exact: $(exact_share "$tmp/top")"
 done
-head -n 100 "$tmp/order" > "$tmp/top"
+head -n 1000 "$tmp/order" > "$tmp/top"
 "$query" lookup --json --data "$data" -- $(cat "$tmp/top") 2>/dev/null |
-  awk -F'"' '!/"grade":3/ { printf " %s", $4 } END { print "" }' | sed 's/^/content_bench: of the commonest 100 not exact:/'
+  awk -F'"' '!/"grade":3/ { printf " %s", $4 } END { print "" }' | sed 's/^/content_bench: of the commonest 1000 not exact:/'
 
 # Well-known names, typed in lower case as a reader would.
 cat > "$tmp/places" <<'NAMES'
@@ -96,4 +115,28 @@ if cmp -s "$tmp/PELU.dat" "$data"; then
   echo "content_bench: (the pieces are of the same file)"
 else
   echo "content_bench: (the pieces are of a default build, which differs from $data)"
+fi
+
+# Misspellings of the commonest 3,000 words of four letters or more (a letter
+# dropped, doubled, two swapped, one way each, chosen by position), the
+# same inputs for any file: the share whose word is shown first.
+misspell() {
+  awk 'length($0) >= 4 && $0 ~ /^[a-z]+$/ && n < 3000 { n++
+         w = $0; len = length(w); i = (n % (len - 1)) + 1
+         print substr(w, 1, i) substr(w, i + 2) "\t" w
+         print substr(w, 1, i) substr(w, i, 1) substr(w, i + 1) "\t" w
+         if (substr(w, i, 1) != substr(w, i + 1, 1))
+           print substr(w, 1, i - 1) substr(w, i + 1, 1) substr(w, i, 1) substr(w, i + 2) "\t" w
+       }' "$tmp/order"
+}
+misspell | awk -F'\t' 'NR == FNR { held[$0] = 1; next } !($1 in held)' "$tmp/order" - > "$tmp/misspelt"
+shown_share() {  # data file -> share of misspellings shown as their word
+  cut -f1 "$tmp/misspelt" | xargs -d '\n' -n 2000 "$query" lookup --json --data "$1" -- 2>/dev/null |
+    awk -F'"headword":' '{ split($2, h, "\""); print tolower(h[2]) }' |
+    paste - <(cut -f2 "$tmp/misspelt") |
+    awk -F'\t' '$1 == $2 { n++ } END { printf "%d/%d (%.1f%%)", n, NR, 100 * n / NR }'
+}
+echo "content_bench: misspellings of the commonest 3000 words shown as their word: $(shown_share "$data")"
+if [ -n "${PELU_BENCH_COMPARE:-}" ]; then
+  echo "content_bench: the same misspellings on $PELU_BENCH_COMPARE: $(shown_share "$PELU_BENCH_COMPARE")"
 fi

@@ -21,6 +21,23 @@ constexpr const char* kQualifierOpenings[] = {
     " belonging ", " bearing ",    " lying ",   " extending ",     " having ",
 };
 
+// Participles that open a qualifier after a noun.
+constexpr const char* kParticiples[] = {
+    "giving",     "showing",    "serving",  "carrying", "producing", "providing", "involving",
+    "using",      "making",     "forming",  "causing",  "allowing",  "requiring", "holding",
+    "used",       "made",       "called",   "known",    "designed",  "intended",  "worn",
+    "attached",   "based",      "derived",  "obtained", "caused",    "performed", "given",
+    "associated", "considered", "regarded", "written",  "done",      "taken",     "held",
+};
+
+// "-ing" words that are no participles opening a qualifier.
+constexpr const char* kNotParticiples[] = {
+    "during",    "including",  "something", "anything", "everything", "nothing",
+    "according", "concerning", "regarding", "morning",  "evening",    "building",
+    "clothing",  "string",     "spring",    "thing",    "king",       "ring",
+    "wing",      "ceiling",    "offspring", "pudding",  "stocking",
+};
+
 // Words that may follow a comma when what comes after it only qualifies:
 // relative and qualifying words, prepositions that open an aside.
 constexpr const char* kAfterCommaOpenings[] = {
@@ -33,13 +50,18 @@ constexpr const char* kAfterCommaOpenings[] = {
 
 // Words that leave a piece hanging when they end it.
 constexpr const char* kHangingWords[] = {
-    "a",     "an",   "the",   "of",   "to",         "in",      "on",       "at",    "by",
-    "for",   "with", "from",  "and",  "or",         "that",    "which",    "who",   "such",
-    "as",    "used", "being", "is",   "are",        "was",     "were",     "its",   "their",
-    "his",   "her",  "into",  "than", "especially", "usually", "relating", "any",   "some",
-    "very",  "more", "most",  "not",  "be",         "has",     "have",     "this",  "these",
-    "those", "but",  "so",    "esp.", "e.g.",       "etc",     "when",     "where", "your",
-    "one's", "our",  "my",    "like", "about",      "between", "through",  "over",  "under",
+    "a",       "an",       "the",     "of",      "to",      "in",      "on",     "at",
+    "by",      "for",      "with",    "from",    "and",     "or",      "that",   "which",
+    "who",     "such",     "as",      "used",    "being",   "is",      "are",    "was",
+    "were",    "its",      "their",   "his",     "her",     "into",    "than",   "especially",
+    "usually", "relating", "any",     "some",    "very",    "more",    "most",   "not",
+    "be",      "has",      "have",    "this",    "these",   "those",   "but",    "so",
+    "esp.",    "e.g.",     "etc",     "when",    "where",   "your",    "one's",  "our",
+    "my",      "like",     "about",   "between", "through", "over",    "under",  "while",
+    "whilst",  "although", "because", "if",      "after",   "before",  "since",  "until",
+    "whether", "though",   "once",    "unless",  "upon",    "without", "toward", "towards",
+    "against", "among",    "across",  "around",  "behind",  "beyond",  "during", "within",
+    "onto",    "off",
 };
 
 // Words too general to define anything alone.
@@ -109,6 +131,11 @@ bool IsOneOf(std::string_view word, const char* const (&words)[N]) {
   return false;
 }
 
+bool IsParticiple(std::string_view word) {
+  if (IsOneOf(word, kParticiples)) return true;
+  return word.size() > 5 && word.ends_with("ing") && !IsOneOf(word, kNotParticiples);
+}
+
 std::vector<std::string_view> Words(std::string_view text) {
   std::vector<std::string_view> out;
   size_t start = 0;
@@ -172,11 +199,18 @@ bool Contains(const std::vector<std::string>& pieces, const std::string& piece) 
   return std::find(pieces.begin(), pieces.end(), piece) != pieces.end();
 }
 
+// Whether piece says again what one of pieces says: the one holds the other.
+bool Repeats(const std::vector<std::string>& pieces, const std::string& piece) {
+  for (const std::string& p : pieces)
+    if (p.find(piece) != std::string::npos || piece.find(p) != std::string::npos) return true;
+  return false;
+}
+
 }  // namespace
 
 std::vector<std::string> GlossDefinitions(const std::string& gloss) {
   std::string part = gloss.substr(0, gloss.find('"'));
-  std::vector<std::string> out, later;
+  std::vector<std::string> out, qualifiers;
   size_t start = 0;
   while (start <= part.size()) {
     size_t end = part.find(';', start);
@@ -194,11 +228,13 @@ std::vector<std::string> GlossDefinitions(const std::string& gloss) {
     if (clause.size() < 2 || !Balanced(clause) || IsLabel(clause)) continue;
     bool qualifier = false;
     for (const char* opening : {"especially", "usually", "often", "sometimes", "e.g.", "i.e.",
-                                "as in", "also", "or ", "and ", "esp.", "etc", "used ", "("})
+                                "as in", "also", "or ", "and ", "esp.", "etc", "("})
       if (StartsWith(clause, 0, opening)) qualifier = true;
-    (qualifier ? later : out).push_back(clause);
+    (qualifier ? qualifiers : out).push_back(clause);
   }
-  out.insert(out.end(), later.begin(), later.end());
+  // A gloss made only of such clauses ("and nothing more", of "merely")
+  // keeps them: they are all it says.
+  if (out.empty()) out = qualifiers;
   return out;
 }
 
@@ -206,7 +242,20 @@ std::vector<std::string> QualifierCuts(const std::string& text) {
   std::vector<std::string> out = {text};
   for (size_t i = text.size(); i-- > 1;) {
     bool cut = false;
-    if (text[i] == ' ' && i + 1 < text.size() && text[i + 1] == '(') cut = true;
+    // Before a parenthesis that ends the text or is followed by a qualifier;
+    // one in the middle ("soft thin (usually translucent) paper") is not
+    // where the rest qualifies.
+    if (text[i] == ' ' && i + 1 < text.size() && text[i + 1] == '(') {
+      size_t close = text.find(')', i);
+      cut = close == std::string::npos || close + 1 == text.size() || text[close + 1] == ',';
+      for (const char* opening : kQualifierOpenings)
+        if (close != std::string::npos && StartsWith(text, close + 1, opening)) cut = true;
+      if (close != std::string::npos && close + 2 < text.size() && text[close + 1] == ' ') {
+        std::string_view rest = std::string_view(text).substr(close + 2);
+        std::string_view next = rest.substr(0, rest.find(' '));
+        if (IsParticiple(next) || (next.size() > 4 && next.ends_with("ed"))) cut = true;
+      }
+    }
     if (text[i] == ',' && i + 2 < text.size() && text[i + 1] == ' ')
       for (const char* opening : kAfterCommaOpenings)
         if (StartsWith(text, i + 2, opening)) cut = true;
@@ -215,18 +264,14 @@ std::vector<std::string> QualifierCuts(const std::string& text) {
     // "such as" brings examples of what comes before "such".
     if (cut && StartsWith(text, i, " as ") && i >= 4 && text.compare(i - 4, 4, "such") == 0)
       cut = false;
-    // "with" opens a qualifier after a noun ("small dog with short legs"),
-    // not after a participle ("hate coupled with disgust").
-    if (StartsWith(text, i, " with ") && i >= 2 && text.compare(i - 2, 2, "ed") != 0) cut = true;
-    // A participle after a noun opens a qualifier ("letter giving news").
+
+    // A participle after a noun opens a qualifier ("letter giving news",
+    // "store selling groceries").  Where the "-ing" word is the noun itself
+    // ("tough protective covering"), what is left ends on a modifier, which
+    // a source that knows the words rejects.
     if (!cut && text[i] == ' ') {
       std::string_view rest = std::string_view(text).substr(i + 1);
-      std::string_view word = rest.substr(0, rest.find(' '));
-      if (word.size() > 5 && word.ends_with("ing") && word != "during" && word != "including" &&
-          word != "something" && word != "anything" && word != "everything" && word != "nothing" &&
-          word != "according" && word != "concerning" && word != "regarding")
-        cut = true;
-      if (word == "used" || word == "made" || word == "called" || word == "known") cut = true;
+      if (IsParticiple(rest.substr(0, rest.find(' ')))) cut = true;
     }
     if (!cut) continue;
     std::string prefix = Trim(text.substr(0, i));
@@ -263,10 +308,11 @@ std::string ComposeDefinition(const DefinitionSource& source,
   auto piece_of = [&](const SenseText& sense, bool synonyms_too,
                       const std::function<bool(const std::string&)>& ok, std::string& text,
                       PieceKind& kind) {
-    for (const std::string& gloss : sense.glosses) {
-      std::vector<std::string> cuts = QualifierCuts(gloss);
+    for (size_t g = 0; g < sense.glosses.size(); ++g) {
+      std::vector<std::string> cuts =
+          g < sense.cuts.size() ? sense.cuts[g] : QualifierCuts(sense.glosses[g]);
       for (size_t i = 0; i < cuts.size(); ++i) {
-        if (Contains(texts, cuts[i]) || !ok(cuts[i])) continue;
+        if (Repeats(texts, cuts[i]) || !ok(cuts[i])) continue;
         text = cuts[i];
         kind = i == 0 ? PieceKind::kWholeGloss : PieceKind::kShortenedGloss;
         return true;

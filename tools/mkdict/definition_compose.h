@@ -17,8 +17,9 @@ namespace pelu {
 // The definitions of a gloss (the part before its quoted examples), one per
 // semicolon-separated clause, cleaned for storing and without a leading
 // article; clauses that are only labels ("primarily temporal sense",
-// "quantifier") are left out, and clauses that only qualify another
-// ("especially of muscles") come last.
+// "quantifier") are left out, and so are clauses that only qualify another
+// ("especially of muscles", "often surfaces when the ground is wet"): they
+// cannot stand as a definition, unless the gloss has nothing else.
 std::vector<std::string> GlossDefinitions(const std::string& gloss);
 
 // The text itself, then its shortenings at qualifiers, longest first.

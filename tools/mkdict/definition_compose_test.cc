@@ -11,9 +11,11 @@ TEST(GlossDefinitions, TakesDefinitionsBeforeTheExamples) {
   EXPECT_EQ(
       GlossDefinitions("a member of the genus Canis; occurs in many breeds; \"the dog barked\""),
       (std::vector<std::string>{"member of the genus Canis", "occurs in many breeds"}));
-  // Labels go, qualifying clauses come last, code characters are cleaned.
+  // Labels and qualifying clauses go, code characters are cleaned.
   EXPECT_EQ(GlossDefinitions("especially of muscles; (anatomy) drawing away [from] the midline"),
-            (std::vector<std::string>{"drawing away (from) the midline", "especially of muscles"}));
+            (std::vector<std::string>{"drawing away (from) the midline"}));
+  EXPECT_EQ(GlossDefinitions("and nothing more; \"I was merely asking\""),
+            (std::vector<std::string>{"and nothing more"}));
 }
 
 TEST(GlossDefinitions, LeavesOutLabels) {
@@ -28,20 +30,30 @@ TEST(GlossDefinitions, LeavesOutLabels) {
 TEST(QualifierCuts, CutOnlyWhereTheRestQualifies) {
   auto cuts = [](const char* text) { return QualifierCuts(text); };
   using V = std::vector<std::string>;
-  // Before a relative clause, a parenthesis, "especially", "with" after a noun.
+  // Before a relative clause, a parenthesis at the end or before a qualifier,
+  // a participle.
   EXPECT_EQ(cuts("naked freshwater or marine protozoa that form temporary pseudopods"),
             (V{"naked freshwater or marine protozoa that form temporary pseudopods",
                "naked freshwater or marine protozoa"}));
   EXPECT_EQ(
       cuts("temporary provision of money (usually at interest)"),
       (V{"temporary provision of money (usually at interest)", "temporary provision of money"}));
-  EXPECT_EQ(cuts("small dog with short legs"), (V{"small dog with short legs", "small dog"}));
+  EXPECT_EQ(cuts("small rodent (family Muridae) that gnaws"),
+            (V{"small rodent (family Muridae) that gnaws", "small rodent (family Muridae)",
+               "small rodent"}));
+  EXPECT_EQ(cuts("sequence of 8 bits (enough for one character) processed as a unit"),
+            (V{"sequence of 8 bits (enough for one character) processed as a unit",
+               "sequence of 8 bits"}));
+  EXPECT_EQ(cuts("report or open letter giving news"),
+            (V{"report or open letter giving news", "report or open letter"}));
   EXPECT_EQ(cuts("large glandular organ located in the abdomen"),
             (V{"large glandular organ located in the abdomen", "large glandular organ"}));
   // Never where the rest is the point of it, or leaving one word.
   for (const char* whole : {"paper made from wood pulp", "hate coupled with disgust",
                             "decrease gradually or bit by bit", "street that serves as a boundary",
-                            "any person who holds a position", "small, long-tailed rodent"})
+                            "any person who holds a position", "small, long-tailed rodent",
+                            "soft thin (usually translucent) paper", "cause to sound with a twang",
+                            "fight while riding on shoulders"})
     EXPECT_EQ(cuts(whole), V{whole}) << whole;
   // "such as" is never cut between its words.
   EXPECT_EQ(cuts("a body of water such as a lake"),

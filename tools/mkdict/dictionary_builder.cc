@@ -29,7 +29,7 @@ struct Work {
   std::string coded;
   uint16_t bucket = 0;
   std::vector<uint8_t> markers;  // forms and capital marker
-  int min_slots = 0;
+  int minSlots = 0;
   int slots = 0;
   bool alive = true;
 };
@@ -115,9 +115,9 @@ class ReadSizes {
 
 // The free bytes before the header: a title, and the source that the
 // window's credit line names ("Pelu - data from " and the source).
-std::string FileHeaderText(const std::string& source_name) {
+std::string FileHeaderText(const std::string& sourceName) {
   std::string text =
-      std::string(kFileTitle) + kSourceLead + source_name.substr(0, kMaxSourceName) + "\r\n\x1A";
+      std::string(kFileTitle) + kSourceLead + sourceName.substr(0, kMaxSourceName) + "\r\n\x1A";
   text.resize(kHeaderOffset, '\0');
   return text;
 }
@@ -169,8 +169,8 @@ class Builder {
   void LeftOut(const EntryPlan& plan, int& count, const std::string& why) {
     ++count;
     Problem(plan, why);
-    if (plan.line == 0 && plan.points_to.empty() && report().commonest_left_out.size() < 20)
-      report().commonest_left_out.push_back(plan.headword);
+    if (plan.line == 0 && plan.pointsTo.empty() && report().commonestLeftOut.size() < 20)
+      report().commonestLeftOut.push_back(plan.headword);
   }
   BuildReport& report() { return out_.report; }
   // Drops the forms that no recipe makes; false when the entry is left with
@@ -183,9 +183,9 @@ class Builder {
   const BuildOptions& options_;
   BuiltDictionary& out_;
   std::vector<Work> works_;
-  std::unordered_set<std::string> candidate_names_;
-  std::string index_bytes_, slot_bytes_;
-  int slot_count_ = 0, bucket_count_ = 0, entry_count_ = 0;
+  std::unordered_set<std::string> candidateNames_;
+  std::string indexBytes_, slotBytes_;
+  int slotCount_ = 0, bucketCount_ = 0, entryCount_ = 0;
 };
 
 bool Builder::CodeForms(EntryPlan& plan, const EndingTableDesign* table,
@@ -201,7 +201,7 @@ bool Builder::CodeForms(EntryPlan& plan, const EndingTableDesign* table,
       return false;
     }
     for (size_t k = failed.size(); k-- > 0;) {
-      ++report().forms_no_recipe;
+      ++report().formsNoRecipe;
       Problem(plan, "form \"" + plan.forms[failed[k]].word + "\" cannot be made from the headword");
       plan.forms.erase(plan.forms.begin() + failed[k]);
     }
@@ -216,21 +216,21 @@ void Builder::SplitOffUnreachableForms(EntryPlan& plan, uint16_t bucket,
       kept.push_back(std::move(form));
       continue;
     }
-    ++report().forms_unreachable;
+    ++report().formsUnreachable;
     Problem(plan, "form \"" + form.word + "\" cannot be found from its headword");
-    if (!form.irregular || !plan.points_to.empty() ||
+    if (!form.irregular || !plan.pointsTo.empty() ||
         form.word.find_first_of(" -") != std::string::npos)
       continue;
-    ++report().forms_unreachable_irregular;
-    if (candidate_names_.count(form.word)) continue;
+    ++report().formsUnreachableIrregular;
+    if (candidateNames_.count(form.word)) continue;
     EntryPlan pointer;
     pointer.headword = form.word;
     pointer.fixed = true;
     pointer.definition = PointerText(form.kind, plan.headword);
     pointer.rank = plan.rank;
-    pointer.points_to = plan.headword;
+    pointer.pointsTo = plan.headword;
     pointers.push_back(std::move(pointer));
-    candidate_names_.insert(form.word);
+    candidateNames_.insert(form.word);
   }
   plan.forms = std::move(kept);
 }
@@ -241,7 +241,7 @@ void Builder::ChooseEntries(std::vector<EntryPlan> plans) {
   std::stable_sort(plans.begin(), plans.end(),
                    [](const EntryPlan& a, const EntryPlan& b) { return a.rank < b.rank; });
   report().candidates = static_cast<int>(plans.size());
-  for (const EntryPlan& plan : plans) candidate_names_.insert(plan.headword);
+  for (const EntryPlan& plan : plans) candidateNames_.insert(plan.headword);
 
   // Irregular forms that are words of their own ("men", "saw", "thought")
   // are found as those headwords, so their entries say first what they are
@@ -249,7 +249,7 @@ void Builder::ChooseEntries(std::vector<EntryPlan> plans) {
   std::map<std::string, std::string> form_of_note;
   for (const EntryPlan& plan : plans)
     for (const FormRecord& form : plan.forms)
-      if (form.irregular && candidate_names_.count(form.word) && !form_of_note.count(form.word))
+      if (form.irregular && candidateNames_.count(form.word) && !form_of_note.count(form.word))
         form_of_note[form.word] = PointerText(form.kind, plan.headword);
 
   std::set<uint16_t> buckets;
@@ -266,19 +266,19 @@ void Builder::ChooseEntries(std::vector<EntryPlan> plans) {
       plan = std::move(plans[next++]);
     }
     if (taken.count(plan.headword)) {
-      ++report().duplicate_headwords;
+      ++report().duplicateHeadwords;
       Problem(plan, "headword given twice");
       continue;
     }
     Work w;
     w.coded = CodeWord(plan.headword);
     w.bucket = BucketOf(KeyOf(w.coded));
-    if (!buckets.count(w.bucket) && static_cast<int>(buckets.size()) >= options_.max_buckets) {
-      LeftOut(plan, report().left_out_bucket_limit, "no bucket left for it");
+    if (!buckets.count(w.bucket) && static_cast<int>(buckets.size()) >= options_.maxBuckets) {
+      LeftOut(plan, report().leftOutBucketLimit, "no bucket left for it");
       continue;
     }
-    if (options_.max_entries > 0 && static_cast<int>(works_.size()) >= options_.max_entries) {
-      LeftOut(plan, report().left_out_entry_limit, "over the entry limit");
+    if (options_.maxEntries > 0 && static_cast<int>(works_.size()) >= options_.maxEntries) {
+      LeftOut(plan, report().leftOutEntryLimit, "over the entry limit");
       continue;
     }
     if (auto it = form_of_note.find(plan.headword);
@@ -289,17 +289,17 @@ void Builder::ChooseEntries(std::vector<EntryPlan> plans) {
     CodeForms(plan, nullptr, w.markers);
     w.plan = std::move(plan);
     if (w.plan.capitalisation != 0) w.markers.push_back(kCapitalMarkers[w.plan.capitalisation]);
-    w.min_slots = MinimumSlots(w);
-    if (w.min_slots == 0) {
-      LeftOut(w.plan, report().left_out_no_room,
+    w.minSlots = MinimumSlots(w);
+    if (w.minSlots == 0) {
+      LeftOut(w.plan, report().leftOutNoRoom,
               "headword, forms and definition do not fit in three slots");
       continue;
     }
-    if (total_slots + w.min_slots > options_.max_slots) {
-      LeftOut(w.plan, report().left_out_slot_budget, "no slots left for it");
+    if (total_slots + w.minSlots > options_.maxSlots) {
+      LeftOut(w.plan, report().leftOutSlotBudget, "no slots left for it");
       continue;
     }
-    total_slots += w.min_slots;
+    total_slots += w.minSlots;
     buckets.insert(w.bucket);
     taken.insert(w.plan.headword);
     works_.push_back(std::move(w));
@@ -318,9 +318,9 @@ void Builder::AssignForms() {
     for (FormRecord& form : w.plan.forms) {
       std::string coded = CodeWord(form.word);
       if (headwords.count(coded))
-        ++report().forms_are_headwords;
+        ++report().formsAreHeadwords;
       else if (!seen_forms.insert(coded).second)
-        ++report().forms_shared;
+        ++report().formsShared;
       else
         kept.push_back(std::move(form));
     }
@@ -352,27 +352,27 @@ void Builder::DesignEndings() {
 void Builder::ComposeDefinitions() {
   long total_slots = 0;
   for (Work& w : works_) {
-    w.min_slots = MinimumSlots(w);
-    if (w.min_slots == 0) {
+    w.minSlots = MinimumSlots(w);
+    if (w.minSlots == 0) {
       w.alive = false;
-      LeftOut(w.plan, report().left_out_no_room, "no room once its forms were coded");
+      LeftOut(w.plan, report().leftOutNoRoom, "no room once its forms were coded");
       continue;
     }
-    w.slots = w.min_slots;
+    w.slots = w.minSlots;
     total_slots += w.slots;
   }
-  long spare = options_.max_slots - total_slots;
+  long spare = options_.maxSlots - total_slots;
   int index = 0;
   for (Work& w : works_) {
     if (!w.alive) continue;
-    int top = (options_.strict || index++ >= options_.three_slot_top) ? 2 : 3;
+    int top = (options_.strict || index++ >= options_.threeSlotTop) ? 2 : 3;
     std::string base_text;
     int split = 0;
     DefinitionFor(w, w.slots, base_text, split);
     for (int n = top; n > w.slots && !options_.strict; --n) {
       std::string text;
       if (!DefinitionFor(w, n, text, split)) continue;
-      if (text.size() < base_text.size() + options_.min_gain || n - w.slots > spare) continue;
+      if (text.size() < base_text.size() + options_.minGain || n - w.slots > spare) continue;
       spare -= n - w.slots;
       w.slots = n;
       break;
@@ -388,17 +388,17 @@ void Builder::KeepReadsUnderLimit() {
     for (const Work& w : works_)
       if (w.alive) sizes.Add(w.bucket, w.slots);
     std::vector<uint16_t> read;
-    if (sizes.Largest(read) <= options_.max_read) return;
+    if (sizes.Largest(read) <= options_.maxRead) return;
     Work* victim = nullptr;
     for (auto it = works_.rbegin(); it != works_.rend() && victim == nullptr; ++it)
       if (it->alive && Reads(read, it->bucket)) victim = &*it;
     if (victim == nullptr) return;
-    if (victim->slots > victim->min_slots) {
+    if (victim->slots > victim->minSlots) {
       --victim->slots;
-      ++report().shortened_read_limit;
+      ++report().shortenedReadLimit;
     } else {
       victim->alive = false;
-      LeftOut(victim->plan, report().left_out_read_limit,
+      LeftOut(victim->plan, report().leftOutReadLimit,
               "its bucket would make a look-up read too many slots");
     }
   }
@@ -417,9 +417,9 @@ bool Builder::LayOut(std::string& error) {
   for (size_t i = 0; i < order.size(); ++i) {
     Work& w = *order[i];
     if (i == 0 || order[i - 1]->bucket != w.bucket) {
-      PutWord(index_bytes_, w.bucket);
-      PutWord(index_bytes_, static_cast<uint16_t>(slot_count_));
-      ++bucket_count_;
+      PutWord(indexBytes_, w.bucket);
+      PutWord(indexBytes_, static_cast<uint16_t>(slotCount_));
+      ++bucketCount_;
     }
     std::string text;
     int split = 0;
@@ -446,18 +446,18 @@ bool Builder::LayOut(std::string& error) {
     placed.capitalisation = w.plan.capitalisation;
     placed.slots = w.slots;
     placed.bucket = w.bucket;
-    placed.first_slot = slot_count_;
+    placed.firstSlot = slotCount_;
     placed.rank = w.plan.rank;
-    placed.points_to = w.plan.points_to;
+    placed.pointsTo = w.plan.pointsTo;
     placed.line = w.plan.line;
-    if (!w.plan.points_to.empty()) ++report().forms_pointer_entries;
+    if (!w.plan.pointsTo.empty()) ++report().formsPointerEntries;
     out_.entries.push_back(std::move(placed));
-    slot_bytes_ += bytes;
-    slot_count_ += w.slots;
-    ++report().entries_by_slots[w.slots];
+    slotBytes_ += bytes;
+    slotCount_ += w.slots;
+    ++report().entriesBySlots[w.slots];
   }
-  entry_count_ = static_cast<int>(order.size());
-  if (slot_count_ > options_.max_slots || bucket_count_ > options_.max_buckets) {
+  entryCount_ = static_cast<int>(order.size());
+  if (slotCount_ > options_.maxSlots || bucketCount_ > options_.maxBuckets) {
     error = "internal: limits exceeded";
     return false;
   }
@@ -466,22 +466,22 @@ bool Builder::LayOut(std::string& error) {
 
 void Builder::Write() {
   BuildReport& r = report();
-  r.entries = entry_count_;
-  r.buckets = bucket_count_;
-  r.slots = slot_count_;
-  r.ending_records = out_.table.RecordCount();
+  r.entries = entryCount_;
+  r.buckets = bucketCount_;
+  r.slots = slotCount_;
+  r.endingRecords = out_.table.RecordCount();
   ReadSizes sizes;
   for (const PlacedEntry& e : out_.entries) sizes.Add(e.bucket, e.slots);
   std::vector<uint16_t> read;
-  r.largest_read = sizes.Largest(read);
+  r.largestRead = sizes.Largest(read);
   for (uint16_t b : read)
-    r.largest_read_where += (r.largest_read_where.empty() ? "" : "+") + std::to_string(b);
+    r.largestReadWhere += (r.largestReadWhere.empty() ? "" : "+") + std::to_string(b);
 
   std::string& file = out_.bytes;
-  file = FileHeaderText(options_.source_name);
-  const uint16_t header[10] = {static_cast<uint16_t>(bucket_count_),
-                               static_cast<uint16_t>(slot_count_),
-                               static_cast<uint16_t>(entry_count_ & 0xFFFF),
+  file = FileHeaderText(options_.sourceName);
+  const uint16_t header[10] = {static_cast<uint16_t>(bucketCount_),
+                               static_cast<uint16_t>(slotCount_),
+                               static_cast<uint16_t>(entryCount_ & 0xFFFF),
                                0,
                                0,
                                static_cast<uint16_t>(out_.table.groups[3].size()),
@@ -491,8 +491,8 @@ void Builder::Write() {
                                0};
   for (uint16_t word : header) PutWord(file, word);
   file += out_.table.Bytes();
-  file += index_bytes_;
-  file += slot_bytes_;
+  file += indexBytes_;
+  file += slotBytes_;
 }
 
 }  // namespace
@@ -515,25 +515,25 @@ void PrintBuildReport(const BuildReport& r, std::FILE* out) {
   std::fprintf(out,
                "pelu-mkdict: %d entries (%d one-slot, %d two-slot, %d three-slot), %d buckets, "
                "%d slots, %d ending records\n",
-               r.entries, r.entries_by_slots[1], r.entries_by_slots[2], r.entries_by_slots[3],
-               r.buckets, r.slots, r.ending_records);
-  std::fprintf(out, "pelu-mkdict: largest look-up read %d slots (buckets %s)\n", r.largest_read,
-               r.largest_read_where.c_str());
+               r.entries, r.entriesBySlots[1], r.entriesBySlots[2], r.entriesBySlots[3], r.buckets,
+               r.slots, r.endingRecords);
+  std::fprintf(out, "pelu-mkdict: largest look-up read %d slots (buckets %s)\n", r.largestRead,
+               r.largestReadWhere.c_str());
   std::fprintf(out,
                "pelu-mkdict: %d short entries for irregular forms; %d slots taken back from "
                "entries to keep look-ups within the read limit\n",
-               r.forms_pointer_entries, r.shortened_read_limit);
+               r.formsPointerEntries, r.shortenedReadLimit);
   std::fprintf(out,
                "pelu-mkdict: of %d candidates left out: %d repeated headwords, %d for the bucket "
                "limit, %d for the slot budget, %d for the entry limit, %d too long for three "
                "slots, %d for the read limit\n",
-               r.candidates, r.duplicate_headwords, r.left_out_bucket_limit, r.left_out_slot_budget,
-               r.left_out_entry_limit, r.left_out_no_room, r.left_out_read_limit);
+               r.candidates, r.duplicateHeadwords, r.leftOutBucketLimit, r.leftOutSlotBudget,
+               r.leftOutEntryLimit, r.leftOutNoRoom, r.leftOutReadLimit);
   std::fprintf(out,
                "pelu-mkdict: forms left out: %d unreachable from their headword (%d irregular), "
                "%d that are headwords, %d shared with a more common entry, %d with no recipe\n",
-               r.forms_unreachable, r.forms_unreachable_irregular, r.forms_are_headwords,
-               r.forms_shared, r.forms_no_recipe);
+               r.formsUnreachable, r.formsUnreachableIrregular, r.formsAreHeadwords, r.formsShared,
+               r.formsNoRecipe);
   const int pieces = r.pieces[0] + r.pieces[1] + r.pieces[2];
   auto share = [&](int n) { return pieces ? 100.0 * n / pieces : 0.0; };
   std::fprintf(out,
@@ -541,9 +541,9 @@ void PrintBuildReport(const BuildReport& r, std::FILE* out) {
                "qualifier (%.1f%%), %d synonym lists (%.1f%%)\n",
                pieces, r.pieces[0], share(r.pieces[0]), r.pieces[1], share(r.pieces[1]),
                r.pieces[2], share(r.pieces[2]));
-  if (!r.commonest_left_out.empty()) {
+  if (!r.commonestLeftOut.empty()) {
     std::string list;
-    for (const std::string& w : r.commonest_left_out) list += (list.empty() ? "" : ", ") + w;
+    for (const std::string& w : r.commonestLeftOut) list += (list.empty() ? "" : ", ") + w;
     std::fprintf(out, "pelu-mkdict: the commonest left out: %s\n", list.c_str());
   }
 }

@@ -17,24 +17,24 @@
 namespace pelu {
 
 // The free bytes before the header begin with the title and a line naming
-// the source (dictfile/source_name.h): kFileTitle, kSourceLead, the source
+// the source (dictfile/sourceName.h): kFileTitle, kSourceLead, the source
 // name, CR LF, 1Ah.
 inline constexpr const char kFileTitle[] = "Pelu dictionary data file\r\n";
 
 struct BuildOptions {
-  int max_slots = 65535;  // the slot count and first slots are 16-bit words
-  int max_buckets = 5660;
+  int maxSlots = 65535;  // the slot count and first slots are 16-bit words
+  int maxBuckets = 5660;
   // Slots one look-up pass may read: two passes (a respelt word gets a second)
   // then stay below the 350 of the candidate buffer, so no near match is ever
   // graded overflow.
-  int max_read = 174;
-  int max_entries = 0;     // 0: no limit beyond the slots
-  int three_slot_top = 0;  // entries among the most common that may take three slots
+  int maxRead = 174;
+  int maxEntries = 0;      // 0: no limit beyond the slots
+  int threeSlotTop = 0;    // entries among the most common that may take three slots
   bool strict = false;     // a text source: every entry as given, or reported
   // Characters a fuller definition must add to be worth another slot.
-  int min_gain = 6;
+  int minGain = 6;
   // The source named in the file (at most kMaxSourceName characters).
-  std::string source_name = "WordNet 3.0";
+  std::string sourceName = "WordNet 3.0";
 };
 
 // One entry as it went into the file.
@@ -47,36 +47,36 @@ struct PlacedEntry {
   int capitalisation = 0;
   int slots = 0;
   uint16_t bucket = 0;
-  int first_slot = 0;
+  int firstSlot = 0;
   int64_t rank = 0;
-  std::string points_to;
+  std::string pointsTo;
   int line = 0;
 };
 
 struct BuildReport {
   int candidates = 0;
-  int duplicate_headwords = 0;
-  int left_out_bucket_limit = 0;
-  int left_out_slot_budget = 0;
-  int left_out_entry_limit = 0;
-  int left_out_no_room = 0;      // headword, forms and a definition do not fit three slots
-  int left_out_read_limit = 0;   // removed to keep look-ups below the read limit
-  int shortened_read_limit = 0;  // slots taken back from entries for the read limit
-  int forms_unreachable = 0;     // their look-up does not read the headword's bucket
-  int forms_pointer_entries = 0;
-  int forms_are_headwords = 0;
-  int forms_shared = 0;
-  int forms_no_recipe = 0;
-  int forms_unreachable_irregular = 0;
+  int duplicateHeadwords = 0;
+  int leftOutBucketLimit = 0;
+  int leftOutSlotBudget = 0;
+  int leftOutEntryLimit = 0;
+  int leftOutNoRoom = 0;       // headword, forms and a definition do not fit three slots
+  int leftOutReadLimit = 0;    // removed to keep look-ups below the read limit
+  int shortenedReadLimit = 0;  // slots taken back from entries for the read limit
+  int formsUnreachable = 0;    // their look-up does not read the headword's bucket
+  int formsPointerEntries = 0;
+  int formsAreHeadwords = 0;
+  int formsShared = 0;
+  int formsNoRecipe = 0;
+  int formsUnreachableIrregular = 0;
   int entries = 0;
   int buckets = 0;
   int slots = 0;
-  int entries_by_slots[4] = {};
-  int ending_records = 0;
-  int largest_read = 0;
-  std::string largest_read_where;
+  int entriesBySlots[4] = {};
+  int endingRecords = 0;
+  int largestRead = 0;
+  std::string largestReadWhere;
   std::vector<std::string> problems;            // text sources: why an entry was left out
-  std::vector<std::string> commonest_left_out;  // the first candidates left out, commonest first
+  std::vector<std::string> commonestLeftOut;    // the first candidates left out, commonest first
   int pieces[kPieceKinds] = {};  // definition pieces by kind: whole, shortened, synonyms
 };
 

@@ -14,6 +14,11 @@ namespace pelu {
 struct SenseText {
   std::vector<std::string> glosses;
   std::vector<std::string> synonyms;
+  // Where given, cuts[g] is what gloss g may be shortened to: the gloss
+  // itself first, then its shortenings, longest first (as QualifierCuts
+  // gives them, less those a source knows to end badly).  Else the
+  // shortenings are QualifierCuts of the gloss.
+  std::vector<std::vector<std::string>> cuts;
 };
 
 // What a definition may be made of: the senses in the order a reader
@@ -40,8 +45,8 @@ struct EntryPlan {
   std::vector<FormRecord> forms;  // in display order
   int64_t rank = 0;               // smaller is more common
   int line = 0;                   // line in a text source, 0 for WordNet
-  std::string points_to;          // headword of the entry an irregular form belongs to
-  int tag_count = 0;
+  std::string pointsTo;           // headword of the entry an irregular form belongs to
+  int tagCount = 0;
   bool reviewed = false;  // from the reviewed list of common words              // WordNet: times
                           // its senses were tagged in the corpus
 };

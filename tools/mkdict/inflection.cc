@@ -72,7 +72,7 @@ constexpr const char* kUnchangedPast[] = {
 }  // namespace
 
 Inflector::Inflector(const WordNet& wordnet, const WordLevels& levels, int max_level)
-    : levels_(levels), max_level_(max_level) {
+    : levels_(levels), maxLevel_(max_level) {
   for (int p = 0; p < kPartsOfSpeech; ++p)
     for (const auto& [form, base] : wordnet.exceptions[p])
       if (form != base) irregular_[p][base].push_back(form);
@@ -86,7 +86,7 @@ bool Inflector::RegularPastOfAnother(const std::string& verb, const std::string&
   return base != verb && verbs_.count(base) > 0;
 }
 
-bool Inflector::Known(const std::string& word) const { return levels_.Level(word) <= max_level_; }
+bool Inflector::Known(const std::string& word) const { return levels_.Level(word) <= maxLevel_; }
 
 std::vector<WordForm> Inflector::RegularPlural(const std::string& head,
                                                const std::string& last) const {

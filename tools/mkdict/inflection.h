@@ -52,7 +52,7 @@ class Inflector {
   bool RegularPastOfAnother(const std::string& verb, const std::string& past) const;
 
   const WordLevels& levels_;
-  int max_level_;
+  int maxLevel_;
   // Base form to irregular forms, per part of speech, in file order.
   std::map<std::string, std::vector<std::string>> irregular_[kPartsOfSpeech];
   std::set<std::string> verbs_;

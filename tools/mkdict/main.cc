@@ -162,11 +162,11 @@ int main(int argc, char** argv) {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   std::string output, wordnet_dir = "/usr/share/wordnet", text_path, dump_path, add_path,
-                      source_name;
+                      sourceName;
   std::vector<pelu::WordListFile> lists;
   pelu::BuildOptions options;
-  options.three_slot_top = 4000;
-  options.max_entries = 34000;
+  options.threeSlotTop = 4000;
+  options.maxEntries = 34000;
   bool verify = false, quiet = false, accuracy = false, skip_bad = false, entries_given = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -185,11 +185,11 @@ int main(int argc, char** argv) {
     else if (arg == "--dump")
       dump_path = value();
     else if (arg == "--entries")
-      options.max_entries = std::atoi(value().c_str()), entries_given = true;
+      options.maxEntries = std::atoi(value().c_str()), entries_given = true;
     else if (arg == "--three-slot")
-      options.three_slot_top = std::atoi(value().c_str());
+      options.threeSlotTop = std::atoi(value().c_str());
     else if (arg == "--max-read")
-      options.max_read = std::atoi(value().c_str());
+      options.maxRead = std::atoi(value().c_str());
     else if (arg == "--verify")
       verify = true;
     else if (arg == "--accuracy")
@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
     else if (arg == "--quiet")
       quiet = true;
     else if (arg == "--source")
-      source_name = value();
+      sourceName = value();
     else if (arg == "--skip-bad")
       skip_bad = true;
     else if (arg == "--words") {
@@ -244,10 +244,10 @@ int main(int argc, char** argv) {
     options.strict = true;
     // The WordNet build's entry limit is no limit on a source of one's own:
     // every line goes in or is named.
-    if (!entries_given) options.max_entries = 0;
+    if (!entries_given) options.maxEntries = 0;
     // The file names its source for the window's credit line.
-    options.source_name =
-        source_name.empty() ? text_path.substr(text_path.find_last_of('/') + 1) : source_name;
+    options.sourceName =
+        sourceName.empty() ? text_path.substr(text_path.find_last_of('/') + 1) : sourceName;
   } else {
     pelu::WordNet wordnet;
     std::string error;
@@ -281,9 +281,8 @@ int main(int argc, char** argv) {
                    "be typed, %d longer than 20, %d beginning with kom/kon, %d whose capitals no "
                    "type shows, %d rare forms of commoner words kept as their forms; %d forms "
                    "left out for their capitals\n",
-                   counts.lemmas, levels.size(), counts.not_typable, counts.too_long,
-                   counts.kom_kon, counts.no_capital_type, counts.merged_into_base,
-                   counts.forms_dropped_for_capitals);
+                   counts.lemmas, levels.size(), counts.notTypable, counts.tooLong, counts.komKon,
+                   counts.noCapitalType, counts.mergedIntoBase, counts.formsDroppedForCapitals);
   }
 
   pelu::BuiltDictionary built;

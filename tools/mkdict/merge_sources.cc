@@ -31,10 +31,15 @@ void MergeReviewedEntries(std::vector<EntryPlan>& wordnet, std::vector<EntryPlan
     plan.reviewed = true;
     plan.rank = entry.rank;
     plan.capitalisation = entry.capitalisation;
-    // The reviewed forms first, then WordNet's others.
+    // The reviewed forms first, then WordNet's others; a form both give
+    // keeps what WordNet says of it ("thought", the past of "think").
     for (FormRecord& form : plan.forms) {
       bool listed = false;
-      for (const FormRecord& f : entry.forms) listed = listed || f.word == form.word;
+      for (FormRecord& f : entry.forms)
+        if (f.word == form.word) {
+          listed = true;
+          f = form;
+        }
       if (!listed) entry.forms.push_back(std::move(form));
     }
     if (entry.forms.size() > 9) entry.forms.resize(9);

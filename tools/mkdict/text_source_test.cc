@@ -40,8 +40,8 @@ TEST(TextSource, SmallDictionaryComesBackThroughTheLookUp) {
   EXPECT_EQ(built.report.entries, 18);
   VerifyReport report;
   EXPECT_TRUE(VerifyBytes(built.bytes, built, report, stderr));
-  EXPECT_EQ(report.headwords_checked, 18);
-  EXPECT_EQ(report.forms_checked, 33);
+  EXPECT_EQ(report.headwordsChecked, 18);
+  EXPECT_EQ(report.formsChecked, 33);
   // Two lines for the long definitions: three slots with a split.
   for (const PlacedEntry& e : built.entries) {
     if (e.headword == "television") {

@@ -33,7 +33,7 @@ struct Checker {
     *state = LookUpState{};
     std::strncpy(state->TypedWord, typed.c_str(), kTypedWordLength);
     LookUp(dict, *state);
-    if (CandidateSlots(*state) > report.largest_read) report.largest_read = CandidateSlots(*state);
+    if (CandidateSlots(*state) > report.largestRead) report.largestRead = CandidateSlots(*state);
     if (state->MatchGrade != kGradeExact) {
       Fail(entry, typed, "grade " + std::to_string(state->MatchGrade) + ", not exact");
       return;
@@ -83,13 +83,13 @@ bool VerifyFile(DataFile& file, const BuiltDictionary& built, VerifyReport& repo
     std::vector<std::string> shown = DisplayWithCapitals(words, entry.capitalisation);
     for (size_t i = 0; i < shown.size(); ++i) {
       checker.Check(entry, shown, i);
-      ++(i == 0 ? report.headwords_checked : report.forms_checked);
+      ++(i == 0 ? report.headwordsChecked : report.formsChecked);
     }
   }
   std::fprintf(out,
                "pelu-mkdict: verify: %d headwords and %d forms looked up, %d failures; largest "
                "candidate read %d slots\n",
-               report.headwords_checked, report.forms_checked, report.failures, report.largest_read);
+               report.headwordsChecked, report.formsChecked, report.failures, report.largestRead);
   return report.failures == 0;
 }
 

@@ -13,10 +13,10 @@
 namespace pelu {
 
 struct VerifyReport {
-  int headwords_checked = 0;
-  int forms_checked = 0;
+  int headwordsChecked = 0;
+  int formsChecked = 0;
   int failures = 0;
-  int largest_read = 0;  // slots in the candidate buffer after a look-up
+  int largestRead = 0;  // slots in the candidate buffer after a look-up
 };
 
 // False when the file cannot be loaded or any check fails; each failure is

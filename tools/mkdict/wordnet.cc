@@ -74,7 +74,7 @@ void ForEachLine(const std::string& text, Fn fn) {
 int Lemma::TagCount() const {
   int total = 0;
   for (const auto& list : senses)
-    for (const LemmaSense& sense : list) total += sense.tag_count;
+    for (const LemmaSense& sense : list) total += sense.tagCount;
   return total;
 }
 
@@ -85,8 +85,8 @@ int Lemma::SenseCount() const {
 }
 
 const Lemma* WordNet::Find(std::string_view name) const {
-  auto it = lemma_index.find(std::string(name));
-  return it == lemma_index.end() ? nullptr : &lemmas[it->second];
+  auto it = lemmaIndex.find(std::string(name));
+  return it == lemmaIndex.end() ? nullptr : &lemmas[it->second];
 }
 
 bool ParseIndexLine(std::string_view line, IndexLine& out) {
@@ -195,7 +195,7 @@ bool LoadWordNet(const std::string& dir, WordNet& wordnet, std::string& error) {
     if (bad) return false;
   }
 
-  // Sense counts: "lemma%type:file:id:head:headid sense_number tag_count".
+  // Sense counts: "lemma%type:file:id:head:headid sense_number tagCount".
   std::string path = dir + "/cntlist.rev";
   if (!ReadWholeFile(path, text)) {
     error = "cannot read " + path;
@@ -214,12 +214,12 @@ bool LoadWordNet(const std::string& dir, WordNet& wordnet, std::string& error) {
     auto it = lemmas.find(Unscore(key.substr(0, percent)));
     if (it == lemmas.end()) return;
     auto& senses = it->second.senses[static_cast<int>(pos)];
-    if (sense >= 1 && sense <= senses.size()) senses[sense - 1].tag_count += static_cast<int>(count);
+    if (sense >= 1 && sense <= senses.size()) senses[sense - 1].tagCount += static_cast<int>(count);
   });
 
   wordnet.lemmas.reserve(lemmas.size());
   for (auto& [name, lemma] : lemmas) {
-    wordnet.lemma_index[name] = static_cast<uint32_t>(wordnet.lemmas.size());
+    wordnet.lemmaIndex[name] = static_cast<uint32_t>(wordnet.lemmas.size());
     wordnet.lemmas.push_back(std::move(lemma));
   }
 

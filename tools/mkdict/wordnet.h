@@ -27,7 +27,7 @@ struct Synset {
 
 struct LemmaSense {
   uint32_t synset = 0;  // index into WordNet::synsets
-  int tag_count = 0;    // times this sense was tagged in the sense-tagged corpus
+  int tagCount = 0;     // times this sense was tagged in the sense-tagged corpus
 };
 
 struct Lemma {
@@ -41,7 +41,7 @@ struct Lemma {
 struct WordNet {
   std::vector<Synset> synsets;
   std::vector<Lemma> lemmas;  // sorted by name
-  std::unordered_map<std::string, uint32_t> lemma_index;
+  std::unordered_map<std::string, uint32_t> lemmaIndex;
   // Exception lists: inflected form to base forms, per part of speech, in
   // file order.  Spaces stand for WordNet's underscores.
   std::vector<std::pair<std::string, std::string>> exceptions[kPartsOfSpeech];

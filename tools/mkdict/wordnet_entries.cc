@@ -4,6 +4,7 @@
 #include <cctype>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "tools/mkdict/capital_forms.h"
 #include "tools/mkdict/definition_compose.h"
@@ -88,7 +89,7 @@ std::string Spelling(const WordNet& wordnet, const Lemma& lemma) {
     for (const LemmaSense& sense : senses)
       for (const std::string& word : wordnet.synsets[sense.synset].words) {
         if (Lower(word) != lemma.name) continue;
-        tags[word] += sense.tag_count;
+        tags[word] += sense.tagCount;
         lower = lower || word == lemma.name;
         if (first.empty()) first = word;
       }
@@ -107,22 +108,23 @@ std::vector<LemmaSense> SensesByUse(const Lemma& lemma) {
   struct Ranked {
     LemmaSense sense;
     size_t rank;  // within its part of speech
-    size_t part_size;
+    size_t partSize;
   };
   std::vector<Ranked> all;
   for (const auto& senses : lemma.senses)
     for (size_t i = 0; i < senses.size(); ++i) all.push_back({senses[i], i, senses.size()});
   std::stable_sort(all.begin(), all.end(), [](const Ranked& a, const Ranked& b) {
-    if (a.sense.tag_count != b.sense.tag_count) return a.sense.tag_count > b.sense.tag_count;
+    if (a.sense.tagCount != b.sense.tagCount) return a.sense.tagCount > b.sense.tagCount;
     if (a.rank != b.rank) return a.rank < b.rank;
-    return a.part_size > b.part_size;
+    return a.partSize > b.partSize;
   });
   std::vector<LemmaSense> out;
   for (const Ranked& r : all) out.push_back(r.sense);
   return out;
 }
 
-DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels, const Lemma& lemma,
+DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels,
+                           const std::unordered_set<std::string>& modifiers, const Lemma& lemma,
                            const std::string& spelling) {
   DefinitionSource source;
   std::vector<std::string> main_glosses;
@@ -131,13 +133,24 @@ DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels, con
     const Synset& synset = wordnet.synsets[sense.synset];
     // A sense that spells the word with capitals is another word ("Be",
     // beryllium, beside "be"), unless it is in use ("May", the month).
-    bool same_word = spelling != lemma.name || sense.tag_count > 0;
+    bool same_word = spelling != lemma.name || sense.tagCount > 0;
     for (const std::string& word : synset.words)
       if (word == lemma.name) same_word = true;
     if (!same_word) continue;
     SenseText text;
     text.glosses = GlossDefinitions(synset.gloss);
     if (text.glosses.empty()) continue;
+    // A shortening that ends on a word WordNet knows only as a modifier
+    // leaves its noun behind ("flightless birds of cold southern").
+    for (const std::string& gloss : text.glosses) {
+      std::vector<std::string> cuts = QualifierCuts(gloss);
+      for (size_t i = cuts.size(); i-- > 1;) {
+        const std::string& cut = cuts[i];
+        const std::string last = Lower(cut.substr(cut.rfind(' ') + 1));
+        if (modifiers.count(last)) cuts.erase(cuts.begin() + static_cast<long>(i));
+      }
+      text.cuts.push_back(std::move(cuts));
+    }
     if (std::find(main_glosses.begin(), main_glosses.end(), text.glosses.front()) !=
         main_glosses.end())
       continue;
@@ -211,21 +224,27 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
                                       WordNetEntryCounts& counts) {
   Inflector inflector(wordnet, levels);
   const GlossMentions mentions(wordnet);
+  // Words WordNet knows only as adjectives or adverbs.
+  std::unordered_set<std::string> modifiers;
+  for (const Lemma& lemma : wordnet.lemmas)
+    if (lemma.senses[static_cast<int>(PartOfSpeech::kNoun)].empty() &&
+        lemma.senses[static_cast<int>(PartOfSpeech::kVerb)].empty())
+      modifiers.insert(lemma.name);
   std::vector<EntryPlan> plans;
   std::vector<const Lemma*> lemmas;  // beside plans
   for (const Lemma& lemma : wordnet.lemmas) {
     ++counts.lemmas;
     const std::string& name = lemma.name;
     if (name.size() > 20) {
-      ++counts.too_long;
+      ++counts.tooLong;
       continue;
     }
     if (!IsStorableWord(name)) {
-      ++counts.not_typable;
+      ++counts.notTypable;
       continue;
     }
     if (BeginsWithKomKon(name)) {
-      ++counts.kom_kon;
+      ++counts.komKon;
       continue;
     }
     EntryPlan plan;
@@ -234,11 +253,11 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
     if (spelling != name) {
       plan.capitalisation = CapitalisationTypeFor(name, spelling);
       if (plan.capitalisation == 0) {
-        ++counts.no_capital_type;
+        ++counts.noCapitalType;
         continue;
       }
     }
-    plan.source = SourceFor(wordnet, levels, lemma, spelling);
+    plan.source = SourceFor(wordnet, levels, modifiers, lemma, spelling);
     if (plan.source.senses.empty()) continue;
     for (const WordForm& form : inflector.FormsOf(lemma)) {
       if (static_cast<int>(plan.forms.size()) >= kMaxForms) break;
@@ -249,7 +268,7 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
             DisplayWithCapitals({name, form.word}, plan.capitalisation);
         // Names take forms only where the word lists know them so spelt.
         if (want.empty() || shown[1] != want || levels.Level(want) > 70) {
-          ++counts.forms_dropped_for_capitals;
+          ++counts.formsDroppedForCapitals;
           continue;
         }
       }
@@ -275,7 +294,7 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
     int tags = std::min(lemma.TagCount(), 99999);
     int senses = std::min(lemma.SenseCount(), 99);
     plan.rank = (static_cast<int64_t>(level) * 100000 + (99999 - tags)) * 100 + (99 - senses);
-    plan.tag_count = lemma.TagCount();
+    plan.tagCount = lemma.TagCount();
     plans.push_back(std::move(plan));
     lemmas.push_back(&lemma);
   }
@@ -292,7 +311,7 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
   for (size_t i = 0; i < plans.size(); ++i)
     for (const FormRecord& form : plans[i].forms) {
       auto [it, added] = base_of.emplace(form.word, BaseForm{i, form.kind});
-      if (!added && plans[i].tag_count > plans[it->second.plan].tag_count)
+      if (!added && plans[i].tagCount > plans[it->second.plan].tagCount)
         it->second = {i, form.kind};
     }
   std::vector<bool> merged(plans.size(), false);
@@ -300,11 +319,11 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
     auto it = base_of.find(plans[i].headword);
     if (it == base_of.end() || it->second.plan == i) continue;
     const EntryPlan& base = plans[it->second.plan];
-    if (plans[i].tag_count * 3 < base.tag_count && base.rank <= plans[i].rank &&
+    if (plans[i].tagCount * 3 < base.tagCount && base.rank <= plans[i].rank &&
         !merged[it->second.plan] &&
         !HasSenseOfItsOwn(*lemmas[i], static_cast<FormKind>(it->second.kind))) {
       merged[i] = true;
-      ++counts.merged_into_base;
+      ++counts.mergedIntoBase;
     }
   }
   size_t kept = 0;

@@ -14,12 +14,12 @@ namespace pelu {
 
 struct WordNetEntryCounts {
   int lemmas = 0;
-  int not_typable = 0;      // characters the line editor cannot type
-  int too_long = 0;         // more than 20 characters
-  int kom_kon = 0;          // would be stored as "com"/"con"
-  int no_capital_type = 0;  // capitals that no type reproduces
-  int forms_dropped_for_capitals = 0;
-  int merged_into_base = 0;  // rare lemmas that are forms of a commoner one ("years", "wanted")
+  int notTypable = 0;     // characters the line editor cannot type
+  int tooLong = 0;        // more than 20 characters
+  int komKon = 0;         // would be stored as "com"/"con"
+  int noCapitalType = 0;  // capitals that no type reproduces
+  int formsDroppedForCapitals = 0;
+  int mergedIntoBase = 0;  // rare lemmas that are forms of a commoner one ("years", "wanted")
 };
 
 // The most common first (by word-list level, then tagged-sense counts, then

@@ -75,5 +75,28 @@ TEST(WordNetEntries, WellKnownNamesAreSpeltAndRankedAsNames) {
   EXPECT_GE(plans["brandel"].rank, plans["kettle"].rank);
 }
 
+TEST(WordNetEntries, NoShorteningEndsOnAWordThatOnlyModifies) {
+  WordNetFixture f;
+  f.Synset(P::kNoun, {"penguin"}, "flightless birds of cold southern especially Antarctic regions",
+           5)
+      .Synset(P::kAdjective, {"southern"}, "situated in or toward the south", 5)
+      .Synset(P::kNoun, {"bark"}, "tough protective covering of the woody stems", 5)
+      .Synset(P::kAdjective, {"protective"}, "intended or adapted to afford protection", 5)
+      .Synset(P::kNoun, {"bird"}, "warm-blooded egg-laying vertebrates", 5)
+      .Synset(P::kNoun, {"cold"}, "the absence of heat", 5)
+      .Synset(P::kAdjective, {"cold"}, "having a low temperature", 5);
+  WordLevels levels;
+  for (const char* w : {"penguin", "southern", "bird", "cold", "bark", "protective"})
+    levels.AddWord(w, 10);
+  std::map<std::string, EntryPlan> plans = PlansByHeadword(f.Build(), levels);
+  ASSERT_EQ(plans["penguin"].source.senses.size(), 1u);
+  EXPECT_EQ(plans["penguin"].source.senses[0].cuts,
+            std::vector<std::vector<std::string>>{
+                {"flightless birds of cold southern especially Antarctic regions"}});
+  EXPECT_EQ(
+      plans["bark"].source.senses[0].cuts,
+      std::vector<std::vector<std::string>>{{"tough protective covering of the woody stems"}});
+}
+
 }  // namespace
 }  // namespace pelu

@@ -38,12 +38,12 @@ class WordNetFixture {
   WordNet Build() const {
     WordNet out = wordnet_;
     for (const auto& [name, lemma] : lemmas_) {
-      out.lemma_index[name] = static_cast<uint32_t>(out.lemmas.size());
+      out.lemmaIndex[name] = static_cast<uint32_t>(out.lemmas.size());
       out.lemmas.push_back(lemma);
       for (auto& senses : out.lemmas.back().senses)
         std::stable_sort(
             senses.begin(), senses.end(),
-            [](const LemmaSense& a, const LemmaSense& b) { return a.tag_count > b.tag_count; });
+            [](const LemmaSense& a, const LemmaSense& b) { return a.tagCount > b.tagCount; });
     }
     return out;
   }

@@ -48,7 +48,7 @@ std::string Readable(std::string_view bytes, Lead lead) {
 
 }  // namespace
 
-ParseResult ParseWordArguments(int argc, char** argv, bool allow_raw, WordArguments& arguments,
+ParseResult ParseWordArguments(int argc, char** argv, bool allowRaw, WordArguments& arguments,
                                std::string& error) {
   bool options_ended = false;
   for (int i = 1; i < argc; ++i) {
@@ -58,7 +58,7 @@ ParseResult ParseWordArguments(int argc, char** argv, bool allow_raw, WordArgume
         options_ended = true;
       } else if (std::strcmp(arg, "--json") == 0) {
         arguments.json = true;
-      } else if (allow_raw && std::strcmp(arg, "--raw") == 0) {
+      } else if (allowRaw && std::strcmp(arg, "--raw") == 0) {
         arguments.raw = true;
       } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
         return ParseResult::kHelp;
@@ -82,10 +82,10 @@ ParseResult ParseWordArguments(int argc, char** argv, bool allow_raw, WordArgume
   return ParseResult::kWords;
 }
 
-bool ReadWordArguments(int argc, char** argv, const char* name, bool allow_raw,
+bool ReadWordArguments(int argc, char** argv, const char* name, bool allowRaw,
                        WordArguments& arguments, int& status) {
   std::string error;
-  switch (ParseWordArguments(argc, argv, allow_raw, arguments, error)) {
+  switch (ParseWordArguments(argc, argv, allowRaw, arguments, error)) {
     case ParseResult::kWords:
       return true;
     case ParseResult::kHelp:

@@ -25,19 +25,19 @@ struct WordArguments {
 enum class ParseResult { kWords, kHelp, kError };
 
 // Reads argv[1] to argv[argc - 1] (argv[0] is the command name): the options
-// --json, --raw (only when allow_raw), --help, and "--", after which every
+// --json, --raw (only when allowRaw), --help, and "--", after which every
 // argument is a word.  Without "--", an argument that begins with "-" and is
 // longer than that is an option.  kError, with error set to one line without
 // a newline, for an unknown option, a word over kMaxWordArgument bytes or no
 // words.
-ParseResult ParseWordArguments(int argc, char** argv, bool allow_raw, WordArguments& arguments,
+ParseResult ParseWordArguments(int argc, char** argv, bool allowRaw, WordArguments& arguments,
                                std::string& error);
 
 // ParseWordArguments for the command called name, with its outcome handled:
 // true when there are words to work on; otherwise false and status is the
 // exit status, 0 after printing the command's help, 2 after one line
 // "pelu-query NAME: ERROR" on standard error.
-bool ReadWordArguments(int argc, char** argv, const char* name, bool allow_raw,
+bool ReadWordArguments(int argc, char** argv, const char* name, bool allowRaw,
                        WordArguments& arguments, int& status);
 
 // A word as the look-up takes it: A to Z lower-cased and prefix-coded, or,

@@ -79,10 +79,10 @@ struct Arguments {
   WordArguments parsed;
   std::string error;
 
-  ParseResult Parse(bool allow_raw) {
+  ParseResult Parse(bool allowRaw) {
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
-    return ParseWordArguments(static_cast<int>(argv.size()), argv.data(), allow_raw, parsed, error);
+    return ParseWordArguments(static_cast<int>(argv.size()), argv.data(), allowRaw, parsed, error);
   }
 };
 
@@ -104,8 +104,8 @@ TEST(ParseWordArguments, OptionsAndWords) {
 TEST(ParseWordArguments, Errors) {
   struct Case {
     std::vector<std::string> args;
-    bool allow_raw;
-    const char* error_contains;
+    bool allowRaw;
+    const char* errorContains;
   } const cases[] = {
       {{"key"}, true, "no words"},
       {{"key", "--json"}, true, "no words"},
@@ -115,8 +115,8 @@ TEST(ParseWordArguments, Errors) {
   };
   for (const auto& c : cases) {
     Arguments a(c.args);
-    EXPECT_EQ(a.Parse(c.allow_raw), ParseResult::kError);
-    EXPECT_NE(a.error.find(c.error_contains), std::string::npos) << a.error;
+    EXPECT_EQ(a.Parse(c.allowRaw), ParseResult::kError);
+    EXPECT_NE(a.error.find(c.errorContains), std::string::npos) << a.error;
     EXPECT_EQ(a.error.find('\n'), std::string::npos) << a.error;
   }
 }

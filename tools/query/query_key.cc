@@ -15,7 +15,7 @@ constexpr char kName[] = "key";
 int RunKey(int argc, char** argv) {
   WordArguments arguments;
   int status = 0;
-  if (!ReadWordArguments(argc, argv, kName, /*allow_raw=*/true, arguments, status)) return status;
+  if (!ReadWordArguments(argc, argv, kName, /*allowRaw=*/true, arguments, status)) return status;
   for (const char* word : arguments.words) {
     char coded[kMaxWordArgument + 1];
     char key[kMaxWordArgument + 1];

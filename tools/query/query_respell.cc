@@ -20,17 +20,17 @@ constexpr int kRespeltCapacity = kMaxWordArgument + kRespellGrowth + 1;
 int RunRespell(int argc, char** argv) {
   WordArguments arguments;
   int status = 0;
-  if (!ReadWordArguments(argc, argv, kName, /*allow_raw=*/false, arguments, status)) return status;
+  if (!ReadWordArguments(argc, argv, kName, /*allowRaw=*/false, arguments, status)) return status;
   for (const char* word : arguments.words) {
     char coded[kMaxWordArgument + 1];
     char respelt[kRespeltCapacity] = {};
-    char first_key[kMaxKeyWord + 1];
+    char firstKey[kMaxKeyWord + 1];
     char second_key[kMaxKeyWord + 1];
     char reduced[kMaxKeyWord + 1];
     PrepareWord(word, /*raw=*/false, coded);
-    BuildSoundKey(coded, first_key, reduced);
+    BuildSoundKey(coded, firstKey, reduced);
     std::strcpy(respelt, coded);
-    const int16_t result = RespellWord(respelt, first_key);
+    const int16_t result = RespellWord(respelt, firstKey);
     // From the word as the respelling left it, so equal to the first key
     // when nothing was rewritten.
     BuildSoundKey(respelt, second_key, reduced);
@@ -38,7 +38,7 @@ int RunRespell(int argc, char** argv) {
     OutputLine line(arguments.json);
     line.AddBytes("word", word, ReadableText(word));
     line.AddBytes("coded", coded, ReadableWord(coded));
-    line.AddBytes("first_key", first_key, ReadableKey(first_key));
+    line.AddBytes("first_key", firstKey, ReadableKey(firstKey));
     line.AddNumber("result", result);
     line.AddBytes("respelt", respelt, ReadableWord(respelt));
     line.AddBytes("second_key", second_key, ReadableKey(second_key));
