@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dictfile/default_path.h"
+#include "dictfile/displayed_text.h"
 #include "dictserver/options.h"
 #include "dictserver/server.h"
 #include "dictserver/session.h"
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
   const int handed = HandedOverSocket();
   if (handed < 0 && !pelu::ParseListenAddress(options.listen, address, length)) {
     std::fprintf(stderr, "pelu-dictd: --listen %s: not ADDR:PORT (a numeric address)\n",
-                 options.listen.c_str());
+                 pelu::DisplayedText(options.listen).c_str());
     return 2;
   }
 
@@ -90,8 +91,10 @@ int main(int argc, char** argv) {
   const bool listening =
       handed >= 0 ? server.Adopt(handed, error) : server.Listen(address, length, error);
   if (!listening) {
-    std::fprintf(stderr, "pelu-dictd: cannot listen on %s: %s\n",
-                 handed >= 0 ? "the socket handed over" : options.listen.c_str(), error.c_str());
+    std::fprintf(
+        stderr, "pelu-dictd: cannot listen on %s: %s\n",
+        handed >= 0 ? "the socket handed over" : pelu::DisplayedText(options.listen).c_str(),
+        error.c_str());
     return 1;
   }
   std::string where =
