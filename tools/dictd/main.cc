@@ -85,7 +85,9 @@ int main(int argc, char** argv) {
 
   signal(SIGPIPE, SIG_IGN);
   pelu::ServerLimits limits;
-  limits.maxClients = options.maxClients;
+  std::string note;
+  limits.maxClients = pelu::FitClientsToDescriptors(options.maxClients, note);
+  if (!note.empty()) std::fprintf(stderr, "pelu-dictd: %s\n", note.c_str());
   limits.idleTimeoutSeconds = options.idleTimeoutSeconds;
   pelu::Server server(catalog, limits);
   const bool listening =
