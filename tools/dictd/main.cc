@@ -40,7 +40,7 @@ bool AddDatabase(pelu::Catalog& catalog, const std::string& name, const char* pa
     return false;
   }
   db->ownDictionary = own;
-  db->description = own ? pelu::kDictionaryTitle : "Custom dictionary " + db->fileName;
+  db->description = own ? pelu::kDictionaryTitle : pelu::CustomDescription(*db);
   catalog.databases.push_back(std::move(db));
   return true;
 }
@@ -85,7 +85,9 @@ int main(int argc, char** argv) {
 
   signal(SIGPIPE, SIG_IGN);
   pelu::ServerLimits limits;
-  limits.maxClients = options.maxClients;
+  std::string note;
+  limits.maxClients = pelu::FitClientsToDescriptors(options.maxClients, note);
+  if (!note.empty()) std::fprintf(stderr, "pelu-dictd: %s\n", note.c_str());
   limits.idleTimeoutSeconds = options.idleTimeoutSeconds;
   pelu::Server server(catalog, limits);
   const bool listening =
