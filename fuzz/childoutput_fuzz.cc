@@ -8,7 +8,9 @@
 // own), then pieces: a byte n, then n % 64 + 1 bytes of output; bit 6 of n
 // opens the window before the piece (or draws it again when it is open),
 // bit 7 closes it after the piece, both together repaint the whole screen
-// first, as after the host was stopped and continued.
+// first, as after the host was stopped and continued.  A second model is
+// given the same output and looked at only at the end, so that its backlog
+// grows and floods of lines in it are passed over.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +71,7 @@ int FuzzChildOutput(const uint8_t* data, size_t size) {
   session::PopUpOverlay overlay(kModes[data[2] % 4]);
   session::OutputTracker tracker;
   session::ScreenModel model(rows, columns);
+  session::ScreenModel unlooked(rows, columns);
   static const pc::TextPage page = Page();
   std::string out;
   for (size_t at = 3; at < size;) {
@@ -81,6 +84,7 @@ int FuzzChildOutput(const uint8_t* data, size_t size) {
       overlay.Render(page, model, out);
     }
     Pass(tracker, model, reinterpret_cast<const char*>(data + at), length);
+    unlooked.Feed(reinterpret_cast<const char*>(data + at), length);
     at += length;
     if ((piece & 0x80) != 0 && overlay.active()) overlay.End(model, tracker, out);
     out.clear();
@@ -88,6 +92,13 @@ int FuzzChildOutput(const uint8_t* data, size_t size) {
   if (overlay.active()) overlay.End(model, tracker, out);
   for (int row = 0; row < model.rows(); ++row) {
     for (int column = 0; column < model.columns(); ++column) model.CellAt(row, column);
+  }
+  int row = -1, column = -1;
+  unlooked.CursorPosition(row, column);
+  Check(row >= 0 && row < unlooked.rows() && column >= 0 && column <= unlooked.columns(),
+        "cursor outside the child's screen after a backlog");
+  for (int r = 0; r < unlooked.rows(); ++r) {
+    for (int c = 0; c < unlooked.columns(); ++c) unlooked.CellAt(r, c);
   }
   return 0;
 }

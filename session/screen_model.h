@@ -4,10 +4,11 @@
 //
 // The bytes are taken at once and given to libvterm only when the screen
 // is next looked at (or resized), or when kMaxBacklog bytes wait: the child's
-// output reaches the terminal without waiting for libvterm, which costs
-// far more a byte than passing the bytes on.  Giving a backlog, libvterm is
-// spared the lines that the backlog itself scrolls away before they could
-// be seen (see SkipScrolledAway in screen_model.cc).
+// output reaches the terminal without waiting for libvterm, which costs far
+// more a byte than passing the bytes on (it moves its whole screen for every
+// line feed).  Given a backlog, libvterm is spared the lines that the
+// backlog itself scrolls away before anyone could see them (see
+// WriteSkippingScrolledAway in screen_model.cc).
 #ifndef PELU_SESSION_SCREEN_MODEL_H_
 #define PELU_SESSION_SCREEN_MODEL_H_
 

@@ -50,13 +50,18 @@ constexpr const char* kAfterCommaOpenings[] = {
 
 // Words that leave a piece hanging when they end it.
 constexpr const char* kHangingWords[] = {
-    "a",     "an",   "the",   "of",   "to",         "in",      "on",       "at",    "by",
-    "for",   "with", "from",  "and",  "or",         "that",    "which",    "who",   "such",
-    "as",    "used", "being", "is",   "are",        "was",     "were",     "its",   "their",
-    "his",   "her",  "into",  "than", "especially", "usually", "relating", "any",   "some",
-    "very",  "more", "most",  "not",  "be",         "has",     "have",     "this",  "these",
-    "those", "but",  "so",    "esp.", "e.g.",       "etc",     "when",     "where", "your",
-    "one's", "our",  "my",    "like", "about",      "between", "through",  "over",  "under",
+    "a",       "an",       "the",     "of",      "to",      "in",      "on",     "at",
+    "by",      "for",      "with",    "from",    "and",     "or",      "that",   "which",
+    "who",     "such",     "as",      "used",    "being",   "is",      "are",    "was",
+    "were",    "its",      "their",   "his",     "her",     "into",    "than",   "especially",
+    "usually", "relating", "any",     "some",    "very",    "more",    "most",   "not",
+    "be",      "has",      "have",    "this",    "these",   "those",   "but",    "so",
+    "esp.",    "e.g.",     "etc",     "when",    "where",   "your",    "one's",  "our",
+    "my",      "like",     "about",   "between", "through", "over",    "under",  "while",
+    "whilst",  "although", "because", "if",      "after",   "before",  "since",  "until",
+    "whether", "though",   "once",    "unless",  "upon",    "without", "toward", "towards",
+    "against", "among",    "across",  "around",  "behind",  "beyond",  "during", "within",
+    "onto",    "off",
 };
 
 // Words too general to define anything alone.

@@ -52,7 +52,8 @@ TEST(QualifierCuts, CutOnlyWhereTheRestQualifies) {
   for (const char* whole : {"paper made from wood pulp", "hate coupled with disgust",
                             "decrease gradually or bit by bit", "street that serves as a boundary",
                             "any person who holds a position", "small, long-tailed rodent",
-                            "soft thin (usually translucent) paper", "cause to sound with a twang"})
+                            "soft thin (usually translucent) paper", "cause to sound with a twang",
+                            "fight while riding on shoulders"})
     EXPECT_EQ(cuts(whole), V{whole}) << whole;
   // "such as" is never cut between its words.
   EXPECT_EQ(cuts("a body of water such as a lake"),
