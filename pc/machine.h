@@ -71,9 +71,9 @@ struct Machine {
   Cpu cpu;
   HandlerEntry handlers[kMaxHandlers];
   int handlerCount = 0;
-  uint8_t keyboardData = 0;      // port 60h: the last scan code the keyboard sent
-  Host* host = nullptr;          // none: a read with an empty buffer gives key word 0
-  uint32_t unhandledCalls = 0;   // calls through a far address with no handler
+  uint8_t keyboardData = 0;     // port 60h: the last scan code the keyboard sent
+  Host* host = nullptr;         // none: a read with an empty buffer gives key word 0
+  uint32_t unhandledCalls = 0;  // calls through a far address with no handler
 };
 
 // Resets memory and state to the powered-on PC described above.  Registered

@@ -49,8 +49,8 @@ class Presenter {
   ColourMode mode_;
   int rows_ = 25, columns_ = 80;
   int top_ = 0, left_ = 0, visibleRows_ = 25;
-  bool valid_ = false;            // shown_ and the cursor state describe the terminal
-  bool showingMessage_ = false;   // the terminal shows the too-small message
+  bool valid_ = false;           // shown_ and the cursor state describe the terminal
+  bool showingMessage_ = false;  // the terminal shows the too-small message
   pc::TextCell shown_[pc::kTextRows][pc::kTextColumns];
   bool cursorShown_ = false;
   // Where the terminal's cursor is and which attribute its pen has; -1 for

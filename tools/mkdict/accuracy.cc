@@ -16,32 +16,72 @@ namespace pelu {
 namespace {
 
 enum Kind { kDropped, kDoubled, kSwapped, kSoundAlike, kCommon, kPlural, kPast, kKinds };
-constexpr const char* kKindNames[kKinds] = {"letter dropped", "letter doubled", "letters swapped",
-                                            "sound-alike",    "common misspelling", "plural",
-                                            "past tense"};
+constexpr const char* kKindNames[kKinds] = {
+    "letter dropped",     "letter doubled", "letters swapped", "sound-alike",
+    "common misspelling", "plural",         "past tense"};
 
 // Misspellings that people often make, and the word meant.
 constexpr const char* kCommonMisspellings[][2] = {
-    {"acommodate", "accommodate"}, {"adress", "address"},       {"agressive", "aggressive"},
-    {"apparantly", "apparently"},  {"arguement", "argument"},   {"begining", "beginning"},
-    {"beleive", "believe"},        {"buisness", "business"},    {"calender", "calendar"},
-    {"cemetary", "cemetery"},      {"collegue", "colleague"},   {"comming", "coming"},
-    {"concious", "conscious"},     {"definately", "definitely"}, {"dissapoint", "disappoint"},
-    {"embarass", "embarrass"},     {"enviroment", "environment"}, {"existance", "existence"},
-    {"familar", "familiar"},       {"finaly", "finally"},       {"foriegn", "foreign"},
-    {"freind", "friend"},          {"goverment", "government"}, {"grammer", "grammar"},
-    {"harrass", "harass"},         {"independant", "independent"}, {"knowlege", "knowledge"},
-    {"libary", "library"},         {"lisence", "license"},      {"neccessary", "necessary"},
-    {"noticable", "noticeable"},   {"occured", "occur"},        {"occurence", "occurrence"},
-    {"persistant", "persistent"},  {"posession", "possession"}, {"prefered", "prefer"},
-    {"publically", "publicly"},    {"recieve", "receive"},      {"recomend", "recommend"},
-    {"relevent", "relevant"},      {"religous", "religious"},   {"rythm", "rhythm"},
-    {"seperate", "separate"},      {"sieze", "seize"},          {"succesful", "successful"},
-    {"supercede", "supersede"},    {"suprise", "surprise"},     {"tommorow", "tomorrow"},
-    {"tounge", "tongue"},          {"truely", "truly"},         {"untill", "until"},
-    {"wierd", "weird"},            {"wich", "which"},           {"writting", "writing"},
-    {"fone", "phone"},             {"nite", "night"},           {"enuff", "enough"},
-    {"skool", "school"},           {"sed", "said"},             {"wimmin", "women"},
+    {"acommodate", "accommodate"},
+    {"adress", "address"},
+    {"agressive", "aggressive"},
+    {"apparantly", "apparently"},
+    {"arguement", "argument"},
+    {"begining", "beginning"},
+    {"beleive", "believe"},
+    {"buisness", "business"},
+    {"calender", "calendar"},
+    {"cemetary", "cemetery"},
+    {"collegue", "colleague"},
+    {"comming", "coming"},
+    {"concious", "conscious"},
+    {"definately", "definitely"},
+    {"dissapoint", "disappoint"},
+    {"embarass", "embarrass"},
+    {"enviroment", "environment"},
+    {"existance", "existence"},
+    {"familar", "familiar"},
+    {"finaly", "finally"},
+    {"foriegn", "foreign"},
+    {"freind", "friend"},
+    {"goverment", "government"},
+    {"grammer", "grammar"},
+    {"harrass", "harass"},
+    {"independant", "independent"},
+    {"knowlege", "knowledge"},
+    {"libary", "library"},
+    {"lisence", "license"},
+    {"neccessary", "necessary"},
+    {"noticable", "noticeable"},
+    {"occured", "occur"},
+    {"occurence", "occurrence"},
+    {"persistant", "persistent"},
+    {"posession", "possession"},
+    {"prefered", "prefer"},
+    {"publically", "publicly"},
+    {"recieve", "receive"},
+    {"recomend", "recommend"},
+    {"relevent", "relevant"},
+    {"religous", "religious"},
+    {"rythm", "rhythm"},
+    {"seperate", "separate"},
+    {"sieze", "seize"},
+    {"succesful", "successful"},
+    {"supercede", "supersede"},
+    {"suprise", "surprise"},
+    {"tommorow", "tomorrow"},
+    {"tounge", "tongue"},
+    {"truely", "truly"},
+    {"untill", "until"},
+    {"wierd", "weird"},
+    {"wich", "which"},
+    {"writting", "writing"},
+    {"fone", "phone"},
+    {"nite", "night"},
+    {"enuff", "enough"},
+    {"skool", "school"},
+    {"sed", "said"},
+    {"wimmin", "women"},
 };
 
 // A fixed sequence, so that every run tries the same inputs.
@@ -55,10 +95,10 @@ struct Random {
 
 // Common ways of spelling a sound wrongly: pattern and replacement.
 constexpr const char* kSoundSwaps[][2] = {
-    {"ph", "f"},   {"ck", "k"},   {"ie", "ei"},  {"ei", "ie"}, {"ee", "ea"}, {"ea", "ee"},
-    {"tion", "shun"}, {"sion", "shun"}, {"ce", "se"}, {"ci", "si"}, {"c", "k"}, {"y", "i"},
-    {"ou", "ow"},  {"gh", ""},    {"wr", "r"},   {"kn", "n"},  {"ss", "s"},  {"ll", "l"},
-    {"er", "ur"},  {"or", "er"},  {"ai", "ay"},  {"oa", "o"},  {"s", "z"},   {"f", "ph"},
+    {"ph", "f"},      {"ck", "k"},      {"ie", "ei"}, {"ei", "ie"}, {"ee", "ea"}, {"ea", "ee"},
+    {"tion", "shun"}, {"sion", "shun"}, {"ce", "se"}, {"ci", "si"}, {"c", "k"},   {"y", "i"},
+    {"ou", "ow"},     {"gh", ""},       {"wr", "r"},  {"kn", "n"},  {"ss", "s"},  {"ll", "l"},
+    {"er", "ur"},     {"or", "er"},     {"ai", "ay"}, {"oa", "o"},  {"s", "z"},   {"f", "ph"},
 };
 
 bool IsVowel(char c) { return std::strchr("aeiou", c) != nullptr; }
@@ -66,15 +106,18 @@ bool IsVowel(char c) { return std::strchr("aeiou", c) != nullptr; }
 std::string Plural(const std::string& w) {
   if (w.empty()) return w;
   char last = w.back();
-  if (last == 's' || last == 'x' || last == 'z' || w.ends_with("ch") || w.ends_with("sh")) return w + "es";
-  if (last == 'y' && w.size() > 1 && !IsVowel(w[w.size() - 2])) return w.substr(0, w.size() - 1) + "ies";
+  if (last == 's' || last == 'x' || last == 'z' || w.ends_with("ch") || w.ends_with("sh"))
+    return w + "es";
+  if (last == 'y' && w.size() > 1 && !IsVowel(w[w.size() - 2]))
+    return w.substr(0, w.size() - 1) + "ies";
   return w + "s";
 }
 
 std::string Past(const std::string& w) {
   if (w.empty()) return w;
   if (w.back() == 'e') return w + "d";
-  if (w.back() == 'y' && w.size() > 1 && !IsVowel(w[w.size() - 2])) return w.substr(0, w.size() - 1) + "ied";
+  if (w.back() == 'y' && w.size() > 1 && !IsVowel(w[w.size() - 2]))
+    return w.substr(0, w.size() - 1) + "ied";
   return w + "ed";
 }
 
@@ -146,7 +189,8 @@ bool MeasureAccuracy(const std::string& bytes, const BuiltDictionary& built,
     for (const auto& swap : kSoundSwaps) {
       size_t at = w.find(swap[0], 1);
       if (at == std::string::npos) continue;
-      try_input(kSoundAlike, w.substr(0, at) + swap[1] + w.substr(at + std::strlen(swap[0])), *target);
+      try_input(kSoundAlike, w.substr(0, at) + swap[1] + w.substr(at + std::strlen(swap[0])),
+                *target);
       break;
     }
     try_input(kPlural, Plural(w), *target);
@@ -162,7 +206,9 @@ bool MeasureAccuracy(const std::string& bytes, const BuiltDictionary& built,
   for (int k = 0; k < kKinds; ++k) {
     all_tried += tried[k];
     all_shown += shown[k];
-    std::fprintf(out, "accuracy: %-18s %5d inputs, intended entry shown %5.1f%%, exact %5.1f%%, nothing %4.1f%%\n",
+    std::fprintf(out,
+                 "accuracy: %-18s %5d inputs, intended entry shown %5.1f%%, exact %5.1f%%, nothing "
+                 "%4.1f%%\n",
                  kKindNames[k], tried[k], tried[k] ? 100.0 * shown[k] / tried[k] : 0.0,
                  tried[k] ? 100.0 * exact[k] / tried[k] : 0.0,
                  tried[k] ? 100.0 * nothing[k] / tried[k] : 0.0);

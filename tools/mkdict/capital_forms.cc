@@ -10,7 +10,8 @@ std::vector<std::string> DisplayWithCapitals(const std::vector<std::string>& wor
   std::string list;
   for (const std::string& w : words) list += w + '\0';
   list += '\0';
-  if (type != 0) Capitalise(list.data(), static_cast<int16_t>(type), static_cast<int16_t>(words.size()));
+  if (type != 0)
+    Capitalise(list.data(), static_cast<int16_t>(type), static_cast<int16_t>(words.size()));
   std::vector<std::string> out;
   size_t at = 0;
   for (size_t i = 0; i < words.size(); ++i) {

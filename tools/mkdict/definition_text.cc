@@ -21,14 +21,34 @@ std::string CleanText(std::string_view text) {
     const char* piece = nullptr;
     char single[2] = {c, 0};
     switch (c) {
-      case '[': case '{': piece = "("; break;
-      case ']': case '}': piece = ")"; break;
-      case '_': case '\t': case '\n': piece = " "; break;
-      case '\\': piece = "/"; break;
-      case '@': piece = " at "; break;
-      case '<': piece = " less than "; break;
-      case '>': piece = " more than "; break;
-      default: piece = IsPlainTextChar(c) ? single : ""; break;
+      case '[':
+      case '{':
+        piece = "(";
+        break;
+      case ']':
+      case '}':
+        piece = ")";
+        break;
+      case '_':
+      case '\t':
+      case '\n':
+        piece = " ";
+        break;
+      case '\\':
+        piece = "/";
+        break;
+      case '@':
+        piece = " at ";
+        break;
+      case '<':
+        piece = " less than ";
+        break;
+      case '>':
+        piece = " more than ";
+        break;
+      default:
+        piece = IsPlainTextChar(c) ? single : "";
+        break;
     }
     for (const char* p = piece; *p; ++p) {
       if (*p == ' ' && (out.empty() || out.back() == ' ')) continue;

@@ -11,9 +11,15 @@ TEST(DefinitionText, CodesShortestAndExpandsBack) {
     const char* coded;
   };
   const Case cases[] = {
-      {"the cat", "\x7D" "cat"},
-      {"a with b", "a\x5F" "b"},
-      {"moving to the side", "mov\x11 \x01\x7D" "side"},
+      {"the cat",
+       "\x7D"
+       "cat"},
+      {"a with b",
+       "a\x5F"
+       "b"},
+      {"moving to the side",
+       "mov\x11 \x01\x7D"
+       "side"},
       {"plain", "plain"},
   };
   for (const Case& c : cases) {

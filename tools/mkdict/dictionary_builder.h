@@ -28,9 +28,9 @@ struct BuildOptions {
   // then stay below the 350 of the candidate buffer, so no near match is ever
   // graded overflow.
   int maxRead = 174;
-  int maxEntries = 0;      // 0: no limit beyond the slots
-  int threeSlotTop = 0;    // entries among the most common that may take three slots
-  bool strict = false;     // a text source: every entry as given, or reported
+  int maxEntries = 0;    // 0: no limit beyond the slots
+  int threeSlotTop = 0;  // entries among the most common that may take three slots
+  bool strict = false;   // a text source: every entry as given, or reported
   // Characters a fuller definition must add to be worth another slot.
   int minGain = 6;
   // The source named in the file (at most kMaxSourceName characters).
@@ -75,8 +75,8 @@ struct BuildReport {
   int endingRecords = 0;
   int largestRead = 0;
   std::string largestReadWhere;
-  std::vector<std::string> problems;            // text sources: why an entry was left out
-  std::vector<std::string> commonestLeftOut;    // the first candidates left out, commonest first
+  std::vector<std::string> problems;          // text sources: why an entry was left out
+  std::vector<std::string> commonestLeftOut;  // the first candidates left out, commonest first
   int pieces[kPieceKinds] = {};  // definition pieces by kind: whole, shortened, synonyms
 };
 

@@ -48,7 +48,7 @@ TEST(LayOutEntry, ThreeSlotDigitsCarryTheSplit) {
     bool ok;
     char first, second;
   };
-  const Case cases[] = {{0, true, '9', '0'}, {7, true, '0', '7'}, {35, true, '3', '5'},
+  const Case cases[] = {{0, true, '9', '0'}, {7, true, '0', '7'},  {35, true, '3', '5'},
                         {15, false, 0, 0},   {89, true, '8', '9'}, {90, false, 0, 0}};
   for (const Case& c : cases) {
     EntryContent entry{"word", std::string(70, 'z'), {}, c.split};

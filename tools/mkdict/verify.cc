@@ -45,7 +45,8 @@ struct Checker {
     }
     if (state->CurrentForm != static_cast<int16_t>(index))
       Fail(entry, typed, "matched form " + std::to_string(state->CurrentForm));
-    if (typed != state->CurrentWord) Fail(entry, typed, std::string("shown as ") + state->CurrentWord);
+    if (typed != state->CurrentWord)
+      Fail(entry, typed, std::string("shown as ") + state->CurrentWord);
     if (index != 0) return;
     if (entry.definition != state->Definition.text)
       Fail(entry, typed, std::string("definition \"") + state->Definition.text + "\"");
@@ -57,7 +58,8 @@ struct Checker {
     }
     const char* form = state->FormList;
     for (const std::string& want : shown) {
-      if (want != form) Fail(entry, typed, std::string("form \"") + form + "\", not \"" + want + "\"");
+      if (want != form)
+        Fail(entry, typed, std::string("form \"") + form + "\", not \"" + want + "\"");
       form += std::strlen(form) + 1;
     }
     if (state->BadSelectorCount != 0) Fail(entry, typed, "bad ending selector");

@@ -8,7 +8,12 @@ namespace {
 
 // Sorted by name, as --help lists them.
 constexpr const QueryCommand* kCommands[] = {
-    &kCheckCommand, &kKeyCommand, &kLookUpCommand, &kRespellCommand, &kScanCommand, &kSuggestCommand,
+    &kCheckCommand,    // check
+    &kKeyCommand,      // key
+    &kLookUpCommand,   // lookup
+    &kRespellCommand,  // respell
+    &kScanCommand,     // scan
+    &kSuggestCommand,  // suggest
 };
 
 }  // namespace
