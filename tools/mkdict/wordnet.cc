@@ -49,12 +49,21 @@ std::string Unscore(std::string_view word) {
 
 bool PosFromLetter(char letter, PartOfSpeech& pos) {
   switch (letter) {
-    case 'n': pos = PartOfSpeech::kNoun; return true;
-    case 'v': pos = PartOfSpeech::kVerb; return true;
+    case 'n':
+      pos = PartOfSpeech::kNoun;
+      return true;
+    case 'v':
+      pos = PartOfSpeech::kVerb;
+      return true;
     case 'a':
-    case 's': pos = PartOfSpeech::kAdjective; return true;
-    case 'r': pos = PartOfSpeech::kAdverb; return true;
-    default: return false;
+    case 's':
+      pos = PartOfSpeech::kAdjective;
+      return true;
+    case 'r':
+      pos = PartOfSpeech::kAdverb;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -112,7 +121,8 @@ bool ParseIndexLine(std::string_view line, IndexLine& out) {
 bool ParseDataLine(std::string_view line, DataLine& out) {
   if (line.empty() || line[0] == ' ') return false;
   size_t bar = line.find(" | ");
-  std::string_view gloss = bar == std::string_view::npos ? std::string_view() : line.substr(bar + 3);
+  std::string_view gloss =
+      bar == std::string_view::npos ? std::string_view() : line.substr(bar + 3);
   std::string_view fields = line.substr(0, bar);
   uint32_t word_count = 0;
   if (!ToNumber(NextField(fields), out.offset)) return false;
@@ -132,6 +142,7 @@ bool ParseDataLine(std::string_view line, DataLine& out) {
     }
     out.synset.words.push_back(Unscore(word));
   }
+  if (!ToNumber(NextField(fields), out.synset.pointerCount)) return false;
   while (!gloss.empty() && (gloss.back() == ' ' || gloss.back() == '\r')) gloss.remove_suffix(1);
   out.synset.gloss = std::string(gloss);
   return true;

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/mkdict/dictionary_builder.h"
-#include "tools/mkdict/coded_word.h"
 #include "soundkey/key_distance.h"
+#include "tools/mkdict/coded_word.h"
+#include "tools/mkdict/dictionary_builder.h"
 
 namespace pelu {
 namespace {
@@ -21,13 +21,15 @@ TEST(WordNetLines, IndexAndDataLinesAreRead) {
   EXPECT_FALSE(ParseIndexLine("dog x 1 0 1 0 02084071", index));
 
   DataLine data;
-  ASSERT_TRUE(ParseDataLine("00001740 03 s 02 galore(ip) 0 Canis_familiaris 0 001 ~ 00001930 n 0000 "
-                            "| in great numbers; \"apples galore\"  ",
-                            data));
+  ASSERT_TRUE(
+      ParseDataLine("00001740 03 s 02 galore(ip) 0 Canis_familiaris 0 001 ~ 00001930 n 0000 "
+                    "| in great numbers; \"apples galore\"  ",
+                    data));
   EXPECT_EQ(data.offset, 1740u);
   EXPECT_EQ(data.synset.pos, PartOfSpeech::kAdjective);
   EXPECT_EQ(data.synset.words, (std::vector<std::string>{"galore", "Canis familiaris"}));
   EXPECT_EQ(data.synset.gloss, "in great numbers; \"apples galore\"");
+  EXPECT_EQ(data.synset.pointerCount, 1u);
   EXPECT_FALSE(ParseDataLine("00001740 03 n 00 | nothing", data));
 }
 
