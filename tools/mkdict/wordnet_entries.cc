@@ -20,6 +20,9 @@ constexpr int kMaxSenses = 5;
 constexpr int kMaxSynonyms = 3;
 constexpr int kWellKnownNameLevel = 50;
 constexpr int kWellKnownMentions = 5;
+// The level up to which the word lists' plural of a participle's noun shows
+// that it names a thing.
+constexpr int kCountableNounLevel = 50;
 
 // How often each capitalised word is mentioned in WordNet's glosses.
 class GlossMentions {
@@ -188,11 +191,12 @@ DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels,
 // of speech that the form does not stand for: "left" (past of "leave") as
 // an adjective, noun and adverb, "meeting" as a noun, "liver" as a noun.
 // Participles that are adjectives ("wanted") and plurals that are nouns
-// ("years") are the form itself.  So, mostly, are the untagged senses of a
-// regular form ("asking", the act of asking; "the accused"): of a regular
-// form only senses in use count, while an irregular form's other senses are
-// other words ("felt" the fabric, "fell" a hill).
-bool HasSenseOfItsOwn(const Lemma& lemma, FormKind kind, bool irregular) {
+// ("years") are the form itself.  So, mostly, is a regular participle's
+// untagged noun ("asking", the act of asking; "the accused"), unless the
+// word lists know its plural: then it names a thing ("callings",
+// "listings").  An irregular form's other senses are other words ("felt"
+// the fabric, "fell" a hill).
+bool HasSenseOfItsOwn(const Lemma& lemma, FormKind kind, bool irregular, const WordLevels& levels) {
   bool own[kPartsOfSpeech] = {};
   auto mark = [&](PartOfSpeech p) { own[static_cast<int>(p)] = true; };
   switch (kind) {
@@ -215,10 +219,15 @@ bool HasSenseOfItsOwn(const Lemma& lemma, FormKind kind, bool irregular) {
       mark(PartOfSpeech::kAdverb);
       break;
   }
+  const bool participle = kind == FormKind::kPast || kind == FormKind::kPastParticiple ||
+                          kind == FormKind::kPresentParticiple;
+  const bool countable = levels.Level(lemma.name + "s") <= kCountableNounLevel;
   for (int p = 0; p < kPartsOfSpeech; ++p) {
     if (own[p]) continue;
     for (const LemmaSense& sense : lemma.senses[p])
-      if (irregular || sense.tagCount > 0) return true;
+      if (!participle || irregular || sense.tagCount > 0 ||
+          (p == static_cast<int>(PartOfSpeech::kNoun) && countable))
+        return true;
   }
   return false;
 }
@@ -338,8 +347,8 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
     const EntryPlan& base = plans[it->second.plan];
     if (plans[i].tagCount * 3 < base.tagCount && base.rank <= plans[i].rank &&
         !merged[it->second.plan] &&
-        !HasSenseOfItsOwn(*lemmas[i], static_cast<FormKind>(it->second.kind),
-                          it->second.irregular)) {
+        !HasSenseOfItsOwn(*lemmas[i], static_cast<FormKind>(it->second.kind), it->second.irregular,
+                          levels)) {
       merged[i] = true;
       ++counts.mergedIntoBase;
     }

@@ -58,10 +58,15 @@ TEST(WordNetEntries, UntaggedSensesOfARegularFormAreTheFormItself) {
       .Synset(P::kNoun, {"meeting"}, "a formally arranged gathering", 30)
       .Synset(P::kVerb, {"feel"}, "undergo an emotional sensation", 100)
       .Synset(P::kNoun, {"felt"}, "a fabric made of compressed matted animal fibers", 0)
-      .Exception(P::kVerb, "felt", "feel");
+      .Exception(P::kVerb, "felt", "feel")
+      .Synset(P::kVerb, {"call"}, "utter a sudden loud cry", 100)
+      .Synset(P::kNoun, {"calling"}, "the particular occupation for which you are trained", 0)
+      .Synset(P::kAdjective, {"arch"}, "expert in skulduggery", 100)
+      .Synset(P::kNoun, {"archer"}, "a person who is expert in the use of a bow and arrow", 0);
   WordLevels levels;
-  for (const char* w : {"ask", "asks", "asked", "asking", "meet", "meets", "meeting", "feel",
-                        "feels", "feeling", "felt"})
+  for (const char* w :
+       {"ask", "asks", "asked", "asking", "meet", "meets", "meeting", "feel", "feels", "feeling",
+        "felt", "call", "calls", "called", "calling", "callings", "arch", "archer", "archest"})
     levels.AddWord(w, 10);
   std::map<std::string, EntryPlan> plans = PlansByHeadword(f.Build(), levels);
   // "asking" the noun is the act of asking: found as a form of "ask".
@@ -70,6 +75,9 @@ TEST(WordNetEntries, UntaggedSensesOfARegularFormAreTheFormItself) {
   // their own.
   EXPECT_TRUE(plans.count("meeting"));
   EXPECT_TRUE(plans.count("felt"));
+  // A noun with a plural names a thing; and only participles are read so.
+  EXPECT_TRUE(plans.count("calling"));
+  EXPECT_TRUE(plans.count("archer"));
 }
 
 TEST(WordNetEntries, ComparativesOnlyWhereEnglishMakesThemWithEndings) {
