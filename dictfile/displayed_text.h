@@ -1,8 +1,10 @@
 // Bytes from a data file, a text source or the command line as a message or
-// a listing for people shows them: control characters (bytes below 20h, and
-// 7Fh) as a backslash and three octal digits, so that no such text can send
-// the terminal a control sequence; every other byte as it is, so that
-// letters beyond ASCII stay readable.
+// a listing for people shows them: control characters as a backslash and
+// three octal digits, so that no such text can send the terminal a control
+// sequence; every other byte as it is, so that letters beyond ASCII (UTF-8 or
+// one byte each) stay readable.  Control characters are the bytes below 20h,
+// 7Fh, and the C1 controls 80h-9Fh, both as a UTF-8 character (C2h 80h-9Fh)
+// and as a byte that is not part of a well-formed UTF-8 character.
 #ifndef PELU_DICTFILE_DISPLAYED_TEXT_H_
 #define PELU_DICTFILE_DISPLAYED_TEXT_H_
 

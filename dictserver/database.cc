@@ -117,6 +117,13 @@ std::unique_ptr<Database> OpenDatabase(std::string_view name, const char* path,
   return DatabaseFromBytes(name, slash != nullptr ? slash + 1 : path, std::move(bytes), error);
 }
 
+std::string CustomDescription(const Database& db) {
+  if (db.dict.sourceName[0] != '\0') {
+    return std::string("Custom dictionary from ") + db.dict.sourceName;
+  }
+  return "Custom dictionary " + db.fileName;
+}
+
 EntryText ReadEntry(const Dictionary& dict, LookUpState& state, const char* head,
                     int16_t slotsAvailable) {
   EntryText e;

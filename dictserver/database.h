@@ -61,6 +61,10 @@ std::unique_ptr<Database> OpenDatabase(std::string_view name, const char* path, 
 std::unique_ptr<Database> DatabaseFromBytes(std::string_view name, std::string_view fileName,
                                             std::vector<uint8_t> bytes, std::string& error);
 
+// SHOW DB's line for a database other than the program's own: the source
+// the data file names, else its file name.
+std::string CustomDescription(const Database& db);
+
 // An entry as a reader wants it.
 struct EntryText {
   std::string headword;            // as displayed

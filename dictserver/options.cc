@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "dictfile/displayed_text.h"
 #include "dictserver/command_words.h"
 
 namespace pelu {
@@ -68,11 +69,11 @@ bool ParseServerOptions(int argc, char** argv, ServerOptions& options, std::stri
       continue;
     }
     if (!takesValue) {
-      error = std::string("unknown argument ") + a;
+      error = "unknown argument " + DisplayedText(a);
       return false;
     }
     if (i + 1 == argc) {
-      error = std::string(a) + " needs a value";
+      error = DisplayedText(a) + " needs a value";
       return false;
     }
     const char* value = argv[++i];

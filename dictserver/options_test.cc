@@ -55,5 +55,16 @@ TEST(ParseServerOptions, Refusals) {
   }
 }
 
+TEST(ParseServerOptions, RefusalsShowControlCharactersEscaped) {
+  ServerOptions o;
+  std::string error;
+  EXPECT_FALSE(Parse({"\x1b]0;title\x07"}, o, error));
+  EXPECT_EQ(error, "unknown argument \\033]0;title\\007");
+  EXPECT_FALSE(Parse({"--\x9b"
+                      "2J"},
+                     o, error));
+  EXPECT_EQ(error, "unknown argument --\\2332J");
+}
+
 }  // namespace
 }  // namespace pelu

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <unordered_set>
 
 #include "dictserver/soundalike.h"
@@ -102,7 +103,22 @@ void SoundalikeMatches(const Database& db, LookUpState& state, std::string_view 
   }
 }
 
+// Indexed by MatchGrade, as the results panel's marks are.
+constexpr const char* kGradeWords[] = {
+    // words                      grade
+    "",                         // none
+    "weak match",               // weak
+    "close match",              // close
+    "",                         // exact
+    "weak match, one of many",  // overflow: the candidates filled the buffer
+};
+static_assert(std::size(kGradeWords) == kGradeOverflow + 1);
+
 }  // namespace
+
+const char* GradeWords(int16_t grade) {
+  return grade > kGradeNone && grade <= kGradeOverflow ? kGradeWords[grade] : "";
+}
 
 std::string DefinitionText(const EntryText& entry) {
   std::string text = entry.headword + "\n  " + entry.definition + "\n";
@@ -135,9 +151,10 @@ std::vector<Definition> FindDefinitions(const Database& db, LookUpState& state,
       ReadEntry(db.dict, state, head, static_cast<int16_t>(total - state.CurrentEntry));
   std::string text;
   if (grade != kGradeExact) {
-    text = "Not found as spelt; the sound-alike look-up found " + entry.headword + ":\n";
+    text = "Not found as spelt; the sound-alike look-up found " + entry.headword + " (" +
+           GradeWords(grade) + "):\n";
   }
-  found.push_back({entry.headword, text + DefinitionText(entry)});
+  found.push_back({entry.headword, text + DefinitionText(entry), grade != kGradeExact});
   return found;
 }
 

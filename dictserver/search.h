@@ -13,13 +13,18 @@
 namespace pelu {
 
 struct Definition {
-  std::string word;  // the headword, as displayed
-  std::string text;  // lines separated by LF
+  std::string word;         // the headword, as displayed
+  std::string text;         // lines separated by LF
+  bool soundAlike = false;  // found only by the sound-alike look-up
 };
+
+// How close a sound-alike find is, as the results panel's mark grades it:
+// "weak match", "close match"; empty for an exact grade or none.
+const char* GradeWords(int16_t grade);
 
 // Every entry whose headword is word (ASCII case ignored); failing that, the
 // entry the window's look-up finds for it, also for an inflected form, and
-// for a near match with a first line that says so.  state is working room.
+// for a near match with a first line that says so and how close it is.  state is working room.
 std::vector<Definition> FindDefinitions(const Database& db, LookUpState& state,
                                         std::string_view word);
 

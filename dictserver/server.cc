@@ -1,11 +1,13 @@
 #include "dictserver/server.h"
 
 #include <arpa/inet.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <netinet/tcp.h>
 #include <signal.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
@@ -34,6 +36,22 @@ constexpr size_t kReadSize = 16 * 1024;
 
 constexpr char kBusy[] = "420 Server temporarily unavailable\r\n";
 constexpr char kShuttingDown[] = "421 Server shutting down at operator request\r\n";
+
+// Descriptors kept free beyond the clients': one to accept and turn away a
+// newcomer past the cap, one to spare.
+constexpr int kSpareDescriptors = 2;
+
+// The descriptors this process has open (a guess when /proc is missing).
+int DescriptorsInUse() {
+  DIR* dir = opendir("/proc/self/fd");
+  if (dir == nullptr) return 16;
+  int n = 0;
+  while (const dirent* e = readdir(dir)) {
+    if (e->d_name[0] != '.') ++n;
+  }
+  closedir(dir);
+  return n - 1;  // the directory's own
+}
 
 std::time_t Now() {
   timespec t;
@@ -177,13 +195,65 @@ void Server::Stop() {
   [[maybe_unused]] const ssize_t n = write(wakeFd_, &one, sizeof one);
 }
 
+int ClientsWithinDescriptors(int maxClients, long limit, int inUse) {
+  const long room = limit - inUse - kSpareDescriptors;
+  if (room < maxClients) return room < 1 ? 1 : static_cast<int>(room);
+  return maxClients;
+}
+
+int FitClientsToDescriptors(int maxClients, std::string& note) {
+  rlimit r;
+  if (getrlimit(RLIMIT_NOFILE, &r) != 0) return maxClients;
+  // The loop's own: epoll, its wake-up and signal descriptors, the listening socket.
+  const int inUse = DescriptorsInUse() + 4;
+  const rlim_t wanted = static_cast<rlim_t>(inUse) + maxClients + kSpareDescriptors;
+  if (r.rlim_cur != RLIM_INFINITY && r.rlim_cur < wanted) {
+    r.rlim_cur = r.rlim_max == RLIM_INFINITY || r.rlim_max > wanted ? wanted : r.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &r);
+    getrlimit(RLIMIT_NOFILE, &r);
+  }
+  if (r.rlim_cur == RLIM_INFINITY) return maxClients;
+  const int fitted = ClientsWithinDescriptors(maxClients, static_cast<long>(r.rlim_cur), inUse);
+  if (fitted < maxClients) {
+    note = "open files are limited to " + std::to_string(r.rlim_cur) + ": serving " +
+           std::to_string(fitted) + " clients at once, not " + std::to_string(maxClients);
+  }
+  return fitted;
+}
+
+void Server::PauseAccepting(int error) {
+  epoll_event e{};
+  e.data.u64 = kListenId;
+  epoll_ctl(epollFd_, EPOLL_CTL_MOD, listenFd_, &e);
+  acceptPaused_ = true;
+  resumeAt_ = Now() + 1;
+  if (shortageReported_) return;
+  shortageReported_ = true;
+  std::fprintf(stderr,
+               "pelu-dictd: accept: %s: new connections wait until a client leaves"
+               " (said once)\n",
+               std::strerror(error));
+}
+
+void Server::ResumeAccepting() {
+  if (!acceptPaused_ || listenFd_ < 0) return;
+  acceptPaused_ = false;
+  epoll_event e{};
+  e.events = EPOLLIN;
+  e.data.u64 = kListenId;
+  epoll_ctl(epollFd_, EPOLL_CTL_MOD, listenFd_, &e);
+}
+
 void Server::Accept() {
   while (true) {
     const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) {
-      // EMFILE and the like: the connection waits in the backlog for a
-      // later round, when a client has gone.
-      if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+      if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+        // The listening socket stays readable while the connection waits:
+        // watched on, it would wake every round.
+        PauseAccepting(errno);
+      } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR &&
+                 errno != ECONNABORTED) {
         std::fprintf(stderr, "pelu-dictd: accept: %s\n", std::strerror(errno));
       }
       return;
@@ -217,6 +287,7 @@ void Server::CloseClient(Client& c) {
   close(c.fd);
   --catalog_.clients;
   clients_->byId.erase(c.id);  // c is gone
+  ResumeAccepting();
 }
 
 void Server::ProcessInput(Client& c) {
@@ -430,6 +501,7 @@ int Server::Run(bool handleSignals) {
       }
       return Drain() ? 0 : 1;
     }
+    if (acceptPaused_ && Now() >= resumeAt_) ResumeAccepting();
     if (Now() != lastExpiry) {
       lastExpiry = Now();
       ExpireIdle();

@@ -3,9 +3,11 @@
 // queued and written as the client reads them.  A client that sends while
 // not reading is held off once its unread output passes a bound; one that
 // neither sends nor reads for the idle timeout is closed; connections past
-// the cap get a 420 and are closed.  SIGTERM and SIGINT (or Stop) end the
-// loop: the listening socket is closed first, answers already made are
-// written out (for a few seconds at most), then every client gets a 421.
+// the cap get a 420 and are closed.  When the process runs out of file
+// descriptors, new connections wait in the listen queue: the listening
+// socket is not watched until a client leaves (or a second has passed).  SIGTERM and SIGINT (or
+// Stop) end the loop: the listening socket is closed first, answers already made are written out
+// (for a few seconds at most), then every client gets a 421.
 #ifndef PELU_DICTSERVER_SERVER_H_
 #define PELU_DICTSERVER_SERVER_H_
 
@@ -13,6 +15,7 @@
 #include <sys/socket.h>
 
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -54,6 +57,8 @@ class Server {
  private:
   struct Client;
   void Accept();
+  void PauseAccepting(int error);
+  void ResumeAccepting();
   void Readable(Client& c);
   void Writable(Client& c);
   void ProcessInput(Client& c);
@@ -69,9 +74,20 @@ class Server {
   int wakeFd_ = -1;    // eventfd written by Stop
   int signalFd_ = -1;  // when Run handles signals
   uint64_t nextId_ = 0;
+  bool acceptPaused_ = false;
+  bool shortageReported_ = false;  // said once a run on standard error
+  std::time_t resumeAt_ = 0;       // when a pause ends without a client leaving
   struct Clients;
   std::unique_ptr<Clients> clients_;
 };
+
+// Raises the soft limit on open files as far as maxClients needs (the hard
+// limit at most) and returns maxClients, or fewer when even then the
+// descriptors would run out first; note then says why.
+int FitClientsToDescriptors(int maxClients, std::string& note);
+// The clients limit descriptors allow with inUse already open: each client
+// takes one, and a spare lets a newcomer past the cap be told it is busy.
+int ClientsWithinDescriptors(int maxClients, long limit, int inUse);
 
 // Parses "ADDR:PORT" (IPv4 dotted quad, or [IPv6]) into address.  Port 0
 // lets the system choose.  No name look-up.

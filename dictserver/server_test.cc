@@ -1,14 +1,20 @@
 #include "dictserver/server.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "dictserver/test_catalog.h"
 
@@ -36,6 +42,7 @@ class TestClient {
   TestClient& operator=(const TestClient&) = delete;
 
   bool connected() const { return connected_; }
+  int fd() const { return fd_; }
   void Send(const std::string& bytes) {
     size_t sent = 0;
     while (sent < bytes.size()) {
@@ -259,6 +266,155 @@ TEST_F(ServerTest, StopGivesUpOnClientsThatDoNotRead) {
   loop.join();
   EXPECT_EQ(status, 0);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
+// A server in a child process that may open only kRoom client sockets; its
+// standard error comes back through a pipe.
+class CrampedServer {
+ public:
+  static constexpr int kRoom = 3;
+
+  CrampedServer() {
+    int toParent[2], errors[2];
+    if (pipe(toParent) != 0 || pipe(errors) != 0) return;
+    child_ = fork();
+    if (child_ == 0) RunChild(toParent[1], errors[1]);
+    close(toParent[1]);
+    close(errors[1]);
+    errors_ = errors[0];
+    if (read(toParent[0], &port_, sizeof port_) != sizeof port_) port_ = -1;
+    close(toParent[0]);
+  }
+  ~CrampedServer() {
+    if (child_ > 0) {
+      kill(child_, SIGKILL);
+      waitpid(child_, nullptr, 0);
+    }
+    if (errors_ >= 0) close(errors_);
+  }
+  int port() const { return port_; }
+  // All the child wrote on standard error, once it has been ended.
+  std::string Errors() {
+    kill(child_, SIGKILL);
+    waitpid(child_, nullptr, 0);
+    child_ = -1;
+    std::string text;
+    char buffer[65536];
+    ssize_t n;
+    while ((n = read(errors_, buffer, sizeof buffer)) > 0) text.append(buffer, n);
+    return text;
+  }
+
+ private:
+  // Only standard input and output, the error pipe and the server's own
+  // descriptors stay open, so the limit leaves room for exactly kRoom.
+  [[noreturn]] static void RunChild(int toParent, int errors) {
+    dup2(errors, 2);
+    for (int fd = 0; fd < 2; ++fd) {
+      if (fcntl(fd, F_GETFD) < 0) open("/dev/null", O_RDWR);
+    }
+    int keep = dup(toParent);
+    for (int fd = 3; fd < 1024; ++fd) {
+      if (fd != keep) close(fd);
+    }
+    keep = dup2(keep, 3);
+    auto catalog = SmallCatalog();
+    Server server(*catalog);
+    sockaddr_storage address;
+    socklen_t length;
+    std::string error;
+    if (!ParseListenAddress("127.0.0.1:0", address, length) ||
+        !server.Listen(address, length, error)) {
+      _exit(1);
+    }
+    int highest = 3;
+    for (int fd = 4; fd < 64; ++fd) {
+      if (fcntl(fd, F_GETFD) >= 0) highest = fd;
+    }
+    const int port = server.Port();
+    [[maybe_unused]] const ssize_t n = write(keep, &port, sizeof port);
+    close(keep);  // its number is free again: one room more, so one less here
+    const rlim_t limit = static_cast<rlim_t>(highest + 1 + kRoom - 1);
+    const rlimit r{limit, limit};
+    if (setrlimit(RLIMIT_NOFILE, &r) != 0) _exit(1);
+    _exit(server.Run(false));
+  }
+
+  pid_t child_ = -1;
+  int errors_ = -1;
+  int port_ = -1;
+};
+
+// True when fd has something to read within a second.
+bool ReadableSoon(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  return poll(&p, 1, 1000) == 1;
+}
+
+TEST(ServerDescriptors, OutOfDescriptorsNewcomersWaitAndItIsSaidOnce) {
+  CrampedServer server;
+  ASSERT_GT(server.port(), 0);
+  std::vector<std::unique_ptr<TestClient>> served, waiting;
+  for (int i = 0; i < CrampedServer::kRoom; ++i) {
+    served.push_back(std::make_unique<TestClient>(server.port()));
+    ASSERT_TRUE(served.back()->ReadUntil("\r\n").starts_with("220 ")) << i;
+  }
+  for (int i = 0; i < 3; ++i) {
+    waiting.push_back(std::make_unique<TestClient>(server.port()));
+    ASSERT_TRUE(waiting.back()->connected());
+  }
+  // Time for the server to meet the shortage again and again, were it to.
+  std::this_thread::sleep_for(300ms);
+  served.front().reset();
+  // The first in the queue takes the place of the client that left.
+  EXPECT_TRUE(ReadableSoon(waiting.front()->fd()));
+  EXPECT_TRUE(waiting.front()->ReadUntil("\r\n").starts_with("220 "));
+  waiting.front()->Send("DEFINE pelu cat\r\n");
+  EXPECT_NE(waiting.front()->ReadUntil("250 ok").find(kCatAnswer), std::string::npos);
+  const std::string errors = server.Errors();
+  EXPECT_EQ(Count(errors, "Too many open files"), 1u) << errors.substr(0, 1000);
+}
+
+TEST(ServerDescriptors, ClientsFitTheDescriptorsLeft) {
+  struct Case {
+    int maxClients;
+    long limit;
+    int inUse;
+    int fitted;
+  } cases[] = {
+      // clients limit  in use  fitted
+      {64, 1024, 10, 64}, {100, 16, 6, 8}, {100, 112, 10, 100},
+      {100, 111, 10, 99}, {5, 8, 8, 1},  // serves one at least
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ClientsWithinDescriptors(c.maxClients, c.limit, c.inUse), c.fitted)
+        << c.maxClients << " " << c.limit << " " << c.inUse;
+  }
+}
+
+// In a child, as the limits are the process's: the soft limit is raised to
+// the hard one when the clients need it, and past the hard one the clients
+// limit is lowered and said.
+TEST(ServerDescriptors, SoftLimitRaisedThenClientsCapped) {
+  const pid_t child = fork();
+  if (child == 0) {
+    rlimit r{32, 64};
+    if (setrlimit(RLIMIT_NOFILE, &r) != 0) _exit(10);
+    std::string note;
+    if (FitClientsToDescriptors(40, note) != 40 || !note.empty()) _exit(11);
+    getrlimit(RLIMIT_NOFILE, &r);
+    if (r.rlim_cur <= 32) _exit(12);
+    if (FitClientsToDescriptors(1000, note) >= 64) _exit(13);
+    getrlimit(RLIMIT_NOFILE, &r);
+    if (r.rlim_cur != 64) _exit(14);
+    if (note.find("limited to 64") == std::string::npos) _exit(15);
+    _exit(0);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10 setrlimit, 11 fitted 40, 12 not raised, "
+                                       "13 not capped, 14 not at the hard limit, 15 note";
 }
 
 }  // namespace

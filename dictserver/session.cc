@@ -162,14 +162,25 @@ void Session::Define(std::string_view database, std::string_view word, std::stri
     std::vector<Definition> definitions;
   };
   std::vector<Found> found;
-  size_t total = 0;
   for (const Database* db : searched) {
     std::vector<Definition> definitions = FindDefinitions(*db, *catalog_.state, word);
     if (definitions.empty()) continue;
-    total += definitions.size();
+    const bool exact = !definitions.front().soundAlike;
     found.push_back({db, std::move(definitions)});
-    if (first) break;
+    if (first && exact) break;
   }
+  // "!": the first database that has the word as spelt (or one of its forms);
+  // only when none has, the first with a sound-alike find.
+  // The loop stopped at the first such database, or went through without one.
+  if (first && found.size() > 1) {
+    if (found.back().definitions.front().soundAlike) {
+      found.erase(found.begin() + 1, found.end());
+    } else {
+      found.erase(found.begin(), found.end() - 1);
+    }
+  }
+  size_t total = 0;
+  for (const Found& f : found) total += f.definitions.size();
   if (total == 0) {
     answer.Status(552, "No match");
     return;

@@ -67,7 +67,7 @@ TEST_F(SessionTest, DefineFallsBackOnTheSoundAlikeLookUp) {
   EXPECT_EQ(Ask("DEFINE pelu kat"),
             "150 1 definition retrieved\r\n"
             "151 \"cat\" pelu \"Test dictionary pelu\"\r\n"
-            "Not found as spelt; the sound-alike look-up found cat:\r\n"
+            "Not found as spelt; the sound-alike look-up found cat (close match):\r\n"
             "cat\r\n"
             "  feline mammal with thick soft fur\r\n"
             "  Forms: cats\r\n"
@@ -153,6 +153,60 @@ TEST_F(SessionTest, AllDatabasesAndTheFirstThatHasAResult) {
   EXPECT_EQ(Matches(Ask("MATCH * exact cat")), (W{"pelu \"cat\"", "second \"cat\""}));
   EXPECT_EQ(Matches(Ask("MATCH ! exact cat")), (W{"pelu \"cat\""}));
   EXPECT_EQ(Matches(Ask("MATCH ! exact dog")), (W{"second \"dog\""}));
+}
+
+// "!" takes the first database with the word as spelt or inflected, also
+// after one where only the sound-alike look-up found something.
+TEST_F(SessionTest, FirstDatabasePrefersTheWordAsSpelt) {
+  AddTestDatabase(*catalog, "second", SecondServerDictionary());
+  TestDictionary third;
+  third.endings[0] = "s";
+  third.entries.push_back({.headword = "kat",
+                           .definition = "shrub whose leaves are chewed",
+                           .markers = Bytes({0xE1, 0x00, 0xFF})});
+  AddTestDatabase(*catalog, "third", third);
+  struct Case {
+    const char* word;
+    const char* from;  // the one 151 line's start
+  } cases[] = {
+      // word    database and headword
+      {"kat", "151 \"kat\" third "},   // pelu finds cat by sound
+      {"kats", "151 \"kat\" third "},  // a form of third's kat
+      {"cats", "151 \"cat\" pelu "},   // a form in the first
+      {"dog", "151 \"dog\" second "},  // as spelt in the second only
+      {"katt", "151 \"cat\" pelu "},   // by sound alone: the first that finds it
+  };
+  for (const Case& c : cases) {
+    const std::string got = Ask(std::string("DEFINE ! ") + c.word);
+    EXPECT_TRUE(Begins(got, "150 1 definition retrieved\r\n")) << c.word << ": " << got;
+    EXPECT_NE(got.find(c.from), std::string::npos) << c.word << ": " << got;
+  }
+  EXPECT_EQ(Ask("DEFINE ! kat").find("Not found as spelt"), std::string::npos);
+}
+
+TEST_F(SessionTest, SoundAlikeFindsSayHowClose) {
+  // "coasts" scores 75 against "costly", a weak match; 76 against "castoff".
+  for (const char* word : {"costly", "castoff"}) {
+    TestDictionary d;
+    d.entries.push_back({.headword = word, .definition = "a test entry"});
+    AddTestDatabase(*catalog, word, d);
+  }
+  struct Case {
+    const char* command;
+    const char* firstLine;
+  } cases[] = {
+      // command              first line of the text
+      {"DEFINE pelu kat", "Not found as spelt; the sound-alike look-up found cat (close match):"},
+      {"DEFINE costly coasts",
+       "Not found as spelt; the sound-alike look-up found costly (weak match):"},
+      {"DEFINE castoff coasts",
+       "Not found as spelt; the sound-alike look-up found castoff (close match):"},
+  };
+  for (const Case& c : cases) {
+    const std::string got = Ask(c.command);
+    EXPECT_NE(got.find(std::string("\r\n") + c.firstLine + "\r\n"), std::string::npos)
+        << c.command << ": " << got;
+  }
 }
 
 TEST_F(SessionTest, Show) {

@@ -7,12 +7,17 @@
 # The entries of BUILD_DIR/data/PELU.dat are written as pelu-dictd gives
 # them, in dictfmt's input format, and made into a dictd database; dictd runs
 # in the foreground with a configuration of its own on a free port of
-# 127.0.0.1, as a child that this script stops.  Then CLIENTS concurrent
+# 127.0.0.1, as a child that this script stops.  Its limits are opened up so
+# that it serves the same load: the listen queue as deep as the system allows
+# (pelu-dictd asks for the same), no limit on the queries of one connection,
+# on the matches or definitions of one answer, a connection time well past
+# the run's, and a child process for every client.  Then CLIENTS concurrent
 # clients (default 200) each send COMMANDS_PER_CLIENT commands (default
 # 2000), alternately DEFINE and MATCH prefix of real headwords, to each server
 # in turn, for at most MAX_SECONDS (default 60) per server.  Prints commands
 # per second and the 50th and 99th percentile answer times of each, and the
-# ratio.  Not a test: the figures depend on the machine and its load.
+# ratio; no ratio when some client of either server was never greeted or was
+# cut off, as then the figures do not compare the same load.  Not a test: the figures depend on the machine and its load.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -80,18 +85,25 @@ pelu_port=$(free_port)
   --max-clients $((clients + 10)) 2>"$work/pelu-dictd.log" &
 pelu_pid=$!
 dictd_port=$(free_port)
+depth=$(cat /proc/sys/net/core/somaxconn 2>/dev/null || echo 4096)
 cat >"$work/dictd.conf" <<CONF
 global {
   listen_to 127.0.0.1
   port $dictd_port
   pid_file $work/dictd.pid
+  depth $depth
+  limit_childs $((clients + 10))
+  limit_queries 0
+  limit_matches 0
+  limit_definitions 0
+  limit_time $((seconds * 4 + 600))
 }
 database pelu {
   data "$work/pelu.dict"
   index "$work/pelu.index"
 }
 CONF
-dictd -c "$work/dictd.conf" -d nodetach --limit $((clients + 10)) >"$work/dictd.log" 2>&1 &
+dictd -c "$work/dictd.conf" -d nodetach >"$work/dictd.log" 2>&1 &
 dictd_pid=$!
 wait_for_banner "$pelu_port"
 wait_for_banner "$dictd_port"
@@ -106,7 +118,24 @@ printf '%-11s %s\n' dictd "$dictd_line"
 
 rate() { sed -n 's/.*: \([0-9]*\) commands\/s.*/\1/p' <<<"$1"; }
 p99() { sed -n 's/.*p99 \([0-9.]*\) ms.*/\1/p' <<<"$1"; }
-if [ -n "$(rate "$pelu_line")" ] && [ -n "$(rate "$dictd_line")" ]; then
+# Why the two runs do not compare, or nothing when they do.
+unfair() {
+  local name line
+  for name in pelu-dictd dictd; do
+    if [ "$name" = pelu-dictd ]; then line=$pelu_line; else line=$dictd_line; fi
+    if [ -z "$(rate "$line")" ]; then
+      echo "$name gave no figures: $line"
+    elif [[ $line == *"not greeted"* || $line == *"cut off"* ]]; then
+      echo "$name did not serve every client to the end (${line##*ms, })"
+    fi
+  done
+}
+why=$(unfair)
+if [ -n "$why" ]; then
+  echo "dictd_bench: no ratio: the runs are not the same load:"
+  sed 's/^/  /' <<<"$why"
+  exit 1
+else
   awk -v a="$(rate "$pelu_line")" -v b="$(rate "$dictd_line")" -v c="$(p99 "$pelu_line")" \
     -v d="$(p99 "$dictd_line")" \
     'BEGIN { printf "pelu-dictd / dictd: %.1fx the commands per second, %.2fx the p99 answer time\n", a / b, c / d }'

@@ -72,7 +72,15 @@ def align(typo, word):
     i, j = n, m
     while i > 0 or j > 0:
         before = word[j - 2] if j > 1 else "^"
-        if i > 0 and j > 0 and typo[i - 1] == word[j - 1] and d[i][j] == d[i - 1][j - 1]:
+        # A doubled letter put in or left out is counted after its twin, where
+        # the slip is made, not after the letter before the pair.
+        if i > 0 and j > 0 and typo[i - 1] == word[j - 1] and d[i][j] == d[i - 1][j] + 1:
+            slips.append(("i", word[j - 1], typo[i - 1]))
+            i -= 1
+        elif j > 1 and word[j - 1] == word[j - 2] and d[i][j] == d[i][j - 1] + 1:
+            slips.append(("d", before, word[j - 1]))
+            j -= 1
+        elif i > 0 and j > 0 and typo[i - 1] == word[j - 1] and d[i][j] == d[i - 1][j - 1]:
             i, j = i - 1, j - 1
         elif (i > 1 and j > 1 and typo[i - 1] == word[j - 2] and typo[i - 2] == word[j - 1]
               and typo[i - 1] != typo[i - 2] and d[i][j] == d[i - 2][j - 2] + 1):

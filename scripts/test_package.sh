@@ -133,8 +133,12 @@ in_root dpkg-query -L pelu >"$work/files.txt"
 in_root apt-get "${apt_options[@]}" -qq purge -y --autoremove pelu >"$work/remove.log" 2>&1 ||
   fail "the package did not remove (see $work/remove.log)"
 in_root dpkg-query -W pelu >/dev/null 2>&1 && fail "dpkg still knows pelu after the purge"
+# Directories the root had before the install (/usr/lib, /usr/share/man...)
+# stay; everything else the package listed must be gone.
+awk '{ print substr($3, 2) }' "$work/before.txt" >"$work/before-paths.txt"
 while read -r f; do
-  case $f in /. | /usr | /usr/bin | /usr/share | /usr/share/doc | /usr/share/man | /usr/share/man/man1) continue ;; esac
+  [ "$f" = /. ] && continue
+  grep -qxF -- "$f" "$work/before-paths.txt" && continue
   [ ! -e "$root$f" ] || fail "$f is left after the purge"
 done <"$work/files.txt"
 snapshot >"$work/after.txt"

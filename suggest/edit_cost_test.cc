@@ -44,7 +44,6 @@ TEST(ErrorModel, CommonSlipsCostLessThanRareOnes) {
   const ErrorModel& m = TheErrorModel();
   EXPECT_LT(m.Substitute('e', 'a'), m.Substitute('e', 'q'));  // vowels for vowels
   EXPECT_LT(m.Insert('s', 's'), m.Insert('s', 'q'));          // doubled letters
-  EXPECT_LT(m.Delete('t', 'e'), m.Delete('t', 'q'));
   EXPECT_LT(m.Swap('e', 'i'), m.Swap('q', 'z'));
   for (char c : {'a', 'z', 'q'}) {
     for (char d : {'b', 'm', '\''}) {

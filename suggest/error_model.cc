@@ -30,9 +30,11 @@ char Letter(int c) { return static_cast<char>('a' + c - 1); }
 constexpr double kPrior = 3.0;
 // A finger lands on a neighbouring key more often than on any other.
 constexpr double kAdjacentKeyFactor = 4.0;
-// Costs stay in this range, so that no slip is free and none rules a word out.
+// Costs stay in this range, so that no slip is free and none rules a word
+// out: the rarest single slip costs what the suggestions still list for a
+// word of four letters.
 constexpr int32_t kMinCost = 10;
-constexpr int32_t kMaxCost = 600;
+constexpr int32_t kMaxCost = 250;
 // The counts hold letters only.  A stray byte of another kind (an apostrophe,
 // a space, a hyphen or a byte no word holds) costs a little more than the
 // average slip, wherever it is.

@@ -7,6 +7,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+
+#include "dictfile/output_file.h"
 
 namespace pelu {
 
@@ -19,18 +22,14 @@ std::string IndexFilePath(const char* dataPath) {
   return path + ".sug";
 }
 
-bool WriteIndexFile(const SuggestIndex& index, const char* path) {
+bool WriteIndexFile(const SuggestIndex& index, const char* path, std::string& error) {
   const void* bytes = index.mapping != nullptr ? index.mapping : index.block.data();
   const size_t size = index.mapping != nullptr ? index.mappingSize : index.block.size() * 8;
-  if (size == 0) return false;
-  const std::string temp = std::string(path) + ".tmp";
-  std::FILE* file = std::fopen(temp.c_str(), "wb");
-  if (file == nullptr) return false;
-  bool ok = std::fwrite(bytes, 1, size, file) == size;
-  ok = std::fclose(file) == 0 && ok;
-  ok = ok && std::rename(temp.c_str(), path) == 0;
-  if (!ok) std::remove(temp.c_str());
-  return ok;
+  if (size == 0) {
+    error = "no index to write";
+    return false;
+  }
+  return ReplaceFile(path, std::string_view(static_cast<const char*>(bytes), size), error);
 }
 
 IndexFileResult LoadIndexFile(const Dictionary& dict, const char* path, SuggestIndex& index) {

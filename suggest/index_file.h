@@ -24,9 +24,10 @@ enum class IndexFileResult {
 // replaced by ".sug", or ".sug" added.
 std::string IndexFilePath(const char* dataPath);
 
-// Writes the index's block to path (through a temporary file renamed into
-// place).  False when it cannot be written.
-bool WriteIndexFile(const SuggestIndex& index, const char* path);
+// Writes the index's block to path as ReplaceFile does (dictfile/output_file.h:
+// a unique temporary file beside it, flushed and renamed into place).  False
+// with error set ("cannot write PATH: REASON") when it cannot be written.
+bool WriteIndexFile(const SuggestIndex& index, const char* path, std::string& error);
 
 // Maps the file at path into index, if it was made from dict.  Anything but
 // Loaded leaves index empty.

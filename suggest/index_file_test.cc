@@ -46,7 +46,8 @@ class IndexFile : public testing::Test {
     path_ = name;
     loaded_ = LoadTestDictionary(Words({"cat", "dog", "house", "mouse"}));
     ASSERT_EQ(BuildSuggestIndex(loaded_->dict, built_), SuggestIndexResult::Built);
-    ASSERT_TRUE(WriteIndexFile(built_, path_.c_str()));
+    std::string error;
+    ASSERT_TRUE(WriteIndexFile(built_, path_.c_str(), error)) << error;
   }
   void TearDown() override { std::remove(path_.c_str()); }
 
@@ -64,7 +65,8 @@ TEST_F(IndexFile, MappedIndexSuggestsAsTheBuiltOne) {
   EXPECT_FALSE(Forms(mapped, "mouses").empty());
   // A mapped index saves as it was loaded.
   const std::string again = path_ + ".again";
-  ASSERT_TRUE(WriteIndexFile(mapped, again.c_str()));
+  std::string error;
+  ASSERT_TRUE(WriteIndexFile(mapped, again.c_str(), error)) << error;
   SuggestIndex reloaded;
   EXPECT_EQ(LoadIndexFile(loaded_->dict, again.c_str(), reloaded), IndexFileResult::Loaded);
   EXPECT_EQ(Forms(reloaded, "hous"), Forms(built_, "hous"));

@@ -1,6 +1,7 @@
 #include "suggest/suggest.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "dictfile/entry.h"
@@ -56,7 +57,10 @@ bool Same(const char* a, const char* b, int length) {
   return true;
 }
 
-// The most a candidate may cost: a slip or two in a short word, more in a
+// Above any candidate's cost.
+constexpr int32_t kNoCandidate = INT32_MAX;
+
+// The most a candidate's slips may cost: a slip or two in a short word, more in a
 // long one.
 int32_t CostLimit(int length) { return std::min<int32_t>(380, 130 + 30 * length); }
 
@@ -66,7 +70,7 @@ int32_t CostLimit(int length) { return std::min<int32_t>(380, 130 + 30 * length)
 class Ranking {
  public:
   Ranking(const SuggestIndex& index, const Word& w, int capacity)
-      : index_(index), w_(w), capacity_(capacity), limit_(CostLimit(w.length)) {}
+      : index_(index), w_(w), capacity_(capacity), slipLimit_(CostLimit(w.length)) {}
 
   // Looks up n hashes.  The rows, postings and forms of a word's probes lie
   // all over the index, so each stage asks for the memory of every probe
@@ -152,27 +156,29 @@ class Ranking {
     }
     list_[at] = c;
     // Once the list is full, only a form cheaper than its last can join.
-    if (count_ == capacity_) limit_ = std::min(limit_, list_[count_ - 1].cost);
+    if (count_ == capacity_) limit_ = list_[count_ - 1].cost;
   }
 
   // What it costs to take the form for the typed word: the slips between
   // them, the distance between their sound keys and how uncommon the entry
-  // is.  Above limit_ when it cannot join.
+  // is.  Above limit_ when it cannot join: its slips cost more than the
+  // word's limit, or it all costs more than the list's last.
   int32_t Cost(const IndexedForm& f) const {
     const char* text = FormText(index_, f);
     if (f.length == w_.length && Same(text, w_.letters, f.length)) return 0;
-    int32_t cost = EditCost(w_.letters, w_.length, text, f.length, limit_);
+    const int32_t bound = std::min(slipLimit_, limit_);
+    int32_t cost = EditCost(w_.letters, w_.length, text, f.length, bound);
     const int16_t keyDistance = LetterDistance(w_.key, FormKey(index_, f));
     // A word spelt by its sound is one slip of its own kind, however many
     // letters it changes: respelt by sound, the two agree (and so do their
     // keys, nearly).
-    const int32_t soundLimit = std::min(cost, limit_) - kSpeltBySoundCost;
+    const int32_t soundLimit = std::min(cost, bound) - kSpeltBySoundCost;
     if (soundLimit >= 0 && keyDistance <= kMaxSoundKeyDistance) {
       const int32_t bySound = EditCost(w_.reduced, w_.reducedLength, FormReduced(index_, f),
                                        f.reducedLength, soundLimit);
       if (bySound <= soundLimit) cost = kSpeltBySoundCost + bySound;
     }
-    if (cost > limit_) return cost;
+    if (cost > bound) return kNoCandidate;
     cost += kKeyDistanceWeight * keyDistance;
     cost += std::min<int32_t>(kMaxRankPenalty, kRankWeight * f.rank);
     // Nothing but the word itself costs nothing.
@@ -182,7 +188,8 @@ class Ranking {
   const SuggestIndex& index_;
   const Word& w_;
   int capacity_;
-  int32_t limit_;
+  const int32_t slipLimit_;
+  int32_t limit_ = kNoCandidate - 1;
   int count_ = 0;
   Candidate list_[kMaxSuggestions];
   static constexpr int kMaxFound = 256;

@@ -310,15 +310,19 @@ TEST_F(ResidentE2e, ExitingTheShellRestoresTheTerminal) {
 // shell, and what the outer shell writes next is not taken into the
 // sequence.
 TEST_F(ResidentE2e, ShellEndingInsideASequenceEndsTheSession) {
-  TmuxDriver tmux("pelu-e2e-resident-open-sequence");
-  StartSessionWith(tmux, "/bin/sh");
-  bool ok = false;
-  const Screen prompt = tmux.WaitFor(
-      [](const Screen& s) { return s.Text(3, 0, 2) == "$ " || s.Text(3, 0, 2) == "# "; }, ok);
-  ASSERT_TRUE(ok) << prompt.Dump();
-  tmux.SendText("printf 'abc\\033['; sleep 90 & exit 3");
-  tmux.SendKeys({"Enter"});
-  EXPECT_TRUE(tmux.WaitForText("EXIT=3 TERMIOS=same", 45000)) << tmux.Capture().Dump();
+  // An escape sequence cut short, and a UTF-8 character cut short.
+  for (const char* unfinished : {"\\033[", "\\342\\202"}) {
+    SCOPED_TRACE(unfinished);
+    TmuxDriver tmux("pelu-e2e-resident-open-sequence");
+    StartSessionWith(tmux, "/bin/sh");
+    bool ok = false;
+    const Screen prompt = tmux.WaitFor(
+        [](const Screen& s) { return s.Text(3, 0, 2) == "$ " || s.Text(3, 0, 2) == "# "; }, ok);
+    ASSERT_TRUE(ok) << prompt.Dump();
+    tmux.SendText(std::string("printf 'abc") + unfinished + "'; sleep 90 & exit 3");
+    tmux.SendKeys({"Enter"});
+    EXPECT_TRUE(tmux.WaitForText("EXIT=3 TERMIOS=same", 45000)) << tmux.Capture().Dump();
+  }
 }
 
 // Stopped from outside and brought back with fg by an interactive outer

@@ -126,7 +126,7 @@ TEST_F(DictClientTest, Define) {
   o = RunCommand(dict + "cat");
   EXPECT_NE(o.out.find("2 definitions found"), std::string::npos) << o.out;
   o = RunCommand(dict + "kat");
-  EXPECT_NE(o.out.find("Not found as spelt; the sound-alike look-up found cat:"), std::string::npos)
+  EXPECT_NE(o.out.find("Not found as spelt; the sound-alike look-up found cat (close match):"), std::string::npos)
       << o.out;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dictfile/default_path.h"
+#include "dictfile/displayed_text.h"
 #include "dictserver/options.h"
 #include "dictserver/server.h"
 #include "dictserver/session.h"
@@ -39,7 +40,7 @@ bool AddDatabase(pelu::Catalog& catalog, const std::string& name, const char* pa
     return false;
   }
   db->ownDictionary = own;
-  db->description = own ? pelu::kDictionaryTitle : "Custom dictionary " + db->fileName;
+  db->description = own ? pelu::kDictionaryTitle : pelu::CustomDescription(*db);
   catalog.databases.push_back(std::move(db));
   return true;
 }
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
   const int handed = HandedOverSocket();
   if (handed < 0 && !pelu::ParseListenAddress(options.listen, address, length)) {
     std::fprintf(stderr, "pelu-dictd: --listen %s: not ADDR:PORT (a numeric address)\n",
-                 options.listen.c_str());
+                 pelu::DisplayedText(options.listen).c_str());
     return 2;
   }
 
@@ -84,14 +85,18 @@ int main(int argc, char** argv) {
 
   signal(SIGPIPE, SIG_IGN);
   pelu::ServerLimits limits;
-  limits.maxClients = options.maxClients;
+  std::string note;
+  limits.maxClients = pelu::FitClientsToDescriptors(options.maxClients, note);
+  if (!note.empty()) std::fprintf(stderr, "pelu-dictd: %s\n", note.c_str());
   limits.idleTimeoutSeconds = options.idleTimeoutSeconds;
   pelu::Server server(catalog, limits);
   const bool listening =
       handed >= 0 ? server.Adopt(handed, error) : server.Listen(address, length, error);
   if (!listening) {
-    std::fprintf(stderr, "pelu-dictd: cannot listen on %s: %s\n",
-                 handed >= 0 ? "the socket handed over" : options.listen.c_str(), error.c_str());
+    std::fprintf(
+        stderr, "pelu-dictd: cannot listen on %s: %s\n",
+        handed >= 0 ? "the socket handed over" : pelu::DisplayedText(options.listen).c_str(),
+        error.c_str());
     return 1;
   }
   std::string where =

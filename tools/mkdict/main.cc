@@ -18,7 +18,7 @@
 #include "tools/mkdict/capital_forms.h"
 #include "tools/mkdict/dictionary_builder.h"
 #include "tools/mkdict/merge_sources.h"
-#include "tools/mkdict/output_file.h"
+#include "dictfile/output_file.h"
 #include "tools/mkdict/text_source.h"
 #include "tools/mkdict/verify.h"
 #include "tools/mkdict/word_levels.h"

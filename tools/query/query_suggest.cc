@@ -10,6 +10,7 @@
 #include "dictfile/data_file.h"
 #include "dictfile/default_path.h"
 #include "dictfile/dictionary.h"
+#include "dictfile/displayed_text.h"
 #include "suggest/index_file.h"
 #include "suggest/suggest.h"
 #include "tools/query/command_table.h"
@@ -161,8 +162,9 @@ int RunSuggest(int argc, char** argv) {
   }
   file.Close();
   if (options.writeIndex != nullptr) {
-    if (!WriteIndexFile(*index, options.writeIndex)) {
-      std::fprintf(stderr, "pelu-query %s: cannot write %s\n", kName, options.writeIndex);
+    std::string error;
+    if (!WriteIndexFile(*index, options.writeIndex, error)) {
+      std::fprintf(stderr, "pelu-query %s: %s\n", kName, DisplayedText(error).c_str());
       return 1;
     }
     if (options.words.empty()) return 0;

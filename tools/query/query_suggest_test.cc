@@ -108,5 +108,19 @@ TEST_F(QuerySuggest, BadArguments) {
   EXPECT_EQ(RunQueryTool("suggest --data /no/such/file cat 2>/dev/null").status, 1);
 }
 
+TEST_F(QuerySuggest, WritesTheIndexSafelyOrSaysWhyNot) {
+  const std::string index = path_ + ".sug";
+  ToolOutput o = Run("--write-index " + index + " cat");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(access(index.c_str(), R_OK), 0);
+  EXPECT_NE(access((index + ".tmp").c_str(), F_OK), 0);  // no fixed temporary name
+  std::remove(index.c_str());
+  // A folder that is not there: the system's reason, and the path escaped.
+  o = Run("--write-index '/no/such/\033[2J.sug' 2>&1");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_THAT(o.out, testing::HasSubstr("cannot write /no/such/\\033[2J.sug: No such file"));
+  EXPECT_EQ(o.out.find('\x1b'), std::string::npos);
+}
+
 }  // namespace
 }  // namespace pelu

@@ -1,4 +1,4 @@
-#include "tools/mkdict/output_file.h"
+#include "dictfile/output_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,12 +1,14 @@
-// How pelu-mkdict puts a file it built in place: through a symbolic link to
+// How the tools put a file they built in place (a dictionary, its
+// suggestions index): through a symbolic link to
 // the file it names, by way of a temporary file of a unique name beside the
 // target that is flushed to disk and then renamed over it, so that a build
 // that fails half-way leaves the old file as it was and no other file of the
 // user's is touched.
-#ifndef PELU_TOOLS_MKDICT_OUTPUT_FILE_H_
-#define PELU_TOOLS_MKDICT_OUTPUT_FILE_H_
+#ifndef PELU_DICTFILE_OUTPUT_FILE_H_
+#define PELU_DICTFILE_OUTPUT_FILE_H_
 
 #include <string>
+#include <string_view>
 
 namespace pelu {
 
@@ -25,8 +27,8 @@ bool SameFile(const std::string& a, const std::string& b);
 // gets 0666 less the umask.  False with error set to "cannot write PATH:
 // REASON" (the system's text) when anything fails; the temporary file is then
 // gone and the old file unchanged.
-bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& error);
+bool ReplaceFile(const std::string& path, std::string_view bytes, std::string& error);
 
 }  // namespace pelu
 
-#endif  // PELU_TOOLS_MKDICT_OUTPUT_FILE_H_
+#endif  // PELU_DICTFILE_OUTPUT_FILE_H_
