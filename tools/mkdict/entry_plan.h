@@ -46,9 +46,8 @@ struct EntryPlan {
   int64_t rank = 0;               // smaller is more common
   int line = 0;                   // line in a text source, 0 for WordNet
   std::string pointsTo;           // headword of the entry an irregular form belongs to
-  int tagCount = 0;
-  bool reviewed = false;  // from the reviewed list of common words              // WordNet: times
-                          // its senses were tagged in the corpus
+  int tagCount = 0;               // WordNet: times its senses were tagged in the corpus
+  bool reviewed = false;          // from the reviewed list of common words
 };
 
 }  // namespace pelu

@@ -5,6 +5,10 @@
 namespace pelu {
 namespace {
 
+// The level up to which the word lists' comparatives are taken as they
+// stand.
+constexpr int kCommonFormLevel = 20;
+
 bool IsVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
 
 bool EndsWith(const std::string& word, const char* tail) {
@@ -78,6 +82,17 @@ Inflector::Inflector(const WordNet& wordnet, const WordLevels& levels, int max_l
       if (form != base) irregular_[p][base].push_back(form);
   for (const Lemma& lemma : wordnet.lemmas)
     if (!lemma.senses[static_cast<int>(PartOfSpeech::kVerb)].empty()) verbs_.insert(lemma.name);
+  for (const auto& [form, base] : wordnet.exceptions[static_cast<int>(PartOfSpeech::kVerb)])
+    if (form != base) verbForms_.insert(form);
+  for (const Synset& synset : wordnet.synsets) {
+    const std::string& gloss = synset.gloss;
+    for (size_t i = 0; i < gloss.size();) {
+      size_t end = i;
+      while (end < gloss.size() && gloss[end] >= 'a' && gloss[end] <= 'z') ++end;
+      if (end > i) glossWords_.insert(gloss.substr(i, end - i));
+      i = end + 1;
+    }
+  }
 }
 
 bool Inflector::RegularPastOfAnother(const std::string& verb, const std::string& past) const {
@@ -207,6 +222,25 @@ std::vector<WordForm> Inflector::VerbForms(const std::string& word) const {
   return out;
 }
 
+bool Inflector::TakesComparativeEndings(const std::string& word) const {
+  // A participle ("left", "crooked", "cunning") and a word in "-ful" take
+  // "more" and "most".
+  if (verbForms_.count(word) || EndsWith(word, "ed") || EndsWith(word, "ing") ||
+      EndsWith(word, "ful"))
+    return false;
+  int syllables = 0;
+  for (size_t i = 0; i < word.size(); ++i) {
+    const bool vowel = IsVowel(word[i]) || (word[i] == 'y' && i > 0);
+    const bool after_vowel = i > 0 && (IsVowel(word[i - 1]) || (word[i - 1] == 'y' && i > 1));
+    if (vowel && !after_vowel) ++syllables;
+  }
+  if (EndsWith(word, "e") && !EndsWith(word, "le") && syllables > 1) --syllables;  // "huge"
+  // One syllable; or two, ending as "happy", "simple", "narrow", "clever".
+  if (syllables <= 1) return true;
+  return syllables == 2 && (EndsWith(word, "y") || EndsWith(word, "le") || EndsWith(word, "ow") ||
+                            EndsWith(word, "er"));
+}
+
 std::vector<WordForm> Inflector::AdjectiveForms(const std::string& word) const {
   std::vector<WordForm> out;
   if (word.find(' ') != std::string::npos || word.find('-') != std::string::npos) return out;
@@ -225,6 +259,14 @@ std::vector<WordForm> Inflector::AdjectiveForms(const std::string& word) const {
   }
   // Both or neither: a lone "-er" word is usually another word ("setter").
   if (out.size() != 2) out.clear();
+  // The word lists make "-er" and "-est" of almost any adjective
+  // ("awkwarder", "lefter"), so English's own rule decides, unless the lists
+  // hold the form among their commonest words or WordNet's own text uses it
+  // ("cleverer than").
+  auto attested = [&](const WordForm& f) {
+    return levels_.Level(f.word) <= kCommonFormLevel || glossWords_.count(f.word) > 0;
+  };
+  if (!TakesComparativeEndings(word) && !std::any_of(out.begin(), out.end(), attested)) out.clear();
   return out;
 }
 

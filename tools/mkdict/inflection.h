@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "tools/mkdict/word_levels.h"
@@ -47,6 +48,10 @@ class Inflector {
   std::vector<WordForm> AdjectiveForms(const std::string& word) const;
   std::vector<WordForm> RegularPlural(const std::string& head, const std::string& last) const;
   bool Known(const std::string& word) const;
+  // Whether English makes the comparative of adjective with "-er" rather
+  // than "more": words of one syllable, and of two that end as "happy",
+  // "simple", "narrow" or "clever"; no participles.
+  bool TakesComparativeEndings(const std::string& adjective) const;
   // Whether past, made from verb, is rather the regular past of another verb
   // ("wined" of "wine" beside "won" of "win").
   bool RegularPastOfAnother(const std::string& verb, const std::string& past) const;
@@ -56,6 +61,9 @@ class Inflector {
   // Base form to irregular forms, per part of speech, in file order.
   std::map<std::string, std::vector<std::string>> irregular_[kPartsOfSpeech];
   std::set<std::string> verbs_;
+  // The words of WordNet's glosses and examples ("cleverer than").
+  std::unordered_set<std::string> glossWords_;
+  std::unordered_set<std::string> verbForms_;  // irregular ("left", "drunk")
 };
 
 }  // namespace pelu

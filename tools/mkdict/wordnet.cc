@@ -142,6 +142,7 @@ bool ParseDataLine(std::string_view line, DataLine& out) {
     }
     out.synset.words.push_back(Unscore(word));
   }
+  if (!ToNumber(NextField(fields), out.synset.pointerCount)) return false;
   while (!gloss.empty() && (gloss.back() == ' ' || gloss.back() == '\r')) gloss.remove_suffix(1);
   out.synset.gloss = std::string(gloss);
   return true;

@@ -23,6 +23,9 @@ struct Synset {
   // adjective position marks such as "(a)" removed.
   std::vector<std::string> words;
   std::string gloss;  // the whole gloss: definitions and quoted examples
+  // The links WordNet draws from it to other synsets and words (kinds of
+  // it, parts, derived words, opposites): how central a sense it is.
+  uint32_t pointerCount = 0;
 };
 
 struct LemmaSense {

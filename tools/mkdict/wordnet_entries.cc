@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -19,6 +20,9 @@ constexpr int kMaxSenses = 5;
 constexpr int kMaxSynonyms = 3;
 constexpr int kWellKnownNameLevel = 50;
 constexpr int kWellKnownMentions = 5;
+// The level up to which the word lists' plural of a participle's noun shows
+// that it names a thing.
+constexpr int kCountableNounLevel = 50;
 
 // How often each capitalised word is mentioned in WordNet's glosses.
 class GlossMentions {
@@ -101,19 +105,28 @@ std::string Spelling(const WordNet& wordnet, const Lemma& lemma) {
 }
 
 // The senses of a lemma in the order a reader expects them: by how often
-// each was tagged, across the parts of speech; untagged senses after them
-// in WordNet's order (its first senses first, the part of speech with more
+// each was tagged, across the parts of speech, weighed by how central the
+// sense is in WordNet (the links it has: kinds, parts, derived words), so
+// that the sense the language is built around leads one tagged a little
+// more often ("cell" the unit of life before "any small compartment",
+// "back" the body part before the adverb); untagged senses after them in
+// WordNet's order (its first senses first, the part of speech with more
 // senses first).
-std::vector<LemmaSense> SensesByUse(const Lemma& lemma) {
+std::vector<LemmaSense> SensesByUse(const WordNet& wordnet, const Lemma& lemma) {
   struct Ranked {
     LemmaSense sense;
     size_t rank;  // within its part of speech
     size_t partSize;
+    double weight;
   };
   std::vector<Ranked> all;
   for (const auto& senses : lemma.senses)
-    for (size_t i = 0; i < senses.size(); ++i) all.push_back({senses[i], i, senses.size()});
+    for (size_t i = 0; i < senses.size(); ++i) {
+      const double links = wordnet.synsets[senses[i].synset].pointerCount;
+      all.push_back({senses[i], i, senses.size(), senses[i].tagCount * (1 + std::log1p(links))});
+    }
   std::stable_sort(all.begin(), all.end(), [](const Ranked& a, const Ranked& b) {
+    if (a.weight != b.weight) return a.weight > b.weight;
     if (a.sense.tagCount != b.sense.tagCount) return a.sense.tagCount > b.sense.tagCount;
     if (a.rank != b.rank) return a.rank < b.rank;
     return a.partSize > b.partSize;
@@ -128,7 +141,7 @@ DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels,
                            const std::string& spelling) {
   DefinitionSource source;
   std::vector<std::string> main_glosses;
-  for (const LemmaSense& sense : SensesByUse(lemma)) {
+  for (const LemmaSense& sense : SensesByUse(wordnet, lemma)) {
     if (source.senses.size() >= kMaxSenses) break;
     const Synset& synset = wordnet.synsets[sense.synset];
     // A sense that spells the word with capitals is another word ("Be",
@@ -178,8 +191,12 @@ DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels,
 // of speech that the form does not stand for: "left" (past of "leave") as
 // an adjective, noun and adverb, "meeting" as a noun, "liver" as a noun.
 // Participles that are adjectives ("wanted") and plurals that are nouns
-// ("years") are the form itself.
-bool HasSenseOfItsOwn(const Lemma& lemma, FormKind kind) {
+// ("years") are the form itself.  So, mostly, is a regular participle's
+// untagged noun ("asking", the act of asking; "the accused"), unless the
+// word lists know its plural: then it names a thing ("callings",
+// "listings").  An irregular form's other senses are other words ("felt"
+// the fabric, "fell" a hill).
+bool HasSenseOfItsOwn(const Lemma& lemma, FormKind kind, bool irregular, const WordLevels& levels) {
   bool own[kPartsOfSpeech] = {};
   auto mark = [&](PartOfSpeech p) { own[static_cast<int>(p)] = true; };
   switch (kind) {
@@ -202,8 +219,16 @@ bool HasSenseOfItsOwn(const Lemma& lemma, FormKind kind) {
       mark(PartOfSpeech::kAdverb);
       break;
   }
-  for (int p = 0; p < kPartsOfSpeech; ++p)
-    if (!own[p] && !lemma.senses[p].empty()) return true;
+  const bool participle = kind == FormKind::kPast || kind == FormKind::kPastParticiple ||
+                          kind == FormKind::kPresentParticiple;
+  const bool countable = levels.Level(lemma.name + "s") <= kCountableNounLevel;
+  for (int p = 0; p < kPartsOfSpeech; ++p) {
+    if (own[p]) continue;
+    for (const LemmaSense& sense : lemma.senses[p])
+      if (!participle || irregular || sense.tagCount > 0 ||
+          (p == static_cast<int>(PartOfSpeech::kNoun) && countable))
+        return true;
+  }
   return false;
 }
 
@@ -306,13 +331,14 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
   struct BaseForm {
     size_t plan;
     int kind;
+    bool irregular;
   };
   std::unordered_map<std::string, BaseForm> base_of;  // form to the commonest entry having it
   for (size_t i = 0; i < plans.size(); ++i)
     for (const FormRecord& form : plans[i].forms) {
-      auto [it, added] = base_of.emplace(form.word, BaseForm{i, form.kind});
+      auto [it, added] = base_of.emplace(form.word, BaseForm{i, form.kind, form.irregular});
       if (!added && plans[i].tagCount > plans[it->second.plan].tagCount)
-        it->second = {i, form.kind};
+        it->second = {i, form.kind, form.irregular};
     }
   std::vector<bool> merged(plans.size(), false);
   for (size_t i = 0; i < plans.size(); ++i) {
@@ -321,7 +347,8 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
     const EntryPlan& base = plans[it->second.plan];
     if (plans[i].tagCount * 3 < base.tagCount && base.rank <= plans[i].rank &&
         !merged[it->second.plan] &&
-        !HasSenseOfItsOwn(*lemmas[i], static_cast<FormKind>(it->second.kind))) {
+        !HasSenseOfItsOwn(*lemmas[i], static_cast<FormKind>(it->second.kind), it->second.irregular,
+                          levels)) {
       merged[i] = true;
       ++counts.mergedIntoBase;
     }

@@ -50,6 +50,90 @@ TEST(WordNetEntries, RareFormsOfCommonerWordsAreMergedOnlyWithoutSensesOfTheirOw
   ASSERT_TRUE(plans.count("liver"));
 }
 
+TEST(WordNetEntries, UntaggedSensesOfARegularFormAreTheFormItself) {
+  WordNetFixture f;
+  f.Synset(P::kVerb, {"ask"}, "make a request", 100)
+      .Synset(P::kNoun, {"asking"}, "the act of asking", 0)
+      .Synset(P::kVerb, {"meet"}, "come together", 100)
+      .Synset(P::kNoun, {"meeting"}, "a formally arranged gathering", 30)
+      .Synset(P::kVerb, {"feel"}, "undergo an emotional sensation", 100)
+      .Synset(P::kNoun, {"felt"}, "a fabric made of compressed matted animal fibers", 0)
+      .Exception(P::kVerb, "felt", "feel")
+      .Synset(P::kVerb, {"call"}, "utter a sudden loud cry", 100)
+      .Synset(P::kNoun, {"calling"}, "the particular occupation for which you are trained", 0)
+      .Synset(P::kAdjective, {"arch"}, "expert in skulduggery", 100)
+      .Synset(P::kNoun, {"archer"}, "a person who is expert in the use of a bow and arrow", 0);
+  WordLevels levels;
+  for (const char* w :
+       {"ask", "asks", "asked", "asking", "meet", "meets", "meeting", "feel", "feels", "feeling",
+        "felt", "call", "calls", "called", "calling", "callings", "arch", "archer", "archest"})
+    levels.AddWord(w, 10);
+  std::map<std::string, EntryPlan> plans = PlansByHeadword(f.Build(), levels);
+  // "asking" the noun is the act of asking: found as a form of "ask".
+  EXPECT_FALSE(plans.count("asking"));
+  // A tagged noun, and the untagged noun of an irregular form, are words of
+  // their own.
+  EXPECT_TRUE(plans.count("meeting"));
+  EXPECT_TRUE(plans.count("felt"));
+  // A noun with a plural names a thing; and only participles are read so.
+  EXPECT_TRUE(plans.count("calling"));
+  EXPECT_TRUE(plans.count("archer"));
+}
+
+TEST(WordNetEntries, ComparativesOnlyWhereEnglishMakesThemWithEndings) {
+  WordNetFixture f;
+  f.Synset(P::kAdjective, {"tall"}, "great in vertical dimension", 5)
+      .Synset(P::kAdjective, {"clever"}, "mentally quick and resourceful", 5)
+      .Synset(P::kAdjective, {"awkward"}, "lacking grace or skill", 5)
+      .Synset(P::kAdjective, {"pleasant"}, "affording pleasure", 5)
+      .Synset(P::kAdjective, {"crooked"}, "having or marked by bends or angles", 5)
+      .Synset(P::kNoun, {"day"}, "a time; \"a pleasanter day than the last\"", 5)
+      .Synset(P::kVerb, {"leave"}, "go away from a place", 100)
+      .Synset(P::kAdjective, {"left"}, "on the side to the west when facing north", 50)
+      .Exception(P::kVerb, "left", "leave");
+  WordLevels levels;
+  for (const char* w :
+       {"tall",    "taller",    "tallest",    "clever",   "cleverer",   "cleverest",
+        "awkward", "awkwarder", "awkwardest", "pleasant", "pleasanter", "pleasantest",
+        "crooked", "crookeder", "crookedest", "leave",    "left",       "lefter",
+        "leftest", "day",       "days"})
+    levels.AddWord(w, 35);
+  std::map<std::string, EntryPlan> plans = PlansByHeadword(f.Build(), levels);
+  auto forms = [&](const char* word) {
+    std::vector<std::string> out;
+    for (const FormRecord& form : plans[word].forms) out.push_back(form.word);
+    return out;
+  };
+  EXPECT_EQ(forms("tall"), (std::vector<std::string>{"taller", "tallest"}));
+  EXPECT_EQ(forms("clever"), (std::vector<std::string>{"cleverer", "cleverest"}));
+  // Longer words and participles take "more"; unless WordNet's text uses
+  // the form.
+  EXPECT_EQ(forms("awkward"), std::vector<std::string>{});
+  EXPECT_EQ(forms("crooked"), std::vector<std::string>{});
+  EXPECT_EQ(forms("left"), std::vector<std::string>{});
+  EXPECT_EQ(forms("pleasant"), (std::vector<std::string>{"pleasanter", "pleasantest"}));
+}
+
+TEST(WordNetEntries, TheCentralSenseLeadsOneTaggedALittleMoreOften) {
+  WordNetFixture f;
+  // Tagged counts and links as WordNet has them for these senses.
+  f.Synset(P::kNoun, {"cell"}, "any small compartment", 71, 3)
+      .Synset(P::kNoun, {"cell"}, "the basic structural and functional unit of all organisms", 44,
+              35)
+      .Synset(P::kVerb, {"note"}, "make mention of", 41, 8)
+      .Synset(P::kNoun, {"note"}, "a notation representing the pitch and duration of a sound", 4,
+              25);
+  WordLevels levels;
+  for (const char* w : {"cell", "cells", "note", "notes", "noted", "noting"}) levels.AddWord(w, 10);
+  std::map<std::string, EntryPlan> plans = PlansByHeadword(f.Build(), levels);
+  ASSERT_EQ(plans["cell"].source.senses.size(), 2u);
+  EXPECT_EQ(plans["cell"].source.senses[0].glosses[0],
+            "basic structural and functional unit of all organisms");
+  // Links weigh the tags; they do not outweigh many more of them.
+  ASSERT_EQ(plans["note"].source.senses.size(), 2u);
+  EXPECT_EQ(plans["note"].source.senses[0].glosses[0], "make mention of");
+}
+
 TEST(WordNetEntries, WellKnownNamesAreSpeltAndRankedAsNames) {
   WordNetFixture f;
   f.Synset(P::kNoun, {"japan"}, "lacquerware decorated in the Japanese manner", 0)

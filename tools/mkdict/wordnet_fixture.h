@@ -16,9 +16,10 @@ namespace pelu {
 class WordNetFixture {
  public:
   // A new synset of the given words; each word (lower-cased) gets it as its
-  // next sense of that part of speech, with tags tagged uses for the first.
+  // next sense of that part of speech, with tags tagged uses for the first;
+  // links is the number of WordNet's links from it.
   WordNetFixture& Synset(PartOfSpeech pos, std::vector<std::string> words, std::string gloss,
-                         int tags = 0) {
+                         int tags = 0, uint32_t links = 0) {
     const uint32_t index = static_cast<uint32_t>(wordnet_.synsets.size());
     for (size_t i = 0; i < words.size(); ++i) {
       std::string name = words[i];
@@ -27,7 +28,7 @@ class WordNetFixture {
       lemma.name = name;
       lemma.senses[static_cast<int>(pos)].push_back({index, i == 0 ? tags : 0});
     }
-    wordnet_.synsets.push_back({pos, std::move(words), std::move(gloss)});
+    wordnet_.synsets.push_back({pos, std::move(words), std::move(gloss), links});
     return *this;
   }
   WordNetFixture& Exception(PartOfSpeech pos, std::string form, std::string base) {

@@ -29,6 +29,7 @@ TEST(WordNetLines, IndexAndDataLinesAreRead) {
   EXPECT_EQ(data.synset.pos, PartOfSpeech::kAdjective);
   EXPECT_EQ(data.synset.words, (std::vector<std::string>{"galore", "Canis familiaris"}));
   EXPECT_EQ(data.synset.gloss, "in great numbers; \"apples galore\"");
+  EXPECT_EQ(data.synset.pointerCount, 1u);
   EXPECT_FALSE(ParseDataLine("00001740 03 n 00 | nothing", data));
 }
 
