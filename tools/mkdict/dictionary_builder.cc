@@ -283,7 +283,7 @@ void Builder::ChooseEntries(std::vector<EntryPlan> plans) {
     }
     if (auto it = form_of_note.find(plan.headword);
         it != form_of_note.end() && !plan.fixed && !plan.reviewed)
-      plan.source.senses.insert(plan.source.senses.begin(), SenseText{{it->second}, {}});
+      plan.source.senses.insert(plan.source.senses.begin(), SenseText{{it->second}, {}, {}});
     std::vector<EntryPlan> pointers;
     SplitOffUnreachableForms(plan, w.bucket, pointers);
     CodeForms(plan, nullptr, w.markers);
