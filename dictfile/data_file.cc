@@ -56,4 +56,16 @@ void PosixDataFile::Close() {
   fd_ = -1;
 }
 
+bool ReadWholeFile(DataFile& file, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  const int64_t size = file.Size();
+  if (size <= 0 || size >= (int64_t{1} << 30)) return false;
+  bytes.resize(static_cast<size_t>(size));
+  if (!file.Seek(0) || file.Read(bytes.data(), static_cast<int32_t>(size)) != size) {
+    bytes.clear();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace pelu

@@ -1,11 +1,12 @@
 // The few file operations the dictionary needs: open read-only, seek, read,
 // close, and the file's size (for the loading checks).  The engine reads
 // through DataFile only, so tests can hand it an in-memory file
-// (dictfile/memory_data_file.h) and the real program a host file.
+// (dictfile/memory_data_file.h) and pelu and the tools a file on the host.
 #ifndef PELU_DICTFILE_DATA_FILE_H_
 #define PELU_DICTFILE_DATA_FILE_H_
 
 #include <cstdint>
+#include <vector>
 
 namespace pelu {
 
@@ -51,6 +52,12 @@ class PosixDataFile : public DataFile {
   int fd_ = -1;
   uint64_t offset_ = 0;  // where the next read starts
 };
+
+// The whole file into bytes, for a reader that goes over it many times (a
+// batch of look-ups, the dictionary server).  False, with bytes empty, when
+// the size is unknown, 0 or 1 GiB or more (the 16-bit slot count keeps a
+// sound file near 2 MB), or it does not read whole.
+bool ReadWholeFile(DataFile& file, std::vector<uint8_t>& bytes);
 
 }  // namespace pelu
 

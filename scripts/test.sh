@@ -15,8 +15,8 @@ scripts/build.sh build
 scripts/test_package.sh build
 scripts/build.sh build-asan -DPELU_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DPELU_BUILD_DATA=OFF
 # The sanitizer build makes no dictionary of its own (building it there is
-# slow); it uses the one just built, so that the tests of the real program
-# with the real data run under the sanitizers too.
+# slow); it uses the one just built, so that the end-to-end tests of pelu and
+# the tools with the built-in dictionary run under the sanitizers too.
 mkdir -p build-asan/data
 cp build/data/PELU.dat build-asan/data/PELU.dat
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$(nproc)")

@@ -191,14 +191,6 @@ Result LookUpWord(const Dictionary& dict, LookUpState& s, const std::string& fie
   return r;
 }
 
-// The file's bytes into memory, when it is below 1 GiB and reads whole.
-bool ReadWholeFile(PosixDataFile& file, MemoryDataFile& memory) {
-  const int64_t size = file.Size();
-  if (size <= 0 || size >= (int64_t{1} << 30)) return false;
-  memory.bytes().resize(static_cast<size_t>(size));
-  return file.Seek(0) && file.Read(memory.bytes().data(), static_cast<int32_t>(size)) == size;
-}
-
 int Usage(const char* error) {
   std::fprintf(stderr, "pelu-query %s: %s\n", kName, error);
   return 2;
@@ -277,7 +269,7 @@ int RunLookUp(int argc, char** argv) {
   constexpr size_t kWordsForOneRead = 100;
   MemoryDataFile wholeFile;
   DataFile* source = &file;
-  if (options.words.size() >= kWordsForOneRead && ReadWholeFile(file, wholeFile)) {
+  if (options.words.size() >= kWordsForOneRead && ReadWholeFile(file, wholeFile.bytes())) {
     source = &wholeFile;
   }
   auto dict = std::make_unique<Dictionary>();
