@@ -10,6 +10,7 @@
 #include "lookup/capitalise.h"
 #include "lookup/word_forms.h"
 #include "soundkey/prefix_code.h"
+#include "suggest/index_file.h"
 
 namespace pelu {
 namespace {
@@ -75,7 +76,8 @@ std::string Lowered(std::string_view text) {
 }
 
 std::unique_ptr<Database> DatabaseFromBytes(std::string_view name, std::string_view fileName,
-                                            std::vector<uint8_t> bytes, std::string& error) {
+                                            std::vector<uint8_t> bytes, std::string& error,
+                                            const char* indexPath) {
   auto db = std::make_unique<Database>();
   db->name = name;
   db->fileName = fileName;
@@ -88,7 +90,10 @@ std::unique_ptr<Database> DatabaseFromBytes(std::string_view name, std::string_v
   db->entrySlots =
       reinterpret_cast<const char*>(db->bytes.data()) + EntryAreaOffset(db->dict.header);
   BuildIndex(*db);
-  if (BuildSuggestIndex(db->dict, *db->suggestions) != SuggestIndexResult::Built) {
+  const bool mapped =
+      indexPath != nullptr &&
+      LoadIndexFile(db->dict, indexPath, *db->suggestions) == IndexFileResult::Loaded;
+  if (!mapped && BuildSuggestIndex(db->dict, *db->suggestions) != SuggestIndexResult::Built) {
     error = "the entry area cannot be read";
     return nullptr;
   }
@@ -102,19 +107,14 @@ std::unique_ptr<Database> OpenDatabase(std::string_view name, const char* path,
     error = "cannot open";
     return nullptr;
   }
-  // Below 1 GiB, as the data file's 16-bit slot count keeps it (about 2 MB).
-  const int64_t size = file.Size();
   std::vector<uint8_t> bytes;
-  if (size > 0 && size < (int64_t{1} << 30)) {
-    bytes.resize(static_cast<size_t>(size));
-    if (!file.Seek(0) || file.Read(bytes.data(), static_cast<int32_t>(size)) != size) bytes.clear();
-  }
-  if (bytes.empty()) {
+  if (!ReadWholeFile(file, bytes)) {
     error = "cannot read";
     return nullptr;
   }
   const char* slash = std::strrchr(path, '/');
-  return DatabaseFromBytes(name, slash != nullptr ? slash + 1 : path, std::move(bytes), error);
+  return DatabaseFromBytes(name, slash != nullptr ? slash + 1 : path, std::move(bytes), error,
+                           IndexFilePath(path).c_str());
 }
 
 std::string CustomDescription(const Database& db) {

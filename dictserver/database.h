@@ -52,14 +52,18 @@ struct Database {
   std::unique_ptr<SuggestIndex> suggestions = std::make_unique<SuggestIndex>();
 };
 
-// Reads the data file at path whole and loads it.  On failure returns null
+// Reads the data file at path whole and loads it, with the suggestions index
+// saved beside it when there is one.  On failure returns null
 // and sets error to a few words on why ("cannot open", or why the file was
 // refused).
 std::unique_ptr<Database> OpenDatabase(std::string_view name, const char* path, std::string& error);
 
 // The same over bytes already in memory; fileName is what SHOW INFO names.
+// The suggestions index is mapped from indexPath when that file was made
+// from this dictionary (suggest/index_file.h), else built here.
 std::unique_ptr<Database> DatabaseFromBytes(std::string_view name, std::string_view fileName,
-                                            std::vector<uint8_t> bytes, std::string& error);
+                                            std::vector<uint8_t> bytes, std::string& error,
+                                            const char* indexPath = nullptr);
 
 // SHOW DB's line for a database other than the program's own: the source
 // the data file names, else its file name.
