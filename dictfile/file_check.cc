@@ -284,7 +284,7 @@ class Checker {
     // headword expanded and cut at 20, then each form (stem, ending, the rest
     // of a split headword) with its zero byte.
     char base[kSlotSize + kMaxHeadwordLength] = {};
-    std::strncpy(base, coded, kMaxHeadwordLength);
+    std::memcpy(base, coded, strnlen(coded, kMaxHeadwordLength));
     ExpandPrefix(base);
     base[kMaxHeadwordLength] = 0;
     int baseLength = static_cast<int>(std::strlen(base));
