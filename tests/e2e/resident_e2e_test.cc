@@ -104,7 +104,11 @@ class ResidentE2e : public testing::Test {
 
   void WaitWindow(TmuxDriver& tmux, int timeoutMs = 5000) {
     bool ok = false;
-    const Screen s = tmux.WaitFor(WindowUp, ok, timeoutMs);
+    // The frame arrives in one write, but tmux may be captured half-way
+    // through drawing it: wait for its last row too.
+    const Screen s =
+        tmux.WaitFor([](const Screen& x) { return WindowUp(x) && x.Text(21, 12, 1) == "\u255a"; },
+                     ok, timeoutMs);
     ASSERT_TRUE(ok) << s.Dump();
     EXPECT_EQ(s.Text(3, 12, 1), "\u2554");
     EXPECT_EQ(s.At(3, 12).fg, 10);  // light green on blue
