@@ -224,12 +224,16 @@ std::vector<std::string> GlossDefinitions(const std::string& gloss) {
       if (close == std::string::npos) break;
       clause = Trim(clause.substr(close + 1));
     }
-    clause = DropArticle(clause);
+    // A parenthesis after the article belongs to the phrase ("a (usually
+    // rectangular) container"), where one opening a clause qualifies.
+    const std::string bare = DropArticle(clause);
+    const bool opens_after_article = bare.size() < clause.size() && StartsWith(bare, 0, "(");
+    clause = bare;
     if (clause.size() < 2 || !Balanced(clause) || IsLabel(clause)) continue;
     bool qualifier = false;
     for (const char* opening : {"especially", "usually", "often", "sometimes", "e.g.", "i.e.",
                                 "as in", "also", "or ", "and ", "esp.", "etc", "("})
-      if (StartsWith(clause, 0, opening)) qualifier = true;
+      if (StartsWith(clause, 0, opening) && !opens_after_article) qualifier = true;
     (qualifier ? qualifiers : out).push_back(clause);
   }
   // A gloss made only of such clauses ("and nothing more", of "merely")
@@ -264,6 +268,13 @@ std::vector<std::string> QualifierCuts(const std::string& text) {
     // "such as" brings examples of what comes before "such".
     if (cut && StartsWith(text, i, " as ") && i >= 4 && text.compare(i - 4, 4, "such") == 0)
       cut = false;
+    // "that" after "such" or "so" brings the result the phrase is about
+    // ("shaped in such a way that ..."), not a qualifier of it.
+    if (cut && StartsWith(text, i, " that ")) {
+      std::vector<std::string_view> before = Words(std::string_view(text).substr(0, i));
+      for (size_t k = before.size() > 4 ? before.size() - 4 : 0; k < before.size(); ++k)
+        if (before[k] == "such" || before[k] == "so") cut = false;
+    }
 
     // A participle after a noun opens a qualifier ("letter giving news",
     // "store selling groceries").  Where the "-ing" word is the noun itself

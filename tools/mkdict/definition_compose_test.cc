@@ -16,6 +16,10 @@ TEST(GlossDefinitions, TakesDefinitionsBeforeTheExamples) {
             (std::vector<std::string>{"drawing away (from) the midline"}));
   EXPECT_EQ(GlossDefinitions("and nothing more; \"I was merely asking\""),
             (std::vector<std::string>{"and nothing more"}));
+  // A parenthesis after the article is part of the main clause, which stays
+  // first ("box" is not "may have a lid").
+  EXPECT_EQ(GlossDefinitions("a (usually rectangular) container; may have a lid"),
+            (std::vector<std::string>{"(usually rectangular) container", "may have a lid"}));
 }
 
 TEST(GlossDefinitions, LeavesOutLabels) {
@@ -30,6 +34,11 @@ TEST(GlossDefinitions, LeavesOutLabels) {
 TEST(QualifierCuts, CutOnlyWhereTheRestQualifies) {
   auto cuts = [](const char* text) { return QualifierCuts(text); };
   using V = std::vector<std::string>;
+  // "that" after "such" or "so" is no relative clause.
+  EXPECT_EQ(cuts("metal device shaped in such a way that the lock can be rotated"),
+            (V{"metal device shaped in such a way that the lock can be rotated"}));
+  EXPECT_EQ(cuts("made so thin that light passes through"),
+            (V{"made so thin that light passes through"}));
   // Before a relative clause, a parenthesis at the end or before a qualifier,
   // a participle.
   EXPECT_EQ(cuts("naked freshwater or marine protozoa that form temporary pseudopods"),
