@@ -135,6 +135,13 @@ bool MeasureAccuracy(const std::string& bytes, const BuiltDictionary& built,
     known.insert(e.headword);
     for (const std::string& f : e.forms) known.insert(f);
   }
+  // An entry that says first it is a form of the target ("needs: plural of
+  // need") shows the reader the word meant.
+  std::unordered_map<std::string, std::string> form_of;  // coded headword to the word named
+  for (const PlacedEntry& e : built.entries) {
+    const std::string& base = e.pointsTo.empty() ? e.formOf : e.pointsTo;
+    if (!base.empty()) form_of[CodeWord(e.headword)] = base;
+  }
   std::vector<const PlacedEntry*> targets;
   for (const PlacedEntry& e : built.entries)
     if (e.pointsTo.empty() && e.capitalisation == 0 && e.headword.size() >= 4 &&
@@ -167,7 +174,9 @@ bool MeasureAccuracy(const std::string& bytes, const BuiltDictionary& built,
     }
     if (state->MatchGrade == kGradeExact) ++exact[kind];
     const char* head = state->CandidateBuffer + kSlotSize * state->CurrentEntry;
-    if (CodeWord(target.headword) == head) {
+    const auto named = form_of.find(head);
+    if (CodeWord(target.headword) == head ||
+        (named != form_of.end() && named->second == target.headword)) {
       ++shown[kind];
     } else if (samples[kind]++ < 8) {
       misses += std::string("  ") + kKindNames[kind] + ": " + typed + " -> " + ExpandWord(head) +

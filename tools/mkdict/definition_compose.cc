@@ -341,6 +341,23 @@ std::string ComposeDefinition(const DefinitionSource& source,
     return false;
   };
   auto fits_after = [&](const std::string& t) { return fits(joined(t)); };
+  if (!source.leadNote.empty()) {
+    DefinitionSource own = source;
+    own.leadNote.clear();
+    // The note goes first where the sense that would lead still fits after it.
+    auto fits_with_note = [&](const std::string& t) { return fits(source.leadNote + "; " + t); };
+    auto leads_with_note = [&](const std::string& t) {
+      return can_lead(source.leadNote + "; " + t);
+    };
+    std::vector<PieceKind> own_pieces;
+    std::string with_note = ComposeDefinition(own, fits_with_note, leads_with_note, &own_pieces);
+    if (with_note.empty()) return ComposeDefinition(own, fits, can_lead, pieces);
+    if (pieces != nullptr) {
+      *pieces = {PieceKind::kWholeGloss};
+      pieces->insert(pieces->end(), own_pieces.begin(), own_pieces.end());
+    }
+    return source.leadNote + "; " + with_note;
+  }
 
   // The leading sense: the first that can be said at all.
   // A sense glossed by one word ("bear": "have") says less than the next

@@ -98,6 +98,21 @@ TEST(ComposeDefinition, LeadsWithTheFirstSenseAndNamesItsSynonymsBesideIt) {
   EXPECT_EQ(ComposeDefinition(source, up_to(5), any), "");
 }
 
+TEST(ComposeDefinition, ALeadNoteGoesFirstOnlyWithASenseOfTheWordsOwn) {
+  DefinitionSource needs;
+  needs.senses = {{{"of necessity"}, {"necessarily"}}};
+  needs.leadNote = "plural of need";
+  auto up_to = [](size_t n) { return [n](const std::string& t) { return t.size() <= n; }; };
+  std::vector<PieceKind> pieces;
+  EXPECT_EQ(ComposeDefinition(needs, up_to(101), up_to(101), &pieces),
+            "plural of need; of necessity; necessarily");
+  EXPECT_EQ(pieces, (std::vector<PieceKind>{PieceKind::kWholeGloss, PieceKind::kWholeGloss,
+                                            PieceKind::kSynonyms}));
+  // Where the note leaves no room for the word's own sense, the sense alone.
+  EXPECT_EQ(ComposeDefinition(needs, up_to(20), up_to(20), &pieces), "of necessity");
+  EXPECT_EQ(pieces, std::vector<PieceKind>{PieceKind::kWholeGloss});
+}
+
 TEST(ComposeDefinition, NeverRepeatsAPieceNorSwapsTheLeadingSenseForAShorterOne) {
   DefinitionSource wife;
   wife.senses = {{{"married woman", "man's partner in marriage"}, {"married woman", "missus"}}};

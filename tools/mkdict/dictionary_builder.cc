@@ -32,6 +32,7 @@ struct Work {
   int minSlots = 0;
   int slots = 0;
   bool alive = true;
+  std::string formOfNote, formOfBase;  // the lead "plural of man", and "man"
 };
 
 // Whether a definition of this length fits an entry of n slots.
@@ -246,11 +247,14 @@ void Builder::ChooseEntries(std::vector<EntryPlan> plans) {
   // Irregular forms that are words of their own ("men", "saw", "thought")
   // are found as those headwords, so their entries say first what they are
   // a form of.
-  std::map<std::string, std::string> form_of_note;
+  struct FormOfNote {
+    std::string text, base;
+  };
+  std::map<std::string, FormOfNote> form_of_note;
   for (const EntryPlan& plan : plans)
     for (const FormRecord& form : plan.forms)
       if (form.irregular && candidateNames_.count(form.word) && !form_of_note.count(form.word))
-        form_of_note[form.word] = PointerText(form.kind, plan.headword);
+        form_of_note[form.word] = {PointerText(form.kind, plan.headword), plan.headword};
 
   std::set<uint16_t> buckets;
   std::unordered_set<std::string> taken;
@@ -282,8 +286,17 @@ void Builder::ChooseEntries(std::vector<EntryPlan> plans) {
       continue;
     }
     if (auto it = form_of_note.find(plan.headword);
-        it != form_of_note.end() && !plan.fixed && !plan.reviewed)
-      plan.source.senses.insert(plan.source.senses.begin(), SenseText{{it->second}, {}, {}});
+        it != form_of_note.end() && !plan.fixed && !plan.reviewed) {
+      plan.source.senses.insert(plan.source.senses.begin(), SenseText{{it->second.text}, {}, {}});
+      w.formOfNote = it->second.text;
+      w.formOfBase = it->second.base;
+    } else if (!plan.formOf.empty() && !plan.fixed && !plan.reviewed) {
+      // Regular forms that keep an entry for senses of their own say it too,
+      // before one of those senses.
+      plan.source.leadNote = PointerText(plan.formOfKind, plan.formOf);
+      w.formOfNote = plan.source.leadNote;
+      w.formOfBase = plan.formOf;
+    }
     std::vector<EntryPlan> pointers;
     SplitOffUnreachableForms(plan, w.bucket, pointers);
     CodeForms(plan, nullptr, w.markers);
@@ -449,6 +462,8 @@ bool Builder::LayOut(std::string& error) {
     placed.firstSlot = slotCount_;
     placed.rank = w.plan.rank;
     placed.pointsTo = w.plan.pointsTo;
+    if (!w.formOfNote.empty() && (text == w.formOfNote || text.starts_with(w.formOfNote + "; ")))
+      placed.formOf = w.formOfBase;
     placed.line = w.plan.line;
     if (!w.plan.pointsTo.empty()) ++report().formsPointerEntries;
     out_.entries.push_back(std::move(placed));

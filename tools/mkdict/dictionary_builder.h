@@ -50,6 +50,7 @@ struct PlacedEntry {
   int firstSlot = 0;
   int64_t rank = 0;
   std::string pointsTo;
+  std::string formOf;  // the word its definition says first it is a form of
   int line = 0;
 };
 

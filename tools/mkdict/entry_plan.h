@@ -25,6 +25,9 @@ struct SenseText {
 // expects them, the commonest first.
 struct DefinitionSource {
   std::vector<SenseText> senses;
+  // Said first when a sense of the word's own fits after it ("plural of
+  // need" before "necessarily"); never the whole definition.
+  std::string leadNote;
 };
 
 // One word form of an entry.
@@ -48,6 +51,10 @@ struct EntryPlan {
   std::string pointsTo;           // headword of the entry an irregular form belongs to
   int tagCount = 0;               // WordNet: times its senses were tagged in the corpus
   bool reviewed = false;          // from the reviewed list of common words
+  // The much commoner word that this lemma is a regular form of ("needs" of
+  // need), when it keeps an entry for senses of its own; FormKind in formOfKind.
+  std::string formOf;
+  int formOfKind = -1;
 };
 
 }  // namespace pelu

@@ -345,13 +345,24 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
     auto it = base_of.find(plans[i].headword);
     if (it == base_of.end() || it->second.plan == i) continue;
     const EntryPlan& base = plans[it->second.plan];
-    if (plans[i].tagCount * 3 < base.tagCount && base.rank <= plans[i].rank &&
-        !merged[it->second.plan] &&
-        !HasSenseOfItsOwn(*lemmas[i], static_cast<FormKind>(it->second.kind), it->second.irregular,
-                          levels)) {
-      merged[i] = true;
-      ++counts.mergedIntoBase;
+    if (plans[i].tagCount * 3 >= base.tagCount || base.rank > plans[i].rank ||
+        merged[it->second.plan])
+      continue;
+    const auto kind = static_cast<FormKind>(it->second.kind);
+    if (HasSenseOfItsOwn(*lemmas[i], kind, it->second.irregular, levels)) {
+      // Its entry says first what it is a form of, for the reader who meant
+      // the commoner word ("needs: plural of need; necessarily").  Not where
+      // the form is mostly a word of its own: "-er" nouns ("cleaner",
+      // "archer") and "-ing" nouns ("beginning", "belonging").
+      if (kind != FormKind::kComparative && kind != FormKind::kSuperlative &&
+          kind != FormKind::kPresentParticiple) {
+        plans[i].formOf = base.headword;
+        plans[i].formOfKind = it->second.kind;
+      }
+      continue;
     }
+    merged[i] = true;
+    ++counts.mergedIntoBase;
   }
   size_t kept = 0;
   for (size_t i = 0; i < plans.size(); ++i) {

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "tools/mkdict/inflection.h"
 #include "tools/mkdict/wordnet_fixture.h"
 
 namespace pelu {
@@ -44,10 +45,15 @@ TEST(WordNetEntries, RareFormsOfCommonerWordsAreMergedOnlyWithoutSensesOfTheirOw
   EXPECT_EQ(plans["abandon"].source.senses.size(), 1u);
   EXPECT_FALSE(plans.count("years"));
   EXPECT_FALSE(plans.count("wanted"));
-  // Forms that are words of their own keep their entries.
+  // Forms that are words of their own keep their entries, and say first
+  // what they are a form of, unless they are mostly words of their own
+  // ("liver" is no comparative to the reader).
   ASSERT_TRUE(plans.count("left"));
   EXPECT_EQ(plans["left"].source.senses.size(), 2u);
+  EXPECT_EQ(plans["left"].formOf, "leave");
+  EXPECT_EQ(plans["left"].formOfKind, static_cast<int>(FormKind::kPast));
   ASSERT_TRUE(plans.count("liver"));
+  EXPECT_EQ(plans["liver"].formOf, "");
 }
 
 TEST(WordNetEntries, UntaggedSensesOfARegularFormAreTheFormItself) {
