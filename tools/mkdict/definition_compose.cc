@@ -48,6 +48,17 @@ constexpr const char* kAfterCommaOpenings[] = {
     "or ",      "in ",        "from ",     "with ",      "by ",      "of ",     "for ",
 };
 
+// Words that open a relative clause.
+constexpr const char* kRelativeWords[] = {"that", "which", "who", "whom", "whose", "where", "when"};
+
+// Objects after which a participle completes the verb ("get it done").
+constexpr const char* kObjectPronouns[] = {"it", "them", "him", "her", "you", "us", "me"};
+
+// Verbs after which a participle is part of the verb ("has been used").
+constexpr const char* kHelperVerbs[] = {
+    "be", "been", "being", "is", "are", "was", "were", "has", "have", "had", "get", "gets", "got",
+};
+
 // Words that leave a piece hanging when they end it.
 constexpr const char* kHangingWords[] = {
     "a",       "an",       "the",     "of",      "to",      "in",      "on",     "at",
@@ -61,7 +72,7 @@ constexpr const char* kHangingWords[] = {
     "whilst",  "although", "because", "if",      "after",   "before",  "since",  "until",
     "whether", "though",   "once",    "unless",  "upon",    "without", "toward", "towards",
     "against", "among",    "across",  "around",  "behind",  "beyond",  "during", "within",
-    "onto",    "off",
+    "onto",    "off",      "having",  "whose",   "one",
 };
 
 // Words too general to define anything alone.
@@ -169,7 +180,19 @@ bool Balanced(std::string_view text) {
 // them neither hanging nor too general, and not ending on a hanging word.
 bool StandsAlone(std::string_view text) {
   std::vector<std::string_view> words = Words(text);
-  if (words.size() < 2 || IsOneOf(words.back(), kHangingWords)) return false;
+  if (words.empty()) return false;
+  // "woven by (or as if by)" hangs on the "by" inside.
+  std::string_view last = words.back();
+  while (!last.empty() && last.back() == ')') last.remove_suffix(1);
+  if (words.size() < 2 || IsOneOf(last, kHangingWords)) return false;
+  // "of waves", "of a situation": what a sense is said of, not what it is.
+  if (words.front() == "of" && words.size() <= 3) return false;
+  // A relative clause needs two words at least ("exchange where security").
+  for (size_t k = words.size(); k-- > 0;)
+    if (IsOneOf(words[k], kRelativeWords)) {
+      if (words.size() - k - 1 < 2) return false;
+      break;
+    }
   for (std::string_view w : words)
     if (!IsOneOf(w, kHangingWords) && !IsOneOf(w, kGeneralWords)) return true;
   return false;
@@ -282,7 +305,46 @@ std::vector<std::string> QualifierCuts(const std::string& text) {
     // a source that knows the words rejects.
     if (!cut && text[i] == ' ') {
       std::string_view rest = std::string_view(text).substr(i + 1);
-      if (IsParticiple(rest.substr(0, rest.find(' ')))) cut = true;
+      std::string_view word = rest.substr(0, rest.find(' '));
+      std::vector<std::string_view> before = Words(std::string_view(text).substr(0, i));
+      std::string_view after = word.size() < rest.size() ? rest.substr(word.size() + 1) : "";
+      // Not where the "-ing" word is a noun: the last word, or one with "of"
+      // or a parenthesis after it ("regular breathing", "upper rigging of a
+      // ship", "exact timing (as of a race)"); nor after a helper verb or an
+      // infinitive, whose participle or object it is ("has been used",
+      // "to make printing type").
+      const bool noun_ing = word.ends_with("ing") && !IsOneOf(word, kParticiples) &&
+                            (after.empty() || after.starts_with("of ") || after.starts_with("("));
+      // Nor after a comma, where the list of openings above decides, nor
+      // after an "-ing" word, whose object it is ("act of processing used
+      // materials").
+      const bool after_verb =
+          !before.empty() &&
+          (IsOneOf(before.back(), kHelperVerbs) || IsOneOf(before.back(), kObjectPronouns) ||
+           before.back().ends_with("ing") || before.back().ends_with(",") ||
+           (before.size() >= 2 && before[before.size() - 2] == "to"));
+      if (IsParticiple(word) && !noun_ing && !after_verb) cut = true;
+    }
+    // The last of a list ("a whining, ringing, or whistling sound") and a
+    // "that" inside a "that" clause ("theory that postulates that ...")
+    // are no qualifiers.
+    if (cut && text[i] == ',' &&
+        (StartsWith(text, i + 2, "or ") || StartsWith(text, i + 2, "and ")) &&
+        text.rfind(", ", i - 1) != std::string::npos)
+      cut = false;
+    if (cut && StartsWith(text, i, " that ") && text.rfind(" that ", i - 1) != std::string::npos)
+      cut = false;
+    // An adverb after an "-ing" word qualifies its object ("given to
+    // exercising usually unwarranted power").
+    if (cut && text[i] == ' ' && i >= 3 && text.compare(i - 3, 3, "ing") == 0)
+      for (const char* adverb : {" usually ", " often ", " especially ", " sometimes ", " mainly "})
+        if (StartsWith(text, i, adverb)) cut = false;
+    // A "that" after a verb says what was said or held ("politician who
+    // proposed that ...", "interpretation holding that ...").
+    if (cut && StartsWith(text, i, " that ")) {
+      std::vector<std::string_view> before = Words(std::string_view(text).substr(0, i));
+      if (!before.empty() && (before.back().ends_with("ed") || before.back().ends_with("ing")))
+        cut = false;
     }
     if (!cut) continue;
     std::string prefix = Trim(text.substr(0, i));
@@ -316,10 +378,14 @@ std::string ComposeDefinition(const DefinitionSource& source,
   };
   // A piece of one sense that fits after what is there: a gloss whole or
   // shortened, else (when allowed) its synonyms.
+  // The leading piece comes from a main clause: a later one ("may have a
+  // lid", "overthrown in 1688") says nothing alone.
   auto piece_of = [&](const SenseText& sense, bool synonyms_too,
                       const std::function<bool(const std::string&)>& ok, std::string& text,
-                      PieceKind& kind) {
-    for (size_t g = 0; g < sense.glosses.size(); ++g) {
+                      PieceKind& kind, bool main_clause_only) {
+    const size_t clauses =
+        main_clause_only ? std::min<size_t>(1, sense.glosses.size()) : sense.glosses.size();
+    for (size_t g = 0; g < clauses; ++g) {
       std::vector<std::string> cuts =
           g < sense.cuts.size() ? sense.cuts[g] : QualifierCuts(sense.glosses[g]);
       for (size_t i = 0; i < cuts.size(); ++i) {
@@ -369,12 +435,12 @@ std::string ComposeDefinition(const DefinitionSource& source,
     for (size_t s = 0; s < source.senses.size(); ++s) {
       const SenseText& sense = source.senses[s];
       bool one_word = sense.glosses.empty() || Words(sense.glosses.front()).size() < 2;
-      if ((pass == 0 && one_word) || !piece_of(sense, true, can_lead, text, kind)) continue;
+      if ((pass == 0 && one_word) || !piece_of(sense, true, can_lead, text, kind, true)) continue;
       lead = s;
       break;
     }
   if (lead == source.senses.size()) return std::string();
-  if (!piece_of(source.senses[lead], true, fits_after, text, kind)) return std::string();
+  if (!piece_of(source.senses[lead], true, fits_after, text, kind, true)) return std::string();
   texts.push_back(text);
   kinds.push_back(kind);
   // Its synonyms, when the piece was a gloss.
@@ -382,14 +448,14 @@ std::string ComposeDefinition(const DefinitionSource& source,
     SenseText names;
     for (const std::string& s : source.senses[lead].synonyms)
       if (!Contains(texts, s)) names.synonyms.push_back(s);
-    if (piece_of(names, true, fits_after, text, kind)) {
+    if (piece_of(names, true, fits_after, text, kind, false)) {
       texts.push_back(text);
       kinds.push_back(kind);
     }
   }
   // Further senses, by their glosses.
   for (size_t s = lead + 1; s < source.senses.size(); ++s) {
-    if (!piece_of(source.senses[s], false, fits_after, text, kind)) continue;
+    if (!piece_of(source.senses[s], false, fits_after, text, kind, false)) continue;
     if (text.size() < 8 || joined("").find(text) != std::string::npos) continue;
     texts.push_back(text);
     kinds.push_back(kind);

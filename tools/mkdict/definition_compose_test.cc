@@ -64,6 +64,39 @@ TEST(QualifierCuts, CutOnlyWhereTheRestQualifies) {
                             "soft thin (usually translucent) paper", "cause to sound with a twang",
                             "fight while riding on shoulders"})
     EXPECT_EQ(cuts(whole), V{whole}) << whole;
+  // An "-ing" noun, a participle of a helper verb or an infinitive's
+  // object, the last of a list, a "that" inside a "that" clause, and a
+  // preposition hanging inside a parenthesis are no places to cut.
+  const std::pair<const char*, V> kept[] = {
+      {"cause suspension of regular breathing", V{"cause suspension of regular breathing"}},
+      {"masthead or upper rigging of a ship", V{"masthead or upper rigging of a ship"}},
+      {"form of behavior therapy that has been used in some institutions",
+       V{"form of behavior therapy that has been used in some institutions",
+         "form of behavior therapy"}},
+      {"alloy of tin and antimony used to make printing type",
+       V{"alloy of tin and antimony used to make printing type", "alloy of tin and antimony"}},
+      {"make a whining, ringing, or whistling sound",
+       V{"make a whining, ringing, or whistling sound"}},
+      {"theory that postulates that particles are strings",
+       V{"theory that postulates that particles are strings"}},
+      {"woven by (or as if by) braiding", V{"woven by (or as if by) braiding"}},
+      {"destruction of tissue characterized by tingling, blistering and gangrene",
+       V{"destruction of tissue characterized by tingling, blistering and gangrene",
+         "destruction of tissue"}},
+      {"act of processing used or abandoned materials",
+       V{"act of processing used or abandoned materials"}},
+      {"exchange where security trading is conducted",
+       V{"exchange where security trading is conducted"}},
+      {"politician who proposed that territories decide",
+       V{"politician who proposed that territories decide"}},
+      {"man whose wife is dead especially one who has not remarried",
+       V{"man whose wife is dead especially one who has not remarried", "man whose wife is dead"}},
+      {"of waves having no stable phase relation", V{"of waves having no stable phase relation"}},
+      {"willing to tackle a job and get it done", V{"willing to tackle a job and get it done"}},
+      {"self-assured or given to exercising usually unwarranted power",
+       V{"self-assured or given to exercising usually unwarranted power"}},
+  };
+  for (const auto& [text, expected] : kept) EXPECT_EQ(cuts(text), expected) << text;
   // "such as" is never cut between its words.
   EXPECT_EQ(cuts("a body of water such as a lake"),
             (V{"a body of water such as a lake", "a body of water"}));
@@ -96,6 +129,14 @@ TEST(ComposeDefinition, LeadsWithTheFirstSenseAndNamesItsSynonymsBesideIt) {
   EXPECT_EQ(pieces, (std::vector<PieceKind>{PieceKind::kWholeGloss, PieceKind::kSynonyms,
                                             PieceKind::kWholeGloss}));
   EXPECT_EQ(ComposeDefinition(source, up_to(5), any), "");
+}
+
+TEST(ComposeDefinition, TheLeadComesFromAMainClause) {
+  DefinitionSource name;
+  name.senses = {{{"name of a file on a computer disk or tape", "may contain an extension"}, {}},
+                 {{"word by which a file is known"}, {}}};
+  auto up_to = [](size_t n) { return [n](const std::string& t) { return t.size() <= n; }; };
+  EXPECT_EQ(ComposeDefinition(name, up_to(30), up_to(30)), "word by which a file is known");
 }
 
 TEST(ComposeDefinition, ALeadNoteGoesFirstOnlyWithASenseOfTheWordsOwn) {

@@ -136,8 +136,13 @@ std::vector<LemmaSense> SensesByUse(const WordNet& wordnet, const Lemma& lemma) 
   return out;
 }
 
+// Words WordNet knows only as adjectives or adverbs, and its adjectives.
+struct ModifierWords {
+  std::unordered_set<std::string> only, adjectives;
+};
+
 DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels,
-                           const std::unordered_set<std::string>& modifiers, const Lemma& lemma,
+                           const ModifierWords& modifiers, const Lemma& lemma,
                            const std::string& spelling) {
   DefinitionSource source;
   std::vector<std::string> main_glosses;
@@ -154,13 +159,23 @@ DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels,
     text.glosses = GlossDefinitions(synset.gloss);
     if (text.glosses.empty()) continue;
     // A shortening that ends on a word WordNet knows only as a modifier
-    // leaves its noun behind ("flightless birds of cold southern").
+    // leaves its noun behind ("flightless birds of cold southern"); one
+    // that ends on any adjective before an "-ing" word leaves the "-ing"
+    // noun behind ("suspension of regular", "formed by two").
     for (const std::string& gloss : text.glosses) {
       std::vector<std::string> cuts = QualifierCuts(gloss);
       for (size_t i = cuts.size(); i-- > 1;) {
         const std::string& cut = cuts[i];
         const std::string last = Lower(cut.substr(cut.rfind(' ') + 1));
-        if (modifiers.count(last)) cuts.erase(cuts.begin() + static_cast<long>(i));
+        const std::string rest = gloss.substr(std::min(gloss.size(), cut.size() + 1));
+        const std::string next = rest.substr(0, rest.find(' '));
+        // So does one on an adjective before an adverb, which qualifies
+        // what follows ("hard yellow often variegated wood").
+        const bool adverb_next = next == "often" || next == "usually" || next == "especially" ||
+                                 next == "sometimes" || next == "typically" || next == "mainly";
+        if (modifiers.only.count(last) ||
+            (modifiers.adjectives.count(last) && (next.ends_with("ing") || adverb_next)))
+          cuts.erase(cuts.begin() + static_cast<long>(i));
       }
       text.cuts.push_back(std::move(cuts));
     }
@@ -249,12 +264,14 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
                                       WordNetEntryCounts& counts) {
   Inflector inflector(wordnet, levels);
   const GlossMentions mentions(wordnet);
-  // Words WordNet knows only as adjectives or adverbs.
-  std::unordered_set<std::string> modifiers;
-  for (const Lemma& lemma : wordnet.lemmas)
+  ModifierWords modifiers;
+  for (const Lemma& lemma : wordnet.lemmas) {
     if (lemma.senses[static_cast<int>(PartOfSpeech::kNoun)].empty() &&
         lemma.senses[static_cast<int>(PartOfSpeech::kVerb)].empty())
-      modifiers.insert(lemma.name);
+      modifiers.only.insert(lemma.name);
+    if (!lemma.senses[static_cast<int>(PartOfSpeech::kAdjective)].empty())
+      modifiers.adjectives.insert(lemma.name);
+  }
   std::vector<EntryPlan> plans;
   std::vector<const Lemma*> lemmas;  // beside plans
   for (const Lemma& lemma : wordnet.lemmas) {

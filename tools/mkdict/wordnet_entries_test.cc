@@ -188,5 +188,29 @@ TEST(WordNetEntries, NoShorteningEndsOnAWordThatOnlyModifies) {
       std::vector<std::vector<std::string>>{{"tough protective covering of the woody stems"}});
 }
 
+TEST(WordNetEntries, NoShorteningEndsOnAnAdjectiveBeforeAnIngWord) {
+  WordNetFixture f;
+  // "two" is a noun as well, but an adjective before "intersecting".
+  f.Synset(P::kNoun, {"groin"}, "curved edge formed by two intersecting vaults", 5)
+      .Synset(P::kNoun, {"two"}, "the cardinal number that is the sum of one and one", 5)
+      .Synset(P::kAdjective, {"two"}, "being one more than one", 5)
+      .Synset(P::kNoun, {"shop"}, "mercantile establishment selling goods", 5)
+      // Nor before an adverb that qualifies the word after it.
+      .Synset(P::kNoun, {"olive"}, "hard yellow often variegated wood of an olive tree", 5)
+      .Synset(P::kNoun, {"yellow"}, "yellow color or pigment", 5)
+      .Synset(P::kAdjective, {"yellow"}, "of the color intermediate between green and orange", 5);
+  WordLevels levels;
+  for (const char* w : {"groin", "two", "shop", "olive", "yellow"}) levels.AddWord(w, 10);
+  std::map<std::string, EntryPlan> plans = PlansByHeadword(f.Build(), levels);
+  using Cuts = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(plans["groin"].source.senses[0].cuts,
+            (Cuts{{"curved edge formed by two intersecting vaults"}}));
+  EXPECT_EQ(plans["olive"].source.senses[0].cuts,
+            (Cuts{{"hard yellow often variegated wood of an olive tree"}}));
+  // After a noun the participle still opens a qualifier.
+  EXPECT_EQ(plans["shop"].source.senses[0].cuts,
+            (Cuts{{"mercantile establishment selling goods", "mercantile establishment"}}));
+}
+
 }  // namespace
 }  // namespace pelu
