@@ -83,9 +83,11 @@ int TermLevel(const WordLevels& levels, const std::string& lower, const std::str
 
 // WordNet's spelling of the lemma: the spelling that its senses were
 // tagged under most ("Japan" the country before "japan" the lacquer); on
-// a tie lower case when any sense spells it so, else the spelling of its
-// earliest sense.
-std::string Spelling(const WordNet& wordnet, const Lemma& lemma) {
+// a tie the spelling the word lists hold as the commoner ("Geneva" the
+// city before "geneva" the gin; not for letters and symbols such as "D"
+// and "Cd"), else lower case when any sense spells it so, else the
+// spelling of its earliest sense.
+std::string Spelling(const WordNet& wordnet, const WordLevels& levels, const Lemma& lemma) {
   std::map<std::string, int> tags;
   std::string first;
   bool lower = false;
@@ -100,7 +102,9 @@ std::string Spelling(const WordNet& wordnet, const Lemma& lemma) {
   if (first.empty()) return lemma.name;
   std::string best = lower ? lemma.name : first;
   for (const auto& [word, count] : tags)
-    if (count > tags[best]) best = word;
+    if (count > tags[best] ||
+        (count == tags[best] && lemma.name.size() > 2 && levels.Level(word) < levels.Level(best)))
+      best = word;
   return best;
 }
 
@@ -146,7 +150,15 @@ DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels,
                            const std::string& spelling) {
   DefinitionSource source;
   std::vector<std::string> main_glosses;
-  for (const LemmaSense& sense : SensesByUse(wordnet, lemma)) {
+  // Shown with capitals, the senses so spelt lead ("Chad" the country
+  // before "chad" the bits of punched paper).
+  std::vector<LemmaSense> senses = SensesByUse(wordnet, lemma);
+  if (spelling != lemma.name)
+    std::stable_partition(senses.begin(), senses.end(), [&](const LemmaSense& sense) {
+      const std::vector<std::string>& words = wordnet.synsets[sense.synset].words;
+      return std::find(words.begin(), words.end(), spelling) != words.end();
+    });
+  for (const LemmaSense& sense : senses) {
     if (source.senses.size() >= kMaxSenses) break;
     const Synset& synset = wordnet.synsets[sense.synset];
     // A sense that spells the word with capitals is another word ("Be",
@@ -291,7 +303,7 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
     }
     EntryPlan plan;
     plan.headword = name;
-    std::string spelling = Spelling(wordnet, lemma);
+    std::string spelling = Spelling(wordnet, levels, lemma);
     if (spelling != name) {
       plan.capitalisation = CapitalisationTypeFor(name, spelling);
       if (plan.capitalisation == 0) {

@@ -165,6 +165,28 @@ TEST(WordNetEntries, WellKnownNamesAreSpeltAndRankedAsNames) {
   EXPECT_GE(plans["brandel"].rank, plans["kettle"].rank);
 }
 
+TEST(WordNetEntries, UntaggedNamesTakeTheSpellingTheListsKnowBetter) {
+  WordNetFixture f;
+  f.Synset(P::kNoun, {"geneva"}, "strong gin flavored with juniper berries", 0)
+      .Synset(P::kNoun, {"Geneva"}, "city in southwestern Switzerland", 0)
+      .Synset(P::kNoun, {"d"}, "the 4th letter of the Roman alphabet", 0)
+      .Synset(P::kNoun, {"D"}, "a fat-soluble vitamin", 0);
+  WordLevels levels;
+  levels.AddWord("Geneva", 50);
+  levels.AddWord("geneva", 70);
+  levels.AddWord("D", 10);
+  levels.AddWord("d", 20);
+  std::map<std::string, EntryPlan> plans = PlansByHeadword(f.Build(), levels);
+  // Shown with capitals, the city leads and the gin follows.
+  ASSERT_TRUE(plans.count("geneva"));
+  EXPECT_NE(plans["geneva"].capitalisation, 0);
+  ASSERT_EQ(plans["geneva"].source.senses.size(), 2u);
+  EXPECT_EQ(plans["geneva"].source.senses[0].glosses[0], "city in southwestern Switzerland");
+  // Letters keep lower case.
+  ASSERT_TRUE(plans.count("d"));
+  EXPECT_EQ(plans["d"].capitalisation, 0);
+}
+
 TEST(WordNetEntries, NoShorteningEndsOnAWordThatOnlyModifies) {
   WordNetFixture f;
   f.Synset(P::kNoun, {"penguin"}, "flightless birds of cold southern especially Antarctic regions",
