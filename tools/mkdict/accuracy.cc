@@ -152,6 +152,9 @@ bool MeasureAccuracy(const std::string& bytes, const BuiltDictionary& built,
   if (static_cast<int>(targets.size()) > options.targets) targets.resize(options.targets);
 
   int tried[kKinds] = {}, shown[kKinds] = {}, exact[kKinds] = {}, nothing[kKinds] = {};
+  // Apart: the targets from the reviewed list of common words, which a
+  // WordNet build without that list does not have.
+  int reviewedTried = 0, reviewedShown = 0;
   int largestRead = 0;
   int samples[kKinds] = {};
   std::string misses;
@@ -164,6 +167,7 @@ bool MeasureAccuracy(const std::string& bytes, const BuiltDictionary& built,
       return;
     if (inflected && levels.Level(typed) > 70) return;  // not a real form of the word
     ++tried[kind];
+    if (target.reviewed) ++reviewedTried;
     *state = LookUpState{};
     std::strncpy(state->TypedWord, typed.c_str(), kTypedWordLength);
     LookUp(*dict, *state);
@@ -178,6 +182,7 @@ bool MeasureAccuracy(const std::string& bytes, const BuiltDictionary& built,
     if (CodeWord(target.headword) == head ||
         (named != form_of.end() && named->second == target.headword)) {
       ++shown[kind];
+      if (target.reviewed) ++reviewedShown;
     } else if (samples[kind]++ < 8) {
       misses += std::string("  ") + kKindNames[kind] + ": " + typed + " -> " + ExpandWord(head) +
                 " (meant " + target.headword + ")\n";
@@ -227,6 +232,14 @@ bool MeasureAccuracy(const std::string& bytes, const BuiltDictionary& built,
                "accuracy: all                %5d inputs, intended entry shown %5.1f%%; largest "
                "read %d slots\n",
                all_tried, all_tried ? 100.0 * all_shown / all_tried : 0.0, largestRead);
+  const int wordnetTried = all_tried - reviewedTried, wordnetShown = all_shown - reviewedShown;
+  std::fprintf(out,
+               "accuracy: of them, for WordNet's words %5d inputs, intended entry shown %5.1f%%\n",
+               wordnetTried, wordnetTried ? 100.0 * wordnetShown / wordnetTried : 0.0);
+  std::fprintf(out,
+               "accuracy: of them, for the reviewed common words %5d inputs, intended entry shown "
+               "%5.1f%%\n",
+               reviewedTried, reviewedTried ? 100.0 * reviewedShown / reviewedTried : 0.0);
   return true;
 }
 

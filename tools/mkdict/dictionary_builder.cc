@@ -465,6 +465,7 @@ bool Builder::LayOut(std::string& error) {
     if (!w.formOfNote.empty() && (text == w.formOfNote || text.starts_with(w.formOfNote + "; ")))
       placed.formOf = w.formOfBase;
     placed.line = w.plan.line;
+    placed.reviewed = w.plan.reviewed;
     if (!w.plan.pointsTo.empty()) ++report().formsPointerEntries;
     out_.entries.push_back(std::move(placed));
     slotBytes_ += bytes;

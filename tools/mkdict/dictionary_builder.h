@@ -50,7 +50,8 @@ struct PlacedEntry {
   int firstSlot = 0;
   int64_t rank = 0;
   std::string pointsTo;
-  std::string formOf;  // the word its definition says first it is a form of
+  std::string formOf;     // the word its definition says first it is a form of
+  bool reviewed = false;  // from the reviewed list of common words
   int line = 0;
 };
 
