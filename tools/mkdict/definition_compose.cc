@@ -254,8 +254,9 @@ std::vector<std::string> GlossDefinitions(const std::string& gloss) {
     clause = bare;
     if (clause.size() < 2 || !Balanced(clause) || IsLabel(clause)) continue;
     bool qualifier = false;
-    for (const char* opening : {"especially", "usually", "often", "sometimes", "e.g.", "i.e.",
-                                "as in", "also", "or ", "and ", "esp.", "etc", "("})
+    for (const char* opening :
+         {"especially", "usually", "often", "sometimes", "e.g.", "i.e.", "as in", "also", "or ",
+          "and ", "esp.", "etc", "(", "used of ", "as of "})
       if (StartsWith(clause, 0, opening) && !opens_after_article) qualifier = true;
     (qualifier ? qualifiers : out).push_back(clause);
   }
@@ -332,18 +333,21 @@ std::vector<std::string> QualifierCuts(const std::string& text) {
         (StartsWith(text, i + 2, "or ") || StartsWith(text, i + 2, "and ")) &&
         text.rfind(", ", i - 1) != std::string::npos)
       cut = false;
-    if (cut && StartsWith(text, i, " that ") && text.rfind(" that ", i - 1) != std::string::npos)
-      cut = false;
     // An adverb after an "-ing" word qualifies its object ("given to
     // exercising usually unwarranted power").
     if (cut && text[i] == ' ' && i >= 3 && text.compare(i - 3, 3, "ing") == 0)
       for (const char* adverb : {" usually ", " often ", " especially ", " sometimes ", " mainly "})
         if (StartsWith(text, i, adverb)) cut = false;
     // A "that" after a verb says what was said or held ("politician who
-    // proposed that ...", "interpretation holding that ...").
+    // proposed that ...", "interpretation holding that ...", "used to
+    // indicate that ..."); one inside a "that" clause is no qualifier
+    // either ("theory that postulates that ...", "that part of the flight
+    // that begins ...").
     if (cut && StartsWith(text, i, " that ")) {
       std::vector<std::string_view> before = Words(std::string_view(text).substr(0, i));
-      if (!before.empty() && (before.back().ends_with("ed") || before.back().ends_with("ing")))
+      if (!before.empty() && (before.back().ends_with("ed") || before.back().ends_with("ing") ||
+                              (before.size() >= 2 && before[before.size() - 2] == "to") ||
+                              std::find(before.begin(), before.end(), "that") != before.end()))
         cut = false;
     }
     if (!cut) continue;

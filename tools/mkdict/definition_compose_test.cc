@@ -27,6 +27,11 @@ TEST(GlossDefinitions, LeavesOutLabels) {
             (std::vector<std::string>{"being or indicating a great duration"}));
   EXPECT_EQ(GlossDefinitions("quantifier; used with count nouns"),
             (std::vector<std::string>{"used with count nouns"}));
+  // A usage note leads only where it is all the gloss says.
+  EXPECT_EQ(GlossDefinitions("used of hair; thick and rough"),
+            (std::vector<std::string>{"thick and rough"}));
+  EXPECT_EQ(GlossDefinitions("used of a radio receiver"),
+            (std::vector<std::string>{"used of a radio receiver"}));
   EXPECT_EQ(GlossDefinitions("an informal term for a father"),
             (std::vector<std::string>{"informal term for a father"}));
 }
@@ -93,6 +98,10 @@ TEST(QualifierCuts, CutOnlyWhereTheRestQualifies) {
        V{"man whose wife is dead especially one who has not remarried", "man whose wife is dead"}},
       {"of waves having no stable phase relation", V{"of waves having no stable phase relation"}},
       {"willing to tackle a job and get it done", V{"willing to tackle a job and get it done"}},
+      {"used to indicate that a statement explains another",
+       V{"used to indicate that a statement explains another"}},
+      {"that part of the flight that begins with the approach",
+       V{"that part of the flight that begins with the approach"}},
       {"self-assured or given to exercising usually unwarranted power",
        V{"self-assured or given to exercising usually unwarranted power"}},
   };
