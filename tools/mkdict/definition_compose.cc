@@ -85,6 +85,9 @@ constexpr const char* kGeneralWords[] = {
 
 // Words of the labels that say how a word is used rather than what it means.
 constexpr const char* kLabelWords[] = {
+    "extended",
+    "meanings",
+    "meaning",
     "primarily",
     "chiefly",
     "mainly",

@@ -32,6 +32,8 @@ TEST(GlossDefinitions, LeavesOutLabels) {
             (std::vector<std::string>{"thick and rough"}));
   EXPECT_EQ(GlossDefinitions("used of a radio receiver"),
             (std::vector<std::string>{"used of a radio receiver"}));
+  EXPECT_EQ(GlossDefinitions("extended meanings; without human warmth or emotion"),
+            (std::vector<std::string>{"without human warmth or emotion"}));
   EXPECT_EQ(GlossDefinitions("an informal term for a father"),
             (std::vector<std::string>{"informal term for a father"}));
 }

@@ -250,10 +250,14 @@ void Builder::ChooseEntries(std::vector<EntryPlan> plans) {
   struct FormOfNote {
     std::string text, base;
   };
+  // Not where the form is the commoner word ("feed", beside "fee").
   std::map<std::string, FormOfNote> form_of_note;
+  std::unordered_map<std::string, int64_t> rank_of;
+  for (const EntryPlan& plan : plans) rank_of.emplace(plan.headword, plan.rank);
   for (const EntryPlan& plan : plans)
     for (const FormRecord& form : plan.forms)
-      if (form.irregular && candidateNames_.count(form.word) && !form_of_note.count(form.word))
+      if (form.irregular && candidateNames_.count(form.word) && !form_of_note.count(form.word) &&
+          rank_of[form.word] >= plan.rank)
         form_of_note[form.word] = {PointerText(form.kind, plan.headword), plan.headword};
 
   std::set<uint16_t> buckets;
