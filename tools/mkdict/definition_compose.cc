@@ -51,6 +51,13 @@ constexpr const char* kAfterCommaOpenings[] = {
 // Words that open a relative clause.
 constexpr const char* kRelativeWords[] = {"that", "which", "who", "whom", "whose", "where", "when"};
 
+// Verbs whose object an "-ing" word is ("involves using his head").
+constexpr const char* kVerbsTakingIng[] = {
+    "involve", "involves", "require", "requires", "include", "includes", "mean",  "means",
+    "avoid",   "avoids",   "enjoy",   "enjoys",   "keep",    "keeps",    "start", "starts",
+    "stop",    "stops",    "begin",   "begins",   "like",    "likes",    "love",  "loves",
+};
+
 // Objects after which a participle completes the verb ("get it done").
 constexpr const char* kObjectPronouns[] = {"it", "them", "him", "her", "you", "us", "me"};
 
@@ -77,10 +84,11 @@ constexpr const char* kHangingWords[] = {
 
 // Words too general to define anything alone.
 constexpr const char* kGeneralWords[] = {
-    "person",    "someone", "something", "one",      "thing",      "act",   "state",    "kind",
-    "type",      "part",    "member",    "people",   "place",      "time",  "way",      "quality",
-    "condition", "process", "device",    "object",   "individual", "group", "anything", "somebody",
-    "form",      "action",  "various",   "numerous", "several",    "many",  "other",    "certain",
+    "person",  "someone",  "something", "one",     "thing",  "act",     "state",
+    "kind",    "type",     "part",      "member",  "people", "place",   "time",
+    "way",     "quality",  "condition", "process", "device", "object",  "individual",
+    "group",   "anything", "somebody",  "form",    "action", "various", "numerous",
+    "several", "many",     "other",     "certain", "manner", "ways",
 };
 
 // Words of the labels that say how a word is used rather than what it means.
@@ -317,15 +325,20 @@ std::vector<std::string> QualifierCuts(const std::string& text) {
       // ship", "exact timing (as of a race)"); nor after a helper verb or an
       // infinitive, whose participle or object it is ("has been used",
       // "to make printing type").
+      // An "-ing" word with a participle after it is a noun too
+      // ("classroom teaching involving a team").
+      const std::string_view after_word = after.substr(0, after.find(' '));
       const bool noun_ing = word.ends_with("ing") && !IsOneOf(word, kParticiples) &&
-                            (after.empty() || after.starts_with("of ") || after.starts_with("("));
+                            (after.empty() || after.starts_with("of ") || after.starts_with("(") ||
+                             IsParticiple(after_word));
       // Nor after a comma, where the list of openings above decides, nor
       // after an "-ing" word, whose object it is ("act of processing used
       // materials").
       const bool after_verb =
           !before.empty() &&
           (IsOneOf(before.back(), kHelperVerbs) || IsOneOf(before.back(), kObjectPronouns) ||
-           before.back().ends_with("ing") || before.back().ends_with(",") ||
+           IsOneOf(before.back(), kVerbsTakingIng) || before.back().ends_with("ing") ||
+           before.back().ends_with(",") ||
            (before.size() >= 2 && before[before.size() - 2] == "to"));
       if (IsParticiple(word) && !noun_ing && !after_verb) cut = true;
     }
@@ -334,7 +347,7 @@ std::vector<std::string> QualifierCuts(const std::string& text) {
     // are no qualifiers.
     if (cut && text[i] == ',' &&
         (StartsWith(text, i + 2, "or ") || StartsWith(text, i + 2, "and ")) &&
-        text.rfind(", ", i - 1) != std::string::npos)
+        text.rfind(',', i - 1) != std::string::npos)
       cut = false;
     // An adverb after an "-ing" word qualifies its object ("given to
     // exercising usually unwarranted power").
