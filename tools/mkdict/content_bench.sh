@@ -108,6 +108,14 @@ echo "content_bench: well-known people found exact: $(exact_share "$tmp/persons"
 "$query" lookup --json --data "$data" -- $(cat "$tmp/names" "$tmp/persons") 2>/dev/null |
   awk -F'"' '!/"grade":3/ { printf " %s", $4 } END { print "" }' | sed 's/^/content_bench: names not exact:/'
 
+# The first sense shown for common words of several senses, for a reader
+# to judge: the one a reader expects should lead.
+echo "content_bench: first senses of common words of several senses:"
+"$query" lookup --json --data "$data" -- sausage bear back cell bank club spring key box cold \
+  bat page rose palm mole bug crane file plant date match light watch ring star table mouse \
+  2>/dev/null | awk -F'"' '{ d = $0; sub(/.*"definition":"/, "", d); sub(/".*/, "", d)
+    split(d, piece, "; "); printf "content_bench:   %-8s %s\n", $4, piece[1] }'
+
 # Definition pieces, from a build like the one that made the file.
 "$mkdict" --wordnet "$wordnet" --add "$common" -o "$tmp/PELU.dat" 2>&1 |
   grep -E "definition pieces" | sed 's/^pelu-mkdict/content_bench/'
