@@ -58,6 +58,11 @@ constexpr const char* kVerbsTakingIng[] = {
     "stop",    "stops",    "begin",   "begins",   "like",    "likes",    "love",  "loves",
 };
 
+// Adverbs that qualify the participle after them ("best known for").
+constexpr const char* kDegreeAdverbs[] = {
+    "best", "well",       "better", "widely",  "commonly", "formerly", "newly", "recently",
+    "once", "originally", "mostly", "chiefly", "mainly",   "usually",  "often"};
+
 // Objects after which a participle completes the verb ("get it done").
 constexpr const char* kObjectPronouns[] = {"it", "them", "him", "her", "you", "us", "me"};
 
@@ -155,7 +160,9 @@ bool IsOneOf(std::string_view word, const char* const (&words)[N]) {
 
 bool IsParticiple(std::string_view word) {
   if (IsOneOf(word, kParticiples)) return true;
-  return word.size() > 5 && word.ends_with("ing") && !IsOneOf(word, kNotParticiples);
+  // "(writing or pictures ...)" opens an aside, not a participle.
+  return word.size() > 5 && word[0] >= 'a' && word[0] <= 'z' && word.ends_with("ing") &&
+         !IsOneOf(word, kNotParticiples);
 }
 
 std::vector<std::string_view> Words(std::string_view text) {
@@ -198,10 +205,12 @@ bool StandsAlone(std::string_view text) {
   if (words.size() < 2 || IsOneOf(last, kHangingWords)) return false;
   // "of waves", "of a situation": what a sense is said of, not what it is.
   if (words.front() == "of" && words.size() <= 3) return false;
-  // A relative clause needs two words at least ("exchange where security").
+  // A relative clause needs two words at least ("exchange where security"),
+  // three after a preposition ("factor by which a quantity").
   for (size_t k = words.size(); k-- > 0;)
     if (IsOneOf(words[k], kRelativeWords)) {
-      if (words.size() - k - 1 < 2) return false;
+      const bool after_preposition = k > 0 && IsOneOf(words[k - 1], kHangingWords);
+      if (words.size() - k - 1 < (after_preposition ? 3u : 2u)) return false;
       break;
     }
   for (std::string_view w : words)
@@ -337,8 +346,10 @@ std::vector<std::string> QualifierCuts(const std::string& text) {
       const bool after_verb =
           !before.empty() &&
           (IsOneOf(before.back(), kHelperVerbs) || IsOneOf(before.back(), kObjectPronouns) ||
-           IsOneOf(before.back(), kVerbsTakingIng) || before.back().ends_with("ing") ||
-           before.back().ends_with(",") ||
+           IsOneOf(before.back(), kVerbsTakingIng) || IsOneOf(before.back(), kDegreeAdverbs) ||
+           before.back().ends_with("ing") || before.back().ends_with(",") ||
+           // a compound modifier ("small blackish stout-bodied biting fly")
+           before.back().find('-') != std::string_view::npos ||
            (before.size() >= 2 && before[before.size() - 2] == "to"));
       if (IsParticiple(word) && !noun_ing && !after_verb) cut = true;
     }
