@@ -108,6 +108,13 @@ echo "content_bench: well-known people found exact: $(exact_share "$tmp/persons"
 "$query" lookup --json --data "$data" -- $(cat "$tmp/names" "$tmp/persons") 2>/dev/null |
   awk -F'"' '!/"grade":3/ { printf " %s", $4 } END { print "" }' | sed 's/^/content_bench: names not exact:/'
 
+# British spellings of common words (scowl's British lists, levels 10 to 35).
+cat "$scowl"/british-words.10 "$scowl"/british-words.20 "$scowl"/british-words.35 2>/dev/null |
+  grep -E "^[a-z]{2,20}$" | sort -u > "$tmp/british"
+if [ -s "$tmp/british" ]; then
+  echo "content_bench: British spellings of common words found exact: $(exact_share "$tmp/british")"
+fi
+
 # The first sense shown for common words of several senses, for a reader
 # to judge: the one a reader expects should lead.
 echo "content_bench: first senses of common words of several senses:"

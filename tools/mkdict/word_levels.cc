@@ -55,8 +55,11 @@ int WordLevels::LevelAnyCase(std::string_view lower_word) const {
 std::vector<WordListFile> DefaultWordLists() {
   std::vector<WordListFile> lists;
   const std::string scowl = "/usr/share/dict/scowl/";
+  // The British spellings ("colour", "centre") and the abbreviations
+  // ("TV", "USA") are graded too: WordNet holds them, and readers type them.
   const char* kKinds[] = {"english-words",  "american-words",       "english-upper",
-                          "american-upper", "english-proper-names", "american-proper-names"};
+                          "american-upper", "english-proper-names", "american-proper-names",
+                          "british-words",  "english-abbreviations"};
   const int kScowlLevels[] = {10, 20, 35, 40, 50, 55, 60, 70, 80, 95};
   for (const char* kind : kKinds)
     for (int level : kScowlLevels) {
