@@ -116,7 +116,50 @@ std::string Spelling(const WordNet& wordnet, const WordLevels& levels, const Lem
 // "back" the body part before the adverb); untagged senses after them in
 // WordNet's order (its first senses first, the part of speech with more
 // senses first).
+// Whether b is a's American spelling: a with one of the British patterns
+// changed ("colour" and "color", "centre" and "center", "defence" and
+// "defense", "anaemia" and "anemia", "programme" and "program").
+bool SpellingVariants(const std::string& a, const std::string& b) {
+  static constexpr const char* kPatterns[][2] = {
+      {"our", "or"}, {"re", "er"}, {"is", "iz"},   {"ys", "yz"}, {"ence", "ense"}, {"ae", "e"},
+      {"oe", "e"},   {"ll", "l"},  {"ogue", "og"}, {"ey", "ay"}, {"mme", "m"},     {"ium", "um"},
+  };
+  if (a == b || a.empty() || b.empty() || a[0] != b[0]) return false;
+  for (const auto& [from, to] : kPatterns)
+    for (size_t at = a.find(from, 1); at != std::string::npos; at = a.find(from, at + 1)) {
+      std::string changed = a;
+      changed.replace(at, std::char_traits<char>::length(from), to);
+      if (changed == b) return true;
+    }
+  return false;
+}
+
+// The times a sense was tagged under another spelling of the lemma in the
+// same synset ("color" for "colour").
+int VariantTags(const WordNet& wordnet, const Lemma& lemma, const LemmaSense& sense) {
+  int best = 0;
+  for (const std::string& word : wordnet.synsets[sense.synset].words) {
+    const std::string lower = Lower(word);
+    if (!SpellingVariants(lemma.name, lower)) continue;
+    auto it = wordnet.lemmaIndex.find(lower);
+    if (it == wordnet.lemmaIndex.end()) continue;
+    for (const auto& senses : wordnet.lemmas[it->second].senses)
+      for (const LemmaSense& other : senses)
+        if (other.synset == sense.synset) best = std::max(best, other.tagCount);
+  }
+  return best;
+}
+
+// A lemma tagged too seldom to tell its senses apart, beside another
+// spelling of it that was tagged ("colour", once, beside "color"), takes
+// the other spelling's tags.
+constexpr int kFewTags = 3;
+
 std::vector<LemmaSense> SensesByUse(const WordNet& wordnet, const Lemma& lemma) {
+  int own_tags = 0;
+  for (const auto& senses : lemma.senses)
+    for (const LemmaSense& sense : senses) own_tags += sense.tagCount;
+  const bool tagged = own_tags >= kFewTags;
   struct Ranked {
     LemmaSense sense;
     size_t rank;  // within its part of speech
@@ -127,7 +170,10 @@ std::vector<LemmaSense> SensesByUse(const WordNet& wordnet, const Lemma& lemma) 
   for (const auto& senses : lemma.senses)
     for (size_t i = 0; i < senses.size(); ++i) {
       const double links = wordnet.synsets[senses[i].synset].pointerCount;
-      all.push_back({senses[i], i, senses.size(), senses[i].tagCount * (1 + std::log1p(links))});
+      const int tags = tagged
+                           ? senses[i].tagCount
+                           : std::max(senses[i].tagCount, VariantTags(wordnet, lemma, senses[i]));
+      all.push_back({senses[i], i, senses.size(), tags * (1 + std::log1p(links))});
     }
   std::stable_sort(all.begin(), all.end(), [](const Ranked& a, const Ranked& b) {
     if (a.weight != b.weight) return a.weight > b.weight;

@@ -140,6 +140,22 @@ TEST(WordNetEntries, TheCentralSenseLeadsOneTaggedALittleMoreOften) {
   EXPECT_EQ(plans["note"].source.senses[0].glosses[0], "make mention of");
 }
 
+TEST(WordNetEntries, ABritishSpellingTakesTheSenseOrderOfItsAmericanOne) {
+  WordNetFixture f;
+  f.Synset(P::kAdjective, {"colour"}, "having or capable of producing colors", 1)
+      .Synset(P::kNoun, {"color", "colour"}, "visual attribute of things", 48)
+      // A synonym of another spelling lends nothing.
+      .Synset(P::kNoun, {"beak"}, "horny projecting mouth of a bird", 1)
+      .Synset(P::kVerb, {"peck", "beak"}, "hit lightly with a picking motion", 20);
+  WordLevels levels;
+  for (const char* w : {"colour", "color", "beak", "peck"}) levels.AddWord(w, 10);
+  std::map<std::string, EntryPlan> plans = PlansByHeadword(f.Build(), levels);
+  ASSERT_EQ(plans["colour"].source.senses.size(), 2u);
+  EXPECT_EQ(plans["colour"].source.senses[0].glosses[0], "visual attribute of things");
+  ASSERT_EQ(plans["beak"].source.senses.size(), 2u);
+  EXPECT_EQ(plans["beak"].source.senses[0].glosses[0], "horny projecting mouth of a bird");
+}
+
 TEST(WordNetEntries, WellKnownNamesAreSpeltAndRankedAsNames) {
   WordNetFixture f;
   f.Synset(P::kNoun, {"japan"}, "lacquerware decorated in the Japanese manner", 0)
