@@ -58,6 +58,10 @@ constexpr const char* kVerbsTakingIng[] = {
     "stop",    "stops",    "begin",   "begins",   "like",    "likes",    "love",  "loves",
 };
 
+// Adverbs that open a qualifier of what follows them ("often variegated").
+constexpr const char* kQualifyingAdverbs[] = {"especially", "usually", "often", "sometimes",
+                                              "mainly"};
+
 // Adverbs that qualify the participle after them ("best known for").
 constexpr const char* kDegreeAdverbs[] = {
     "best", "well",       "better", "widely",  "commonly", "formerly", "newly", "recently",
@@ -249,6 +253,56 @@ bool Repeats(const std::vector<std::string>& pieces, const std::string& piece) {
   return false;
 }
 
+// Whether the "that" at text[at] opens a relative clause that qualifies.
+// Not after "such" or "so", where it brings the result ("shaped in such a
+// way that ..."); nor after a verb, where it says what was said or held
+// ("politician who proposed that ...", "interpretation holding that ...",
+// "used to indicate that ..."); nor inside a "that" clause ("theory that
+// postulates that ...", "that part of the flight that begins ...").
+bool ThatOpensQualifier(const std::string& text, size_t at) {
+  std::vector<std::string_view> before = Words(std::string_view(text).substr(0, at));
+  if (before.empty()) return true;
+  for (size_t k = before.size() > 4 ? before.size() - 4 : 0; k < before.size(); ++k)
+    if (before[k] == "such" || before[k] == "so") return false;
+  const std::string_view last = before.back();
+  return !last.ends_with("ed") && !last.ends_with("ing") &&
+         !(before.size() >= 2 && before[before.size() - 2] == "to") &&
+         std::find(before.begin(), before.end(), "that") == before.end();
+}
+
+// Whether the participle after the space at text[at] opens a qualifier
+// after a noun ("letter giving news", "store selling groceries").  Where the
+// "-ing" word is the noun itself ("tough protective covering"), what is left
+// ends on a modifier, which a source that knows the words rejects.
+bool ParticipleOpensQualifier(const std::string& text, size_t at) {
+  std::string_view rest = std::string_view(text).substr(at + 1);
+  std::string_view word = rest.substr(0, rest.find(' '));
+  if (!IsParticiple(word)) return false;
+  std::string_view after = word.size() < rest.size() ? rest.substr(word.size() + 1) : "";
+  // Not where the "-ing" word is a noun: the last word, or one with "of", a
+  // parenthesis or a participle after it ("regular breathing", "upper
+  // rigging of a ship", "exact timing (as of a race)", "classroom teaching
+  // involving a team").
+  if (word.ends_with("ing") && !IsOneOf(word, kParticiples) &&
+      (after.empty() || after.starts_with("of ") || after.starts_with("(") ||
+       IsParticiple(after.substr(0, after.find(' ')))))
+    return false;
+  // Nor where it completes the word before: a helper verb ("has been used"),
+  // a pronoun object ("get it done"), a verb that takes an "-ing" object
+  // ("involves using"), a degree adverb ("best known"), an "-ing" word
+  // ("processing used materials"), a compound modifier ("stout-bodied
+  // biting fly") or an infinitive ("to make printing type"); nor after a
+  // comma, where the list of openings decides.
+  std::vector<std::string_view> before = Words(std::string_view(text).substr(0, at));
+  if (before.empty()) return true;
+  const std::string_view last = before.back();
+  return !IsOneOf(last, kHelperVerbs) && !IsOneOf(last, kObjectPronouns) &&
+         !IsOneOf(last, kVerbsTakingIng) && !IsOneOf(last, kDegreeAdverbs) &&
+         !last.ends_with("ing") && !last.ends_with(",") &&
+         last.find('-') == std::string_view::npos &&
+         !(before.size() >= 2 && before[before.size() - 2] == "to");
+}
+
 }  // namespace
 
 std::vector<std::string> GlossDefinitions(const std::string& gloss) {
@@ -286,6 +340,8 @@ std::vector<std::string> GlossDefinitions(const std::string& gloss) {
   return out;
 }
 
+bool IsQualifyingAdverb(std::string_view word) { return IsOneOf(word, kQualifyingAdverbs); }
+
 std::vector<std::string> QualifierCuts(const std::string& text) {
   std::vector<std::string> out = {text};
   for (size_t i = text.size(); i-- > 1;) {
@@ -312,70 +368,19 @@ std::vector<std::string> QualifierCuts(const std::string& text) {
     // "such as" brings examples of what comes before "such".
     if (cut && StartsWith(text, i, " as ") && i >= 4 && text.compare(i - 4, 4, "such") == 0)
       cut = false;
-    // "that" after "such" or "so" brings the result the phrase is about
-    // ("shaped in such a way that ..."), not a qualifier of it.
-    if (cut && StartsWith(text, i, " that ")) {
-      std::vector<std::string_view> before = Words(std::string_view(text).substr(0, i));
-      for (size_t k = before.size() > 4 ? before.size() - 4 : 0; k < before.size(); ++k)
-        if (before[k] == "such" || before[k] == "so") cut = false;
-    }
-
-    // A participle after a noun opens a qualifier ("letter giving news",
-    // "store selling groceries").  Where the "-ing" word is the noun itself
-    // ("tough protective covering"), what is left ends on a modifier, which
-    // a source that knows the words rejects.
-    if (!cut && text[i] == ' ') {
-      std::string_view rest = std::string_view(text).substr(i + 1);
-      std::string_view word = rest.substr(0, rest.find(' '));
-      std::vector<std::string_view> before = Words(std::string_view(text).substr(0, i));
-      std::string_view after = word.size() < rest.size() ? rest.substr(word.size() + 1) : "";
-      // Not where the "-ing" word is a noun: the last word, or one with "of"
-      // or a parenthesis after it ("regular breathing", "upper rigging of a
-      // ship", "exact timing (as of a race)"); nor after a helper verb or an
-      // infinitive, whose participle or object it is ("has been used",
-      // "to make printing type").
-      // An "-ing" word with a participle after it is a noun too
-      // ("classroom teaching involving a team").
-      const std::string_view after_word = after.substr(0, after.find(' '));
-      const bool noun_ing = word.ends_with("ing") && !IsOneOf(word, kParticiples) &&
-                            (after.empty() || after.starts_with("of ") || after.starts_with("(") ||
-                             IsParticiple(after_word));
-      // Nor after a comma, where the list of openings above decides, nor
-      // after an "-ing" word, whose object it is ("act of processing used
-      // materials").
-      const bool after_verb =
-          !before.empty() &&
-          (IsOneOf(before.back(), kHelperVerbs) || IsOneOf(before.back(), kObjectPronouns) ||
-           IsOneOf(before.back(), kVerbsTakingIng) || IsOneOf(before.back(), kDegreeAdverbs) ||
-           before.back().ends_with("ing") || before.back().ends_with(",") ||
-           // a compound modifier ("small blackish stout-bodied biting fly")
-           before.back().find('-') != std::string_view::npos ||
-           (before.size() >= 2 && before[before.size() - 2] == "to"));
-      if (IsParticiple(word) && !noun_ing && !after_verb) cut = true;
-    }
-    // The last of a list ("a whining, ringing, or whistling sound") and a
-    // "that" inside a "that" clause ("theory that postulates that ...")
-    // are no qualifiers.
+    if (cut && StartsWith(text, i, " that ") && !ThatOpensQualifier(text, i)) cut = false;
+    if (!cut && text[i] == ' ' && ParticipleOpensQualifier(text, i)) cut = true;
+    // The last of a list ("a whining, ringing, or whistling sound") is no
+    // qualifier.
     if (cut && text[i] == ',' &&
         (StartsWith(text, i + 2, "or ") || StartsWith(text, i + 2, "and ")) &&
         text.rfind(',', i - 1) != std::string::npos)
       cut = false;
     // An adverb after an "-ing" word qualifies its object ("given to
     // exercising usually unwarranted power").
-    if (cut && text[i] == ' ' && i >= 3 && text.compare(i - 3, 3, "ing") == 0)
-      for (const char* adverb : {" usually ", " often ", " especially ", " sometimes ", " mainly "})
-        if (StartsWith(text, i, adverb)) cut = false;
-    // A "that" after a verb says what was said or held ("politician who
-    // proposed that ...", "interpretation holding that ...", "used to
-    // indicate that ..."); one inside a "that" clause is no qualifier
-    // either ("theory that postulates that ...", "that part of the flight
-    // that begins ...").
-    if (cut && StartsWith(text, i, " that ")) {
-      std::vector<std::string_view> before = Words(std::string_view(text).substr(0, i));
-      if (!before.empty() && (before.back().ends_with("ed") || before.back().ends_with("ing") ||
-                              (before.size() >= 2 && before[before.size() - 2] == "to") ||
-                              std::find(before.begin(), before.end(), "that") != before.end()))
-        cut = false;
+    if (cut && text[i] == ' ' && i >= 3 && text.compare(i - 3, 3, "ing") == 0) {
+      std::string_view rest = std::string_view(text).substr(i + 1);
+      if (IsQualifyingAdverb(rest.substr(0, rest.find(' ')))) cut = false;
     }
     if (!cut) continue;
     std::string prefix = Trim(text.substr(0, i));
@@ -400,6 +405,23 @@ std::string ComposeDefinition(const DefinitionSource& source,
                               const std::function<bool(const std::string&)>& fits,
                               const std::function<bool(const std::string&)>& can_lead,
                               std::vector<PieceKind>* pieces) {
+  if (!source.leadNote.empty()) {
+    DefinitionSource own = source;
+    own.leadNote.clear();
+    // The note goes first where the sense that would lead still fits after it.
+    auto fits_with_note = [&](const std::string& t) { return fits(source.leadNote + "; " + t); };
+    auto leads_with_note = [&](const std::string& t) {
+      return can_lead(source.leadNote + "; " + t);
+    };
+    std::vector<PieceKind> own_pieces;
+    std::string with_note = ComposeDefinition(own, fits_with_note, leads_with_note, &own_pieces);
+    if (with_note.empty()) return ComposeDefinition(own, fits, can_lead, pieces);
+    if (pieces != nullptr) {
+      *pieces = {PieceKind::kWholeGloss};
+      pieces->insert(pieces->end(), own_pieces.begin(), own_pieces.end());
+    }
+    return source.leadNote + "; " + with_note;
+  }
   std::vector<std::string> texts;
   std::vector<PieceKind> kinds;
   auto joined = [&](const std::string& more) {
@@ -438,23 +460,6 @@ std::string ComposeDefinition(const DefinitionSource& source,
     return false;
   };
   auto fits_after = [&](const std::string& t) { return fits(joined(t)); };
-  if (!source.leadNote.empty()) {
-    DefinitionSource own = source;
-    own.leadNote.clear();
-    // The note goes first where the sense that would lead still fits after it.
-    auto fits_with_note = [&](const std::string& t) { return fits(source.leadNote + "; " + t); };
-    auto leads_with_note = [&](const std::string& t) {
-      return can_lead(source.leadNote + "; " + t);
-    };
-    std::vector<PieceKind> own_pieces;
-    std::string with_note = ComposeDefinition(own, fits_with_note, leads_with_note, &own_pieces);
-    if (with_note.empty()) return ComposeDefinition(own, fits, can_lead, pieces);
-    if (pieces != nullptr) {
-      *pieces = {PieceKind::kWholeGloss};
-      pieces->insert(pieces->end(), own_pieces.begin(), own_pieces.end());
-    }
-    return source.leadNote + "; " + with_note;
-  }
 
   // The leading sense: the first that can be said at all.
   // A sense glossed by one word ("bear": "have") says less than the next

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/mkdict/entry_plan.h"
@@ -24,6 +25,10 @@ std::vector<std::string> GlossDefinitions(const std::string& gloss);
 
 // The text itself, then its shortenings at qualifiers, longest first.
 std::vector<std::string> QualifierCuts(const std::string& text);
+
+// Whether word is an adverb that opens a qualifier of what follows it
+// ("especially", "usually", "often").
+bool IsQualifyingAdverb(std::string_view word);
 
 // The offset at which a definition of more than 50 characters is shown on
 // two lines: a space with at most 50 characters on each side and at least

@@ -108,14 +108,6 @@ std::string Spelling(const WordNet& wordnet, const WordLevels& levels, const Lem
   return best;
 }
 
-// The senses of a lemma in the order a reader expects them: by how often
-// each was tagged, across the parts of speech, weighed by how central the
-// sense is in WordNet (the links it has: kinds, parts, derived words), so
-// that the sense the language is built around leads one tagged a little
-// more often ("cell" the unit of life before "any small compartment",
-// "back" the body part before the adverb); untagged senses after them in
-// WordNet's order (its first senses first, the part of speech with more
-// senses first).
 // Whether b is a's American spelling: a with one of the British patterns
 // changed ("colour" and "color", "centre" and "center", "defence" and
 // "defense", "anaemia" and "anemia", "programme" and "program").
@@ -134,6 +126,9 @@ bool SpellingVariants(const std::string& a, const std::string& b) {
   return false;
 }
 
+// Fewer tags than this do not tell a lemma's senses apart.
+constexpr int kFewTags = 3;
+
 // The times a sense was tagged under another spelling of the lemma in the
 // same synset ("color" for "colour").
 int VariantTags(const WordNet& wordnet, const Lemma& lemma, const LemmaSense& sense) {
@@ -150,11 +145,16 @@ int VariantTags(const WordNet& wordnet, const Lemma& lemma, const LemmaSense& se
   return best;
 }
 
-// A lemma tagged too seldom to tell its senses apart, beside another
-// spelling of it that was tagged ("colour", once, beside "color"), takes
-// the other spelling's tags.
-constexpr int kFewTags = 3;
-
+// The senses of a lemma in the order a reader expects them: by how often
+// each was tagged, across the parts of speech, weighed by how central the
+// sense is in WordNet (the links it has: kinds, parts, derived words), so
+// that the sense the language is built around leads one tagged a little
+// more often ("cell" the unit of life before "any small compartment",
+// "back" the body part before the adverb); untagged senses after them in
+// WordNet's order (its first senses first, the part of speech with more
+// senses first).  A lemma tagged too seldom to tell its senses apart,
+// beside another spelling of it that was tagged ("colour", once, beside
+// "color"), takes the other spelling's tags.
 std::vector<LemmaSense> SensesByUse(const WordNet& wordnet, const Lemma& lemma) {
   int own_tags = 0;
   for (const auto& senses : lemma.senses)
@@ -229,10 +229,8 @@ DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels,
         const std::string next = rest.substr(0, rest.find(' '));
         // So does one on an adjective before an adverb, which qualifies
         // what follows ("hard yellow often variegated wood").
-        const bool adverb_next = next == "often" || next == "usually" || next == "especially" ||
-                                 next == "sometimes" || next == "typically" || next == "mainly";
-        if (modifiers.only.count(last) ||
-            (modifiers.adjectives.count(last) && (next.ends_with("ing") || adverb_next)))
+        if (modifiers.only.count(last) || (modifiers.adjectives.count(last) &&
+                                           (next.ends_with("ing") || IsQualifyingAdverb(next))))
           cuts.erase(cuts.begin() + static_cast<long>(i));
       }
       text.cuts.push_back(std::move(cuts));
