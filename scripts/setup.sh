@@ -14,16 +14,27 @@ packages=(
   dict dictd dictfmt
   debootstrap dpkg-dev
   groff-base
+  nodejs
 )
 
 missing=()
+# Debian's npm, unless a newer Node.js already brings its own.
+command -v npm >/dev/null || packages+=(npm)
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "setup: installing ${missing[*]}" >&2
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-echo "setup: installing ${missing[*]}" >&2
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# The word-frequency list that ranks the entries (npm's popular-english-words,
+# the version pinned in data/npm/package-lock.json), installed into the checkout.
+frequency_list=data/npm/node_modules/popular-english-words/words.js
+if [ ! -f "$frequency_list" ]; then
+  echo "setup: installing the word-frequency list (npm ci in data/npm)" >&2
+  npm ci --prefix data/npm --no-audit --no-fund --loglevel=error >/dev/null
+fi
