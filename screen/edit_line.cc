@@ -12,19 +12,23 @@ constexpr int16_t kFieldEnd = kFieldColumn + kFieldLength;  // one past the last
 
 bool IsAsciiLetter(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-bool Accepted(uint8_t c, bool field_empty) {
-  if (IsAsciiLetter(c)) return true;
-  return !field_empty && (c == '\'' || c == ' ' || c == '-');
-}
-
 void PokeChar(Console& console, uint8_t c, uint8_t attribute, int16_t row, int16_t column) {
   const char text[2] = {static_cast<char>(c), 0};
   PokeText(console, text, attribute, row, column);
 }
 
+constexpr uint16_t kKeyTab = 0x0F09;
+constexpr uint16_t kKeyBackTab = 0x0F00;
+
 }  // namespace
 
-EditResult EditLine(Console& console, char* buffer, uint8_t attribute, EditField field) {
+bool FieldTakes(uint8_t c, bool fieldEmpty) {
+  if (IsAsciiLetter(c)) return true;
+  return !fieldEmpty && (c == '\'' || c == ' ' || c == '-');
+}
+
+EditResult EditLine(Console& console, char* buffer, uint8_t attribute, EditField field,
+                    EditKeys keys) {
   buffer[0] = 0;
   const bool main_screen = field == EditField::Main;
   const int16_t row = main_screen ? kWordRow : kScanFieldRow;
@@ -59,9 +63,13 @@ EditResult EditLine(Console& console, char* buffer, uint8_t attribute, EditField
         if (main_screen) return EditResult::Down;
         break;
       default: {
+        if (main_screen && empty && keys == EditKeys::WithTab) {
+          if (key == kKeyTab) return EditResult::Tab;
+          if (key == kKeyBackTab) return EditResult::BackTab;
+        }
         if (column == kFieldEnd) return EditResult::FieldFull;
         const uint8_t c = static_cast<uint8_t>(key);
-        if (!Accepted(c, empty)) break;
+        if (!FieldTakes(c, empty)) break;
         if (main_screen && empty) {
           char blanks[kFieldLength + 1];
           for (int i = 0; i < kFieldLength; ++i) blanks[i] = ' ';

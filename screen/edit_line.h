@@ -16,7 +16,15 @@ enum class EditResult : int16_t {
   Up = 3,
   Down = 4,
   FieldFull = 5,
+  // Only where the caller asks for them (EditKeys::WithTab), on an empty
+  // field.
+  Tab = 6,
+  BackTab = 7,
 };
+
+// Whether the main field ends the edit on Tab and Shift+Tab.  Without, they
+// are ignored as any key that is not taken (and end a full field).
+enum class EditKeys : uint8_t { Plain, WithTab };
 
 // Which field is edited: the main screen's on row 4 or the scan screens' on
 // row 1, columns 14 to 33 either way, at most 20 characters.
@@ -36,8 +44,15 @@ inline constexpr int kEditBufferSize = kFieldLength + 1;
 // the arrows return Left, Right, Up or Down, and the first letter of a new
 // word blanks the previous one; in the scan field Enter always returns Enter
 // and the arrows are ignored.  Characters echo straight into the video buffer; the
-// cursor moves through the BIOS.
-EditResult EditLine(Console& console, char* buffer, uint8_t attribute, EditField field);
+// cursor moves through the BIOS.  With EditKeys::WithTab the main field
+// returns Tab or BackTab for Tab (0F09h) or Shift+Tab (0F00h) pressed on an
+// empty field.
+EditResult EditLine(Console& console, char* buffer, uint8_t attribute, EditField field,
+                    EditKeys keys = EditKeys::Plain);
+
+// Whether the field takes character c: a letter always, an apostrophe, a
+// space or a hyphen only after the first character.
+bool FieldTakes(uint8_t c, bool fieldEmpty);
 
 }  // namespace pelu
 

@@ -18,6 +18,7 @@
 #include "pc/keyboard_bios.h"
 #include "pc/scan_codes.h"
 #include "session/console_shift.h"
+#include "session/cursor_word.h"
 #include "session/session_vectors.h"
 #include "term/key_delivery.h"
 
@@ -70,6 +71,11 @@ void SessionOutputService(pc::Machine& machine, pc::Registers& regs, void* conte
 bool IsFallbackKey(const KeyReport& key) {
   const int mods = key.modifiers & ~(kModCapsLock | kModNumLock);
   return key.code == kCodeF12 && mods == 0 && key.type != KeyReportType::kRelease;
+}
+
+bool IsCursorWordKey(const KeyReport& key) {
+  const int mods = key.modifiers & ~(kModCapsLock | kModNumLock);
+  return key.code == kCodeF12 && mods == kModShift && key.type != KeyReportType::kRelease;
 }
 
 const char kPasteStart[] = "\x1b[200~";
@@ -559,6 +565,14 @@ void ResidentHost::FeedModel(const std::string& bytes) {
   outputBytes_ += bytes.size();
 }
 
+bool ResidentHost::TakeCursorWord(std::string& word) {
+  word.clear();
+  if (!cursorWordWanted_) return false;
+  cursorWordWanted_ = false;
+  if (model_ != nullptr) word = WordAtCursor(*model_);
+  return true;
+}
+
 void ResidentHost::VideoCall() {
   inVideoCall_ = true;
   std::string first;
@@ -612,6 +626,18 @@ void ResidentHost::ReadKeys(const InputToken& token, std::vector<term::KeyEvent>
 }
 
 void ResidentHost::SessionToken(const InputToken& token) {
+  if (token.kind == InputKind::kKey && IsCursorWordKey(token.key)) {
+    // As the fallback key, on every terminal, and the window that opens
+    // looks up the word at the child's cursor.
+    if (token.key.type == KeyReportType::kRepeat && holdingHotKey_) return;
+    if (holdingHotKey_) {
+      ReleaseHotKey();
+    } else {
+      cursorWordWanted_ = true;  // before the hold, which may open the window at once
+      HoldHotKey();
+    }
+    return;
+  }
   if (token.kind == InputKind::kKey && FallbackActive() && IsFallbackKey(token.key)) {
     // The press is the request, kept until a quiet moment lets the window
     // open; pressed again meanwhile, it is taken back.
@@ -838,6 +864,7 @@ void ResidentHost::HoldHotKey() {
 
 void ResidentHost::ReleaseHotKey() {
   holdingHotKey_ = false;
+  cursorWordWanted_ = false;
   for (size_t i = holdCodes_.size(); i-- > 0;) {
     const uint8_t code = holdCodes_[i];
     if (code == pc::kExtendedPrefix) continue;

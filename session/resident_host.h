@@ -35,6 +35,10 @@
 // long the child keeps the session busy; a second F12 meanwhile lets the
 // keys go again.  F12 then never reaches the child.
 //
+// Shift+F12 does as F12, on every terminal, and the window it opens looks
+// up the word at the child's cursor (session/cursor_word.h).  It never
+// reaches the child either.
+//
 // The child's environment carries the session's user vectors
 // (session/session_vectors.h), so a second copy started inside finds the
 // marker.  The host never loses or reorders a byte of the session: every
@@ -105,6 +109,11 @@ class ResidentHost final : public pc::Host {
   // terminal back.  Returns the shell's status, or 128 + the signal that
   // ended the host; 1 when there is no terminal or no shell could be run.
   int RunSession();
+
+  // For the pop-up routine, as the window opens: true when Shift+F12 asked
+  // for it, with the word at the child's cursor in word (empty when there
+  // is none); false, word empty, for the hot key and F12.
+  bool TakeCursorWord(std::string& word);
 
   void WaitForKey(pc::Machine& machine) override;
   void PollKeys(pc::Machine& machine) override;
@@ -203,6 +212,7 @@ class ResidentHost final : public pc::Host {
   bool waitCached_ = false;
 
   bool holdingHotKey_ = false;
+  bool cursorWordWanted_ = false;   // Shift+F12 holds the hot key
   std::string environmentVectors_;  // as Prepare took them
   std::vector<uint8_t> holdCodes_;
 };

@@ -1,6 +1,7 @@
 #include "start/command_line.h"
 
 #include <cstring>
+#include <vector>
 
 #include "dictfile/default_path.h"
 
@@ -23,13 +24,32 @@ char UpperCased(char c) {
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CommandLine cl;
-  // Drive arguments first, so that a '\' argument wins whatever the order.
+  // The whole-argument options first; what they take counts as blank below.
+  std::vector<bool> blanked(argc > 0 ? static_cast<size_t>(argc) : 0);
+  auto isBlank = [&](int i) { return blanked[static_cast<size_t>(i)]; };
+  auto blank = [&](int i) { blanked[static_cast<size_t>(i)] = true; };
   for (int i = 1; i < argc; ++i) {
-    if (IsDriveArgument(argv[i])) cl.directoryArg = argv[i];
+    if (std::strcmp(argv[i], kSuggestOption) == 0) {
+      cl.suggest = true;
+      blank(i);
+    } else if (std::strcmp(argv[i], kLookUpOption) == 0) {
+      blank(i);
+      if (i + 1 < argc) {
+        cl.lookUpWord = argv[i + 1];
+        cl.lookUpWithoutWord = false;
+        blank(++i);
+      } else {
+        cl.lookUpWithoutWord = true;
+      }
+    }
+  }
+  // Drive arguments next, so that a '\' argument wins whatever the order.
+  for (int i = 1; i < argc; ++i) {
+    if (!isBlank(i) && IsDriveArgument(argv[i])) cl.directoryArg = argv[i];
   }
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
-    if (IsDriveArgument(arg)) continue;  // taken above; counts as blank
+    if (isBlank(i) || IsDriveArgument(arg)) continue;  // taken above
     const char option = UpperCased(arg[0]);
     if (option == '/') {
       cl.hotKeyText = arg;

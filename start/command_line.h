@@ -39,9 +39,23 @@ struct CommandLine {
   const char* hotKeyText = "";
   // From the defaults by the colour options, in argument order.
   ColourScheme colours;
+  // The word after a whole argument "--look-up" (the last such), which the
+  // window opens with looked up; points into argv.  nullptr when none.
+  const char* lookUpWord = nullptr;
+  // "--look-up" was the last argument, with no word after it.
+  bool lookUpWithoutWord = false;
+  // A whole argument "--suggest": a look-up below exact shows the entry of
+  // the suggestions' first candidate.
+  bool suggest = false;
 };
 
+inline constexpr char kLookUpOption[] = "--look-up";
+inline constexpr char kSuggestOption[] = "--suggest";
+
 // argv[0] is the program's name and is not examined; argv is not changed.
+// "--look-up" with the word after it and "--suggest" count only as whole
+// arguments and are taken out before the first-character rules, so the word
+// is never a drive, a directory or a colour option.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 // Turns a path of the program's own form into a host path: a leading drive

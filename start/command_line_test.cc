@@ -23,6 +23,48 @@ struct CommandLineCase {
   uint8_t noticeMask, textMask, frameAttr, previewMask;
 };
 
+struct WholeOptionCase {
+  std::vector<const char*> args;
+  const char* lookUpWord;  // nullptr: none
+  bool withoutWord;
+  bool suggest;
+  const char* dataPath;
+  uint8_t frameAttr;
+};
+
+// The word after --look-up is never a drive, a directory or a colour, and the
+// first-character options beside it keep their meaning.
+TEST(CommandLine, LookUpAndSuggestAreTakenOnlyAsWholeArguments) {
+  const WholeOptionCase cases[] = {
+      // args                                  word      no word suggest dataPath      frame
+      {{"--look-up", "dog"}, "dog", false, false, "\\PELU\\PELU.dat", 0x1A},
+      {{"--look-up", "dog", "c:mydict"}, "dog", false, false, "c:mydict\\PELU.dat", 0x1A},
+      {{"--look-up", "blue"}, "blue", false, false, "\\PELU\\PELU.dat", 0x1A},
+      {{"--look-up", "c:x"}, "c:x", false, false, "\\PELU\\PELU.dat", 0x1A},
+      {{"--look-up", "\\\\d"}, "\\\\d", false, false, "\\PELU\\PELU.dat", 0x1A},
+      {{"t", "--look-up", "a", "--look-up", "b"}, "b", false, false, "\\PELU\\PELU.dat", 0x6E},
+      {{"--look-up"}, nullptr, true, false, "\\PELU\\PELU.dat", 0x1A},
+      {{"--suggest", "b"}, nullptr, false, true, "\\PELU\\PELU.dat", 0x0E},
+      {{"--suggestion", "--look", "-look-up"}, nullptr, false, false, "\\PELU\\PELU.dat", 0x1A},
+      {{"--look-up", "--suggest"}, "--suggest", false, false, "\\PELU\\PELU.dat", 0x1A},
+  };
+  for (const WholeOptionCase& c : cases) {
+    std::string label;
+    for (const char* a : c.args) label += std::string("[") + a + "]";
+    SCOPED_TRACE(label);
+    const CommandLine cl = Parse(c.args);
+    if (c.lookUpWord == nullptr) {
+      EXPECT_EQ(cl.lookUpWord, nullptr);
+    } else {
+      EXPECT_STREQ(cl.lookUpWord, c.lookUpWord);
+    }
+    EXPECT_EQ(cl.lookUpWithoutWord, c.withoutWord);
+    EXPECT_EQ(cl.suggest, c.suggest);
+    EXPECT_STREQ(cl.dataPath, c.dataPath);
+    EXPECT_EQ(cl.colours.frameAttr, c.frameAttr);
+  }
+}
+
 TEST(CommandLine, ArgumentTable) {
   const CommandLineCase cases[] = {
       // args                          dataPath               hot key   notice text frame preview

@@ -9,7 +9,7 @@
 namespace pelu {
 
 int RunInteractive(const ColourScheme& colours, const Dictionary& dict, DataFile& file,
-                   std::FILE* err) {
+                   std::FILE* err, const WindowOptions& options) {
   // Large and living as long as the program, as the state of the window does.
   static pc::Machine machine;
   static LookUpState state{};
@@ -22,7 +22,7 @@ int RunInteractive(const ColourScheme& colours, const Dictionary& dict, DataFile
   terminal.Attach(machine);
   Console console(machine);
   console.colours = colours;
-  MainLoop(console, dict, state);
+  MainLoop(console, dict, state, options);
   terminal.Close();
   file.Close();
   return 0;

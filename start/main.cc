@@ -11,6 +11,9 @@
 #include "start/open_dictionary.h"
 #include "start/resident_program.h"
 #include "start/usage.h"
+#include "start/window_suggestions.h"
+#include "suggest/form_index.h"
+#include "window/main_loop.h"
 
 int main(int argc, char** argv) {
   if (pelu::WantsUsage(argc, argv)) {
@@ -22,6 +25,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   const pelu::CommandLine commandLine = pelu::ParseCommandLine(argc, argv);
+  if (commandLine.lookUpWithoutWord) {
+    std::fputs("pelu: --look-up needs a word after it\n", stderr);
+    return 1;
+  }
   // The file is opened before the run mode is chosen, so a missing one is
   // reported whatever the options.
   static pelu::PosixDataFile file;
@@ -29,6 +36,16 @@ int main(int argc, char** argv) {
   if (!pelu::OpenDictionary(commandLine, pelu::DefaultDataPath(), file, dict, stdout, stderr)) {
     return 1;
   }
-  if (commandLine.hotKeyText[0] != '\0') return pelu::RunResidentProgram(commandLine, dict);
-  return pelu::RunInteractive(commandLine.colours, dict, file, stderr);
+  pelu::WindowOptions options;
+  options.lookUpWord = commandLine.lookUpWord;
+  static pelu::SuggestIndex suggestions;
+  if (commandLine.suggest &&
+      pelu::LoadWindowSuggestions(dict, pelu::HostDataPath(commandLine, pelu::DefaultDataPath()),
+                                  suggestions, stderr)) {
+    options.suggestions = &suggestions;
+  }
+  if (commandLine.hotKeyText[0] != '\0') {
+    return pelu::RunResidentProgram(commandLine, dict, options);
+  }
+  return pelu::RunInteractive(commandLine.colours, dict, file, stderr, options);
 }

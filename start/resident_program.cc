@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "lookup/look_up_state.h"
 #include "pc/dos.h"
@@ -25,11 +26,18 @@ struct PopUp {
   Console& console;
   const Dictionary& dictionary;
   LookUpState& lookUp;
+  const WindowOptions& options;
+  session::ResidentHost& host;
 };
 
 void RunMainLoop(void* context) {
   auto* p = static_cast<PopUp*>(context);
-  MainLoop(p->console, p->dictionary, p->lookUp);
+  // Shift+F12 opens the window with the word at the child's cursor; the
+  // hot key and F12 with the empty field.
+  WindowOptions visit = p->options;
+  std::string word;
+  visit.lookUpWord = p->host.TakeCursorWord(word) ? word.c_str() : nullptr;
+  MainLoop(p->console, p->dictionary, p->lookUp, visit);
 }
 
 class HostPlatform final : public ResidentPlatform {
@@ -45,7 +53,8 @@ class HostPlatform final : public ResidentPlatform {
 
 }  // namespace
 
-int RunResidentProgram(const CommandLine& commandLine, const Dictionary& dictionary) {
+int RunResidentProgram(const CommandLine& commandLine, const Dictionary& dictionary,
+                       const WindowOptions& options) {
   // Refused before the notice, which a dumb terminal could not show either.
   if (term::IsDumbTerminal(std::getenv("TERM"))) {
     std::fprintf(stderr, "pelu: %s\n", term::kDumbTerminalRefusal);
@@ -61,7 +70,7 @@ int RunResidentProgram(const CommandLine& commandLine, const Dictionary& diction
   ResidentState state;
   session::ResidentHost host(machine, state);
   host.Prepare();
-  PopUp popUp{console, dictionary, lookUp};
+  PopUp popUp{console, dictionary, lookUp, options, host};
   HostPlatform platform(host);
   ResidentRun run{machine,     console, state,    ProgramStart{kProgramPsp, kProgramStackTop},
                   RunMainLoop, &popUp,  platform, stdout,

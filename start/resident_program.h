@@ -6,6 +6,7 @@
 
 #include "dictfile/dictionary.h"
 #include "start/command_line.h"
+#include "window/main_loop.h"
 
 namespace pelu {
 
@@ -16,12 +17,17 @@ inline constexpr char kResidentHelp[] =
     "             R right Shift, C Ctrl, A Alt, I Insert; fewer than two give /CL.\n"
     "             Held keys are seen on terminals with the kitty keyboard protocol\n"
     "             and on the Linux console; elsewhere (tmux, xterm, GNOME Terminal,\n"
-    "             ...) press F12 instead.  Leave the window with Esc; the session\n"
-    "             ends with the shell.\n";
+    "             ...) press F12 instead.  Shift+F12, on every terminal, opens it\n"
+    "             with the word at the shell's cursor (under it, or just before\n"
+    "             it) looked up.  Leave the window with Esc; the session ends\n"
+    "             with the shell.\n";
 
 // Returns the exit status: the shell's once resident, 1 when a copy is
 // already resident in this session or the installation fails.
-int RunResidentProgram(const CommandLine& commandLine, const Dictionary& dictionary);
+// Every pop-up runs the window with options, but for their word: Shift+F12
+// gives the word at the child's cursor, the hot key and F12 none.
+int RunResidentProgram(const CommandLine& commandLine, const Dictionary& dictionary,
+                       const WindowOptions& options);
 
 }  // namespace pelu
 

@@ -25,6 +25,7 @@ void PrintVersion(std::FILE* out) { std::fprintf(out, "pelu (Pelu) %s\n", PELU_V
 void PrintUsage(std::FILE* out) {
   std::fputs(
       "usage: pelu [x:DIR | \\DIR] [B | R | T]... [/LETTERS]\n"
+      "            [--look-up WORD] [--suggest]\n"
       "       pelu --help | --version\n"
       "\n"
       "A compact English dictionary in an 80x25 window.  Type a word and Enter;\n"
@@ -33,7 +34,15 @@ void PrintUsage(std::FILE* out) {
       "\n"
       "  x:DIR, \\DIR read DIR/PELU.dat (drive letter and colon dropped, '\\' is\n"
       "             '/'); without one, the dictionary built from WordNet.\n"
-      "  B, R, T    colour scheme: black, red or brown; applied in order.\n",
+      "  B, R, T    colour scheme: black, red or brown; applied in order.\n"
+      "  --look-up WORD\n"
+      "             open the window with WORD in the field, looked up as if typed\n"
+      "             and Enter pressed (what the field does not take is dropped, 20\n"
+      "             characters at most).  The interactive run only.\n"
+      "  --suggest  a look-up that finds no exact match shows the entry of the\n"
+      "             suggestions' first candidate instead, marked ~1; Tab and\n"
+      "             Shift+Tab show the next candidates' (~2 to ~9) and back.\n"
+      "             Uses PELU.sug beside PELU.dat when it was made from it.\n",
       out);
   std::fputs(kResidentHelp, out);
   std::fputs(

@@ -56,7 +56,8 @@ TEST(Usage, NamesEveryOptionAndTheFallbackKey) {
   std::fclose(out);
   const std::string text = buffer;
   for (const char* part : {"x:DIR", "\\DIR", "B, R, T", "/LETTERS", "F12", "Esc", "--version",
-                           "Exit status: 0", "the\nshell's status", "1 when"}) {
+                           "Exit status: 0", "the\nshell's status", "1 when", "--look-up WORD",
+                           "--suggest", "Shift+F12", "Tab", "PELU.sug"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part;
   }
 }

@@ -1,5 +1,7 @@
 #include "window/main_loop.h"
 
+#include <cstring>
+
 #include "lookup/look_up.h"
 #include "lookup/preview.h"
 #include "screen/cursor.h"
@@ -27,6 +29,23 @@ void LookUpAndShow(Console& console, const Dictionary& dict, LookUpState& state)
   }
 }
 
+int TypeIntoField(Console& console, const char* word, char* buffer, uint8_t attribute) {
+  int length = 0;
+  buffer[0] = 0;
+  for (const char* c = word; c != nullptr && *c != 0 && length < kFieldLength; ++c) {
+    if (!FieldTakes(static_cast<uint8_t>(*c), length == 0)) continue;
+    buffer[length++] = *c;
+    buffer[length] = 0;
+  }
+  if (length == 0) return 0;
+  char shown[kFieldLength + 1];
+  std::memset(shown, ' ', kFieldLength);
+  shown[kFieldLength] = 0;
+  std::memcpy(shown, buffer, static_cast<size_t>(length));
+  PokeText(console, shown, attribute, kWordRow, kFieldColumn);
+  return length;
+}
+
 namespace {
 
 void BrowseIfAny(Console& console, const Dictionary& dict, LookUpState& state,
@@ -34,9 +53,61 @@ void BrowseIfAny(Console& console, const Dictionary& dict, LookUpState& state,
   if (CandidateSlots(state) != 0) BrowseStep(console, dict, state, direction);
 }
 
+// Shows the first entry of the list that can be shown, from `from` on in
+// steps of `step` (+1 or -1), wrapping round; false when none can.
+bool ShowSuggestedFrom(Console& console, const Dictionary& dict, LookUpState& state,
+                       SuggestedEntries& suggested, int from, int step) {
+  const int n = suggested.count;
+  for (int tried = 0; tried < n; ++tried) {
+    const int i = ((from + step * tried) % n + n) % n;
+    if (!MakeSuggestedEntryCurrent(dict, state, suggested.slot[i], suggested.form[i])) continue;
+    suggested.shown = static_cast<int16_t>(i);
+    char mark[4];
+    SuggestedMark(i, mark);
+    ShowEntryWithMark(console, state, mark);
+    return true;
+  }
+  return false;
+}
+
+void LookUpWithSuggestions(Console& console, const Dictionary& dict, LookUpState& state,
+                           const WindowOptions& options, SuggestedEntries& suggested) {
+  suggested = SuggestedEntries{};
+  if (options.suggestions == nullptr) {
+    LookUpAndShow(console, dict, state);
+    return;
+  }
+  char typed[kTypedWordSize];
+  std::memcpy(typed, state.TypedWord, sizeof typed);
+  typed[kTypedWordLength] = 0;
+  LookUp(dict, state);
+  if (state.MatchGrade != kGradeExact) {
+    CollectSuggestedEntries(*options.suggestions, dict, typed, suggested);
+    if (ShowSuggestedFrom(console, dict, state, suggested, 0, 1)) return;
+  }
+  if (state.MatchGrade != kGradeNone) {
+    BuildPreview(state);
+    ShowEntry(console, state, PanelRowFour::Match);
+  } else {
+    PutText(console, kNothingFound, AttributeOf(console.colours, kPanelText), kWordRow,
+            kNothingFoundColumn);
+  }
+}
+
+void StepSuggested(Console& console, const Dictionary& dict, LookUpState& state,
+                   SuggestedEntries& suggested, int step) {
+  if (suggested.count == 0 || suggested.shown < 0) return;
+  ShowSuggestedFrom(console, dict, state, suggested, suggested.shown + step, step);
+}
+
 }  // namespace
 
 void MainLoop(Console& console, const Dictionary& dict, LookUpState& state) {
+  MainLoop(console, dict, state, WindowOptions{});
+}
+
+void MainLoop(Console& console, const Dictionary& dict, LookUpState& state,
+              const WindowOptions& options) {
   // Without room for the page the window still runs; the restore then
   // leaves the screen as the window left it.
   SaveScreen(console);
@@ -47,13 +118,18 @@ void MainLoop(Console& console, const Dictionary& dict, LookUpState& state) {
   DrawScreen(console, ScreenType::Main);
   ShowCreditLine(console, dict);
   const uint8_t field = AttributeOf(console.colours, kFieldText);
+  SuggestedEntries suggested;
+  if (TypeIntoField(console, options.lookUpWord, state.TypedWord, field) > 0) {
+    LookUpWithSuggestions(console, dict, state, options, suggested);
+  }
+  const EditKeys keys = options.suggestions != nullptr ? EditKeys::WithTab : EditKeys::Plain;
   for (;;) {
-    const EditResult result = EditLine(console, state.TypedWord, field, EditField::Main);
+    const EditResult result = EditLine(console, state.TypedWord, field, EditField::Main, keys);
     if (result == EditResult::Esc) break;
     switch (result) {
       case EditResult::Enter:
       case EditResult::FieldFull:
-        LookUpAndShow(console, dict, state);
+        LookUpWithSuggestions(console, dict, state, options, suggested);
         break;
       case EditResult::Left:
         BrowseIfAny(console, dict, state, BrowseDirection::Back);
@@ -63,9 +139,17 @@ void MainLoop(Console& console, const Dictionary& dict, LookUpState& state) {
         break;
       case EditResult::Up:
         RunScan(console, dict, state, ScanMode::PartWord);
+        suggested = SuggestedEntries{};  // the scan has emptied the candidate buffer
         break;
       case EditResult::Down:
         RunScan(console, dict, state, ScanMode::FullWord);
+        suggested = SuggestedEntries{};
+        break;
+      case EditResult::Tab:
+        StepSuggested(console, dict, state, suggested, 1);
+        break;
+      case EditResult::BackTab:
+        StepSuggested(console, dict, state, suggested, -1);
         break;
       case EditResult::Esc:
         break;

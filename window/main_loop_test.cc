@@ -8,6 +8,7 @@
 #include "screen/cursor.h"
 #include "screen/screens.h"
 #include "screen/text_output.h"
+#include "suggest/suggest.h"
 #include "testsupport/dict_builder.h"
 #include "testsupport/headless_console.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 using testsupport::CellsInAttribute;
 using testsupport::CellText;
+using testsupport::kBackspaceKey;
 using testsupport::kDownKey;
 using testsupport::kEnterKey;
 using testsupport::kEscKey;
@@ -254,6 +256,121 @@ TEST_F(MainLoopTest, EveryPlaceOfThePanelAndTheScanTakesItsSchemeAttribute) {
           {18, 21, 40, 0x4E}},  // the result area, cleared over the notes
          "scan");
   EXPECT_EQ(CellText(scanned, 18, 21, 4), "    ");
+}
+
+// Opening with a word shows what typing it and Enter would: the field's
+// rules drop what it does not take and keep 20 characters.
+TEST_F(MainLoopTest, OpeningWithAWordIsTypingItAndEnter) {
+  const struct {
+    const char* given;
+    const char* typed;  // what the keys would have been; "" for no look-up
+  } cases[] = {
+      {"cat", "cat"},
+      {"1 'cat", "cat"},           // a word begins with a letter
+      {"re-ce ive", "re-ce ive"},  // hyphen and space after it are taken
+      {"ca\xe9t!", "cat"},         // other bytes are dropped
+      {"abcdefghijklmnopqrstuvwxyz", kTwentyLetters},
+      {"123", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given);
+    pc::Machine typedMachine;
+    testsupport::HeadlessConsole typedHost{typedMachine, testsupport::KeyTiming::AtWaitsOnly};
+    typedHost.KeepScreens();
+    Console typedConsole{typedMachine};
+    LookUpState typedState{};
+    typedHost.Type(c.typed);
+    if (c.typed[0] != 0) typedHost.Key(kEnterKey);
+    typedHost.Key(kEscKey);
+    MainLoop(typedConsole, loaded_->dict, typedState);
+
+    pc::Machine givenMachine;
+    testsupport::HeadlessConsole givenHost{givenMachine, testsupport::KeyTiming::AtWaitsOnly};
+    givenHost.KeepScreens();
+    Console givenConsole{givenMachine};
+    LookUpState givenState{};
+    givenHost.Key(kEscKey);
+    WindowOptions options;
+    options.lookUpWord = c.given;
+    MainLoop(givenConsole, loaded_->dict, givenState, options);
+
+    ExpectSameCells(givenHost.screens().back(), typedHost.screens().back());
+    EXPECT_EQ(givenState.MatchGrade, typedState.MatchGrade);
+    EXPECT_EQ(givenState.CurrentEntry, typedState.CurrentEntry);
+  }
+}
+
+constexpr uint16_t kTabKey = 0x0F09;
+constexpr uint16_t kBackTabKey = 0x0F00;
+
+// With suggestions, a look-up below exact shows the suggestions' entries,
+// marked ~1, ~2, ..., Tab and Shift+Tab step through them (wrapping round)
+// and browsing goes on from the entry shown; an exact match is the
+// look-up's own.
+TEST_F(MainLoopTest, SuggestionsShowTheirEntriesAndTabStepsThroughThem) {
+  TestDictionary d = WindowDictionary();
+  for (const char* word : {"weird", "wield", "ward", "word", "wired"}) {
+    d.entries.push_back({.headword = word, .definition = std::string("a ") + word});
+  }
+  const std::unique_ptr<LoadedTestDictionary> loaded = LoadTestDictionary(d);
+  ASSERT_EQ(loaded->result, LoadResult::Loaded);
+  SuggestIndex index;
+  ASSERT_EQ(BuildSuggestIndex(loaded->dict, index), SuggestIndexResult::Built);
+  Suggestion list[10];
+  const int n = Suggest(index, "wierd", list, 10);
+  ASSERT_GE(n, 2);
+  ASSERT_STREQ(list[0].headword, "weird");
+  const std::string second = list[1].headword;
+
+  host_.Type("wierd");
+  host_.Key(kEnterKey);                                      // screen 6
+  host_.Keys({kTabKey, kBackTabKey, kBackTabKey, kTabKey});  // 7 to 10
+  host_.Type("c");                                           // 11
+  host_.Key(kTabKey);                                        // ignored: the field holds "c"
+  host_.Key(kBackspaceKey);                                  // 13
+  host_.Type("cat");
+  host_.Key(kEnterKey);  // exact: the look-up's own mark       // 17
+  host_.Key(kRightKey);  // browsing goes on from there            // 18
+  host_.Key(kTabKey);    // nothing to step through
+  host_.Key(kEscKey);
+  WindowOptions options;
+  options.suggestions = &index;
+  MainLoop(console_, loaded->dict, state_, options);
+  ASSERT_TRUE(host_.finished());
+
+  auto expectEntry = [&](size_t at, const char* mark, const std::string& headword) {
+    SCOPED_TRACE(at);
+    const pc::TextPage& p = Screen(at);
+    EXPECT_EQ(CellText(p, 4, 36, 7), std::string("  ") + mark + "  ");
+    EXPECT_EQ(CellText(p, 6, 14, headword.size() + 1), headword + " ");
+  };
+  expectEntry(6, "~1 ", "weird");
+  EXPECT_EQ(CellText(Screen(6), 4, 45, 6), "weird ");
+  expectEntry(7, "~2 ", second);
+  expectEntry(8, "~1 ", "weird");
+  // Back from the first wraps to the last.
+  SuggestedEntries entries;
+  CollectSuggestedEntries(index, loaded->dict, "wierd", entries);
+  ASSERT_GE(entries.count, 2);
+  EXPECT_EQ(CellText(Screen(9), 4, 38, 2), "~" + std::to_string(entries.count));
+  expectEntry(10, "~1 ", "weird");
+  ExpectSameCells(Screen(12), Screen(11));  // Tab after a letter does nothing
+  expectEntry(17, "***", "cat");
+  EXPECT_EQ(CellText(Screen(18), 4, 45, 11), "Browse Mode");
+  ExpectSameCells(Screen(19), Screen(18));
+  // The plain window ignores Tab.
+  pc::Machine plainMachine;
+  testsupport::HeadlessConsole plainHost{plainMachine, testsupport::KeyTiming::AtWaitsOnly};
+  plainHost.KeepScreens();
+  Console plainConsole{plainMachine};
+  LookUpState plainState{};
+  plainHost.Type("wierd");
+  plainHost.Keys({kEnterKey, kTabKey, kBackTabKey, kEscKey});
+  MainLoop(plainConsole, loaded->dict, plainState);
+  EXPECT_NE(CellText(plainHost.screens().at(6), 4, 38, 1), "~");
+  ExpectSameCells(plainHost.screens().at(7), plainHost.screens().at(6));
+  ExpectSameCells(plainHost.screens().at(8), plainHost.screens().at(6));
 }
 
 }  // namespace

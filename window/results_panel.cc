@@ -28,11 +28,9 @@ void ClearMiddleBox(Console& console) {
           kMiddleBoxColumn);
 }
 
-void ShowMatch(Console& console, const LookUpState& state) {
+void ShowMatch(Console& console, const LookUpState& state, const char* mark) {
   ClearMiddleBox(console);
-  const int16_t grade = state.MatchGrade;
-  PutText(console, grade > kGradeNone && grade <= kGradeOverflow ? MatchMark[grade] : "",
-          AttributeOf(console.colours, kPanelText), kWordRow, kMatchMarkColumn);
+  PutText(console, mark, AttributeOf(console.colours, kPanelText), kWordRow, kMatchMarkColumn);
   ClearArea(console, kWordRow, kWordRow, kRightBoxColumn, 1);
   PutWord(console, state.CurrentWord, AttributeOf(console.colours, kFieldText), kWordRow,
           kRightBoxColumn);
@@ -75,12 +73,10 @@ void ShowBrowseMode(Console& console, const LookUpState& state) {
           kRightBoxColumn);
 }
 
-}  // namespace
-
-void ShowEntry(Console& console, const LookUpState& state, PanelRowFour rowFour) {
+void ShowPanel(Console& console, const LookUpState& state, PanelRowFour rowFour, const char* mark) {
   ClearArea(console, kHeadwordRow, kDefinitionRow + 1, kPanelColumn, 2);
   ClearArea(console, kFirstFurtherFormRow, kLastFurtherFormRow, kPanelColumn, 1);
-  if (rowFour == PanelRowFour::Match) ShowMatch(console, state);
+  if (rowFour == PanelRowFour::Match) ShowMatch(console, state, mark);
   // The headword as displayed (BuildForms keeps it within 20 characters).
   PutText(console, state.FormList, AttributeOf(console.colours, kPanelText), kHeadwordRow,
           kPanelColumn);
@@ -90,6 +86,18 @@ void ShowEntry(Console& console, const LookUpState& state, PanelRowFour rowFour)
   PutText(console, kTwentySpaces, preview, kPreviewRow, kPanelColumn);
   PutText(console, state.PreviewText, preview, kPreviewRow, kPanelColumn);
   if (rowFour == PanelRowFour::EntryCountBrowse) ShowBrowseMode(console, state);
+}
+
+}  // namespace
+
+void ShowEntry(Console& console, const LookUpState& state, PanelRowFour rowFour) {
+  const int16_t grade = state.MatchGrade;
+  ShowPanel(console, state, rowFour,
+            grade > kGradeNone && grade <= kGradeOverflow ? MatchMark[grade] : "");
+}
+
+void ShowEntryWithMark(Console& console, const LookUpState& state, const char* mark) {
+  ShowPanel(console, state, PanelRowFour::Match, mark);
 }
 
 }  // namespace pelu

@@ -31,6 +31,9 @@ enum class PanelRowFour : uint8_t {
 // EntryCountBrowse.  The definition is shown in two lines when its split
 // falls inside the text.
 void ShowEntry(Console& console, const LookUpState& state, PanelRowFour rowFour);
+// As ShowEntry after a look-up, with mark (three characters) for the
+// MatchMark.
+void ShowEntryWithMark(Console& console, const LookUpState& state, const char* mark);
 
 }  // namespace pelu
 
