@@ -252,6 +252,68 @@ TEST_P(PeluE2e, BuiltDictionaryWithNoArgument) {
   EscOut(tmux, before);
 }
 
+// The panel's row 4: the mark in the middle box and the matched word.
+std::string MarkAndWord(const Screen& s) { return s.Text(4, 38, 3) + "|" + s.Text(4, 45, 20); }
+
+TEST_P(PeluE2e, LookUpOptionOpensWithTheWordLookedUp) {
+  if (access(BuiltDictionary().c_str(), R_OK) != 0) GTEST_SKIP() << "no " << BuiltDictionary();
+  TmuxDriver tmux("pelu-e2e-look-up");
+  ASSERT_TRUE(tmux.Start(80, Rows(), Session("--look-up dog")));
+  ASSERT_TRUE(tmux.WaitForText("before pelu"));
+  const Screen before = tmux.Capture();
+  tmux.SendText("x");
+  bool ok = false;
+  Screen s = tmux.WaitFor([](const Screen& x) { return x.Text(4, 38, 3) == "***"; }, ok);
+  ASSERT_TRUE(ok) << s.Dump();
+  EXPECT_EQ(s.Text(4, 14, 4), "dog ");  // in the field, as typed
+  EXPECT_EQ(s.Text(4, 45, 4), "dog ");
+  EXPECT_EQ(s.Text(6, 14, 4), "dog ");
+  EXPECT_NE(s.Dump().find("member of the genus Canis"), std::string::npos) << s.Dump();
+  EscOut(tmux, before);
+}
+
+TEST_P(PeluE2e, SuggestOptionShowsTheSuggestionsFindAndTabStepsOn) {
+  if (access(BuiltDictionary().c_str(), R_OK) != 0) GTEST_SKIP() << "no " << BuiltDictionary();
+  for (const bool suggest : {false, true}) {
+    SCOPED_TRACE(suggest ? "--suggest" : "plain");
+    TmuxDriver tmux(suggest ? "pelu-e2e-suggest" : "pelu-e2e-no-suggest");
+    const Screen before = StartPelu(tmux, suggest ? "--suggest" : "");
+    tmux.SendText("wierd");
+    tmux.SendKeys({"Enter"});
+    bool ok = false;
+    // The mark, the matched word and the entry's headword.
+    const std::string wierd =
+        suggest ? "~1 |weird               |weird " : "** |wired               |wire  ";
+    Screen s = tmux.WaitFor(
+        [&](const Screen& x) { return MarkAndWord(x) + "|" + x.Text(6, 14, 6) == wierd; }, ok);
+    ASSERT_TRUE(ok) << s.Dump();
+    const Screen first = s;
+    tmux.SendKeys({"Tab"});
+    if (suggest) {
+      s = tmux.WaitFor([](const Screen& x) { return x.Text(4, 38, 3) == "~2 "; }, ok);
+      ASSERT_TRUE(ok) << s.Dump();
+      EXPECT_NE(s.Text(6, 14, 20), first.Text(6, 14, 20)) << s.Dump();
+      tmux.SendKeys({"BTab"});
+      s = tmux.WaitFor([&](const Screen& x) { return x.SameCells(first); }, ok);
+      EXPECT_TRUE(ok) << s.Dump();
+      // Browsing goes on from the entry shown.
+      tmux.SendKeys({"Right"});
+      ASSERT_TRUE(tmux.WaitForText("Browse Mode")) << tmux.Capture().Dump();
+      EXPECT_NE(tmux.Capture().Text(6, 14, 6), "weird ");
+      tmux.SendText("neccessary");
+      tmux.SendKeys({"Enter"});
+      s = tmux.WaitFor([](const Screen& x) { return MarkAndWord(x) == "~1 |necessary           "; },
+                       ok);
+      ASSERT_TRUE(ok) << s.Dump();
+      EXPECT_EQ(s.Text(6, 14, 10), "necessary ");
+    } else {
+      usleep(300000);
+      EXPECT_TRUE(tmux.Capture().SameCells(first)) << tmux.Capture().Dump();
+    }
+    EscOut(tmux, before);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, PeluE2e, testing::Values(25, 24),
                          [](const testing::TestParamInfo<int>& param) {
                            return "Rows" + std::to_string(param.param);

@@ -475,5 +475,44 @@ TEST_F(ResidentE2e, FallbackKeyWaitsForTheNextQuietMoment) {
   }
 }
 
+TEST_F(ResidentE2e, ShiftF12LooksUpTheWordAtTheCursor) {
+  TmuxDriver tmux("pelu-e2e-resident-cursor-word");
+  StartSession(tmux);
+  // Typed, not run: the word stands before the cursor on the shell's line.
+  tmux.SendText("echo photograph");
+  ASSERT_TRUE(tmux.WaitForText(" echo photograph")) << tmux.Capture().Dump();
+  usleep(200000);
+  const Screen before = tmux.Capture();
+  tmux.SendKeys({"S-F12"});
+  bool ok = false;
+  Screen s = tmux.WaitFor(
+      [](const Screen& x) { return x.Text(4, 38, 3) == "***" && x.Text(21, 12, 1) == "\u255a"; },
+      ok);
+  ASSERT_TRUE(ok) << s.Dump();
+  EXPECT_EQ(s.Text(4, 14, 11), "photograph ");
+  EXPECT_EQ(s.Text(6, 14, 11), "photograph ");
+  EscBack(tmux, before);
+  // The line is the shell's as it was: Enter runs it.
+  tmux.SendKeys({"Enter"});
+  EXPECT_TRUE(tmux.WaitForText("\nphotograph\n")) << tmux.Capture().Dump();
+
+  // No word at the cursor: the empty field, as the hot key gives; F12 still
+  // gives the empty field after a word.
+  for (const char* key : {"S-F12", "F12"}) {
+    SCOPED_TRACE(key);
+    Run(tmux, "clear", "user@e2e");
+    if (std::string(key) == "F12") tmux.SendText("echo word");
+    usleep(300000);
+    tmux.SendKeys({key});
+    WaitWindow(tmux);
+    s = tmux.Capture();  // the main screen as it opens, nothing typed
+    EXPECT_EQ(s.Text(4, 14, 20), std::string(20, ' ')) << s.Dump();
+    tmux.SendKeys({"Escape"});
+    s = tmux.WaitFor([](const Screen& x) { return !WindowUp(x); }, ok);
+    ASSERT_TRUE(ok) << s.Dump();
+    tmux.SendKeys({"C-u"});
+  }
+}
+
 }  // namespace
 }  // namespace pelu::e2e
