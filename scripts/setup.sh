@@ -15,6 +15,7 @@ packages=(
   debootstrap dpkg-dev
   groff-base
   nodejs
+  vim-nox emacs-nox kitty codespell
 )
 
 missing=()

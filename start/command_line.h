@@ -42,7 +42,9 @@ struct CommandLine {
   // The word after a whole argument "--look-up" (the last such), which the
   // window opens with looked up; points into argv.  nullptr when none.
   const char* lookUpWord = nullptr;
-  // "--look-up" was the last argument, with no word after it.
+  // "--look-up" was the last argument, with no word after it: the window
+  // opens with the empty field, so that a binding that passes an empty word
+  // still opens it.
   bool lookUpWithoutWord = false;
   // A whole argument "--suggest": a look-up below exact shows the entry of
   // the suggestions' first candidate.

@@ -25,10 +25,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   const pelu::CommandLine commandLine = pelu::ParseCommandLine(argc, argv);
-  if (commandLine.lookUpWithoutWord) {
-    std::fputs("pelu: --look-up needs a word after it\n", stderr);
-    return 1;
-  }
   // The file is opened before the run mode is chosen, so a missing one is
   // reported whatever the options.
   static pelu::PosixDataFile file;
