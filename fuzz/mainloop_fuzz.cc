@@ -8,7 +8,9 @@
 // Backspace, Up, Down, Left and Right; 08h n makes the next n checks for a
 // key find none; 09h s sends scan code s through the keyboard interrupt
 // (make and break codes, Shift and the rest included); any other byte b
-// followed by c is the key word b * 256 + c.
+// followed by c is the key word b * 256 + c (0F 09 Tab, 0F 00 Shift+Tab,
+// 88 00 Shift+F12).  Every second visit runs with the suggestions' find and
+// opens with the input's first bytes as its look-up word.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +24,7 @@
 #include "pc/video_bios.h"
 #include "screen/console.h"
 #include "screen/cursor.h"
+#include "suggest/suggest.h"
 #include "testsupport/dict_builder.h"
 #include "testsupport/headless_console.h"
 #include "window/main_loop.h"
@@ -89,6 +92,14 @@ void Script(testsupport::HeadlessConsole& console, const uint8_t* data, size_t s
   }
 }
 
+const SuggestIndex& SharedSuggestions() {
+  static SuggestIndex index;
+  static const bool built =
+      BuildSuggestIndex(SharedDictionary(), index) == SuggestIndexResult::Built;
+  Check(built, "the suggestion index of the window dictionary does not build");
+  return index;
+}
+
 bool SameCells(const pc::TextPage& a, const pc::TextPage& b) {
   return std::memcmp(a.cells, b.cells, sizeof a.cells) == 0;
 }
@@ -110,11 +121,18 @@ int FuzzMainLoop(const uint8_t* data, size_t size) {
   SetCursorPos(*screen, 12, 34, 0);
   SetCursorShape(*screen, 6, 7);
   Script(console, data, size);
+  char word[25] = {};
+  std::memcpy(word, data, size < sizeof word - 1 ? size : sizeof word - 1);
 
   for (int visit = 0; visit < kMaxVisits && (visit == 0 || !console.finished()); ++visit) {
     pc::TextPage before;
     pc::ReadTextPage(*machine, before);
-    MainLoop(*screen, dict, *state);
+    WindowOptions options;
+    if (visit % 2 == 1) {
+      options.suggestions = &SharedSuggestions();
+      options.lookUpWord = word;
+    }
+    MainLoop(*screen, dict, *state, options);
     pc::TextPage after;
     pc::ReadTextPage(*machine, after);
     Check(SameCells(before, after), "the page is not put back after a visit");

@@ -115,6 +115,9 @@ TEST(KeyReader, CursorAndFunctionKeys) {
       {"keypad Enter, application mode", "\x1bOM", {0x1C0D}},
       {"a cursor report is no key", "\x1b[12;40R", {}},
       {"F11 has no old key word", "\x1b[23~", {}},
+      // The resident host takes Shift+F12 before the reader; in the window
+      // it is dropped without eating the key after it.
+      {"Shift+F12 has none either", "\x1b[24;2~a\x1b[24~\t", {0x1E61, 0x0F09}},
       {"a sequence cut by ESC is dropped", "\x1b[1;\x1b[B", {0x5000}},
   };
   Check(cases);
@@ -134,6 +137,8 @@ TEST(KeyReader, KittyKeys) {
       {"Ctrl+a", "\x1b[97;5u", {0x1E01}},
       {"Alt+a", "\x1b[97;3u", {0x1E00}},
       {"Ctrl+Shift+a", "\x1b[97;6u", {0x1E01}},
+      {"Tab and Shift+Tab", "\x1b[9;1u\x1b[9;2u\x1b[57346;2u", {0x0F09, 0x0F00, 0x0F00}},
+      {"Shift+F12", "\x1b[24;2~\x1b[24;2:3~", {}},
       {"repeat types again", "\x1b[97;1:2u", {0x1E61}},
       {"release types nothing", "\x1b[97;1:3u", {}},
       {"arrow release", "\x1b[1;1:3A", {}},

@@ -57,35 +57,25 @@ void BrowseIfAny(Console& console, const Dictionary& dict, LookUpState& state,
 // steps of `step` (+1 or -1), wrapping round; false when none can.
 bool ShowSuggestedFrom(Console& console, const Dictionary& dict, LookUpState& state,
                        SuggestedEntries& suggested, int from, int step) {
-  const int n = suggested.count;
-  for (int tried = 0; tried < n; ++tried) {
-    const int i = ((from + step * tried) % n + n) % n;
-    if (!MakeSuggestedEntryCurrent(dict, state, suggested.slot[i], suggested.form[i])) continue;
-    suggested.shown = static_cast<int16_t>(i);
-    char mark[4];
-    SuggestedMark(i, mark);
-    ShowEntryWithMark(console, state, mark);
-    return true;
-  }
-  return false;
+  if (!MakeSuggestedFromCurrent(dict, state, suggested, from, step)) return false;
+  char mark[4];
+  SuggestedMark(suggested.shown, mark);
+  ShowEntryWithMark(console, state, mark);
+  return true;
 }
 
 void LookUpWithSuggestions(Console& console, const Dictionary& dict, LookUpState& state,
                            const WindowOptions& options, SuggestedEntries& suggested) {
-  suggested = SuggestedEntries{};
   if (options.suggestions == nullptr) {
+    suggested = SuggestedEntries{};
     LookUpAndShow(console, dict, state);
     return;
   }
-  char typed[kTypedWordSize];
-  std::memcpy(typed, state.TypedWord, sizeof typed);
-  typed[kTypedWordLength] = 0;
-  LookUp(dict, state);
-  if (state.MatchGrade != kGradeExact) {
-    CollectSuggestedEntries(*options.suggestions, dict, typed, suggested);
-    if (ShowSuggestedFrom(console, dict, state, suggested, 0, 1)) return;
-  }
-  if (state.MatchGrade != kGradeNone) {
+  if (LookUpOrSuggest(dict, state, *options.suggestions, suggested)) {
+    char mark[4];
+    SuggestedMark(suggested.shown, mark);
+    ShowEntryWithMark(console, state, mark);
+  } else if (state.MatchGrade != kGradeNone) {
     BuildPreview(state);
     ShowEntry(console, state, PanelRowFour::Match);
   } else {

@@ -4,6 +4,7 @@
 
 #include "dictfile/bucket_read.h"
 #include "dictfile/definition.h"
+#include "lookup/look_up.h"
 #include "lookup/preview.h"
 #include "lookup/word_forms.h"
 #include "suggest/suggest.h"
@@ -89,6 +90,31 @@ bool MakeSuggestedEntryCurrent(const Dictionary& dict, LookUpState& state, uint1
   state.CurrentWord[kCurrentWordSize - 1] = 0;
   BuildPreview(state);
   return true;
+}
+
+bool MakeSuggestedFromCurrent(const Dictionary& dict, LookUpState& state,
+                              SuggestedEntries& suggested, int from, int step) {
+  const int n = suggested.count;
+  for (int tried = 0; tried < n; ++tried) {
+    const int i = ((from + step * tried) % n + n) % n;
+    if (MakeSuggestedEntryCurrent(dict, state, suggested.slot[i], suggested.form[i])) {
+      suggested.shown = static_cast<int16_t>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool LookUpOrSuggest(const Dictionary& dict, LookUpState& state, const SuggestIndex& index,
+                     SuggestedEntries& suggested) {
+  suggested = SuggestedEntries{};
+  char typed[kTypedWordSize];
+  std::memcpy(typed, state.TypedWord, sizeof typed);
+  typed[kTypedWordLength] = 0;
+  LookUp(dict, state);
+  if (state.MatchGrade == kGradeExact) return false;
+  CollectSuggestedEntries(index, dict, typed, suggested);
+  return MakeSuggestedFromCurrent(dict, state, suggested, 0, 1);
 }
 
 void SuggestedMark(int index, char mark[4]) {

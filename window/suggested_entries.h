@@ -38,6 +38,21 @@ void CollectSuggestedEntries(const SuggestIndex& index, const Dictionary& dict, 
 bool MakeSuggestedEntryCurrent(const Dictionary& dict, LookUpState& state, uint16_t slot,
                                int16_t form);
 
+// Makes the first entry of the list that can be made current, from `from`
+// on in steps of `step` (+1 or -1), wrapping round, and notes it as shown;
+// false, nothing changed, when none can.
+bool MakeSuggestedFromCurrent(const Dictionary& dict, LookUpState& state,
+                              SuggestedEntries& suggested, int from, int step);
+
+// The window's look-up with the suggestions' find: LookUp on
+// state.TypedWord; below exact, the list for the word as typed is collected
+// into suggested and its first entry that can be is made current.  True
+// when a suggested entry is current (suggested.shown its index); false when
+// the look-up's own result stands (suggested then holds the list, possibly
+// empty, and nothing is shown).
+bool LookUpOrSuggest(const Dictionary& dict, LookUpState& state, const SuggestIndex& index,
+                     SuggestedEntries& suggested);
+
 // The mark shown for the entry of suggested entry `index` (0-based): "~1 "
 // to "~9 ", which no grade of the look-up's own uses.
 void SuggestedMark(int index, char mark[4]);

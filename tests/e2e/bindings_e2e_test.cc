@@ -147,8 +147,8 @@ TEST_F(BindingsE2e, TmuxCopyModeAndMouseBindings) {
   sandbox_.Write("tmux.conf", vi + "\n" + emacs + "\n" + mouse +
                                   "\nset -g mouse on\nset -g word-separators ' '\n"
                                   "set -g status off\n");
-  sandbox_.Write("screen.sh", std::string("printf '%s\\n' 'photograph ") + kHostile +
-                                  " end'; exec sh\n");
+  sandbox_.Write("screen.sh",
+                 std::string("printf '%s\\n' 'photograph ") + kHostile + " end'; exec sh\n");
   // A fresh user's tmux for each look-up.
   for (const char* mode : {"vi", "emacs", "mouse"}) {
     for (const char* target : {"photograph", "touch"}) {
@@ -183,13 +183,13 @@ TEST_F(BindingsE2e, TmuxCopyModeAndMouseBindings) {
       } else {
         // Copy mode, its cursor on the target word; then the binding's key.
         const std::string word = field == "photograph" ? field : kHostile;
-        std::system(("tmux -L " + user.socket() + " copy-mode \\; send-keys -X search-backward " +
-                     target)
-                        .c_str());
+        std::system(
+            ("tmux -L " + user.socket() + " copy-mode \\; send-keys -X search-backward " + target)
+                .c_str());
         ASSERT_TRUE(WaitUntil([&] {
           int status = 0;
-          return Output("tmux -L " + user.socket() + " display -p '#{copy_cursor_word}'",
-                        status) == word + "\n";
+          return Output("tmux -L " + user.socket() + " display -p '#{copy_cursor_word}'", status) ==
+                 word + "\n";
         }));
         usleep(300000);
         terminal.SendKeys({"M-l"});
@@ -202,9 +202,9 @@ TEST_F(BindingsE2e, TmuxCopyModeAndMouseBindings) {
         EXPECT_NE(s.Dump().find("\u2502  ***  \u2502 photograph"), std::string::npos) << s.Dump();
       }
       terminal.SendKeys({"Escape"});
-      EXPECT_TRUE(WaitUntil(
-          [&] { return terminal.PlainText().find("Pelu Dictionary") == std::string::npos; }))
-          << terminal.Capture().Dump();
+      EXPECT_TRUE(WaitUntil([&] {
+        return terminal.PlainText().find("Pelu Dictionary") == std::string::npos;
+      })) << terminal.Capture().Dump();
       EXPECT_FALSE(sandbox_.Pwned());
     }
   }
@@ -270,10 +270,10 @@ sys.stdout.write('\0'.join(command))
   for (const std::string& word : {std::string("photograph"), std::string(kHostile)}) {
     SCOPED_TRACE(word);
     int status = 0;
-    const std::string out = Output(
-        "kitty +runpy \"$(cat " + ShellQuote(sandbox_.Path("launch.py")) + ")\" " +
-            ShellQuote(sandbox_.Path("kitty.conf")) + " " + ShellQuote(word) + " /tmp 2>&1",
-        status);
+    const std::string out =
+        Output("kitty +runpy \"$(cat " + ShellQuote(sandbox_.Path("launch.py")) + ")\" " +
+                   ShellQuote(sandbox_.Path("kitty.conf")) + " " + ShellQuote(word) + " /tmp 2>&1",
+               status);
     ASSERT_EQ(status, 0) << out;
     std::istringstream lines(out);
     std::string hintType, windowType, command;
@@ -376,11 +376,10 @@ TEST_F(BindingsE2e, EmacsDictionaryClientAgainstPeluDictd) {
 (pelu-shown)
 )el");
   int status = 0;
-  const std::string out =
-      Output(sandbox_.Environment() + "timeout 60 emacs -Q --batch -l " +
-                 ShellQuote(sandbox_.Path("init.el")) + " -l " +
-                 ShellQuote(sandbox_.Path("run.el")) + " 2>&1",
-             status);
+  const std::string out = Output(sandbox_.Environment() + "timeout 60 emacs -Q --batch -l " +
+                                     ShellQuote(sandbox_.Path("init.el")) + " -l " +
+                                     ShellQuote(sandbox_.Path("run.el")) + " 2>&1",
+                                 status);
   kill(server, SIGTERM);
   waitpid(server, nullptr, 0);
   EXPECT_EQ(status, 0) << out;
