@@ -18,8 +18,10 @@
 
 namespace pelu {
 
-void LookUpAndShow(Console& console, const Dictionary& dict, LookUpState& state) {
-  LookUp(dict, state);
+namespace {
+
+// The look-up's own result: its entry, or "  ?  " when it found nothing.
+void ShowLookUpResult(Console& console, LookUpState& state) {
   if (state.MatchGrade != kGradeNone) {
     BuildPreview(state);
     ShowEntry(console, state, PanelRowFour::Match);
@@ -27,6 +29,13 @@ void LookUpAndShow(Console& console, const Dictionary& dict, LookUpState& state)
     PutText(console, kNothingFound, AttributeOf(console.colours, kPanelText), kWordRow,
             kNothingFoundColumn);
   }
+}
+
+}  // namespace
+
+void LookUpAndShow(Console& console, const Dictionary& dict, LookUpState& state) {
+  LookUp(dict, state);
+  ShowLookUpResult(console, state);
 }
 
 int TypeIntoField(Console& console, const char* word, char* buffer, uint8_t attribute) {
@@ -53,15 +62,11 @@ void BrowseIfAny(Console& console, const Dictionary& dict, LookUpState& state,
   if (CandidateSlots(state) != 0) BrowseStep(console, dict, state, direction);
 }
 
-// Shows the first entry of the list that can be shown, from `from` on in
-// steps of `step` (+1 or -1), wrapping round; false when none can.
-bool ShowSuggestedFrom(Console& console, const Dictionary& dict, LookUpState& state,
-                       SuggestedEntries& suggested, int from, int step) {
-  if (!MakeSuggestedFromCurrent(dict, state, suggested, from, step)) return false;
+// The current entry, made so from the suggested entries, with its mark.
+void ShowSuggested(Console& console, const LookUpState& state, const SuggestedEntries& suggested) {
   char mark[4];
   SuggestedMark(suggested.shown, mark);
   ShowEntryWithMark(console, state, mark);
-  return true;
 }
 
 void LookUpWithSuggestions(Console& console, const Dictionary& dict, LookUpState& state,
@@ -72,22 +77,18 @@ void LookUpWithSuggestions(Console& console, const Dictionary& dict, LookUpState
     return;
   }
   if (LookUpOrSuggest(dict, state, *options.suggestions, suggested)) {
-    char mark[4];
-    SuggestedMark(suggested.shown, mark);
-    ShowEntryWithMark(console, state, mark);
-  } else if (state.MatchGrade != kGradeNone) {
-    BuildPreview(state);
-    ShowEntry(console, state, PanelRowFour::Match);
+    ShowSuggested(console, state, suggested);
   } else {
-    PutText(console, kNothingFound, AttributeOf(console.colours, kPanelText), kWordRow,
-            kNothingFoundColumn);
+    ShowLookUpResult(console, state);
   }
 }
 
 void StepSuggested(Console& console, const Dictionary& dict, LookUpState& state,
                    SuggestedEntries& suggested, int step) {
   if (suggested.count == 0 || suggested.shown < 0) return;
-  ShowSuggestedFrom(console, dict, state, suggested, suggested.shown + step, step);
+  if (MakeSuggestedFromCurrent(dict, state, suggested, suggested.shown + step, step)) {
+    ShowSuggested(console, state, suggested);
+  }
 }
 
 }  // namespace
