@@ -35,9 +35,9 @@
 // long the child keeps the session busy; a second F12 meanwhile lets the
 // keys go again.  F12 then never reaches the child.
 //
-// Shift+F12 does as F12, on every terminal, and the window it opens looks
-// up the word at the child's cursor (session/cursor_word.h).  It never
-// reaches the child either.
+// Shift+F12 does as F12, also where the fallback is not active, and the
+// window it opens looks up the word at the child's cursor
+// (session/cursor_word.h).  It never reaches the child either.
 //
 // The child's environment carries the session's user vectors
 // (session/session_vectors.h), so a second copy started inside finds the

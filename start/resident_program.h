@@ -17,10 +17,10 @@ inline constexpr char kResidentHelp[] =
     "             R right Shift, C Ctrl, A Alt, I Insert; fewer than two give /CL.\n"
     "             Held keys are seen on terminals with the kitty keyboard protocol\n"
     "             and on the Linux console; elsewhere (tmux, xterm, GNOME Terminal,\n"
-    "             ...) press F12 instead.  Shift+F12, on every terminal, opens it\n"
-    "             with the word at the shell's cursor (under it, or just before\n"
-    "             it) looked up.  Leave the window with Esc; the session ends\n"
-    "             with the shell.\n";
+    "             ...) press F12 instead.  Shift+F12 (wherever the terminal sends\n"
+    "             it) opens it with the word at the shell's cursor (under it, or\n"
+    "             just before it) looked up.  Leave the window with Esc; the\n"
+    "             session ends with the shell.\n";
 
 // Returns the exit status: the shell's once resident, 1 when a copy is
 // already resident in this session or the installation fails.
