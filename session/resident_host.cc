@@ -627,8 +627,8 @@ void ResidentHost::ReadKeys(const InputToken& token, std::vector<term::KeyEvent>
 
 void ResidentHost::SessionToken(const InputToken& token) {
   if (token.kind == InputKind::kKey && IsCursorWordKey(token.key)) {
-    // As the fallback key, on every terminal, and the window that opens
-    // looks up the word at the child's cursor.
+    // As the fallback key, also where held keys are seen, and the window
+    // that opens looks up the word at the child's cursor.
     if (token.key.type == KeyReportType::kRepeat && holdingHotKey_) return;
     if (holdingHotKey_) {
       ReleaseHotKey();

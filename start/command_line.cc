@@ -39,6 +39,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         cl.lookUpWithoutWord = false;
         blank(++i);
       } else {
+        cl.lookUpWord = nullptr;  // the last one counts
         cl.lookUpWithoutWord = true;
       }
     }

@@ -44,6 +44,7 @@ TEST(CommandLine, LookUpAndSuggestAreTakenOnlyAsWholeArguments) {
       {{"--look-up", "\\\\d"}, "\\\\d", false, false, "\\PELU\\PELU.dat", 0x1A},
       {{"t", "--look-up", "a", "--look-up", "b"}, "b", false, false, "\\PELU\\PELU.dat", 0x6E},
       {{"--look-up"}, nullptr, true, false, "\\PELU\\PELU.dat", 0x1A},
+      {{"--look-up", "a", "--look-up"}, nullptr, true, false, "\\PELU\\PELU.dat", 0x1A},
       {{"--suggest", "b"}, nullptr, false, true, "\\PELU\\PELU.dat", 0x0E},
       {{"--suggestion", "--look", "-look-up"}, nullptr, false, false, "\\PELU\\PELU.dat", 0x1A},
       {{"--look-up", "--suggest"}, "--suggest", false, false, "\\PELU\\PELU.dat", 0x1A},
