@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dictserver/answer.h"
 #include "dictserver/command_words.h"
 
 namespace pelu {
@@ -34,8 +35,20 @@ constexpr uint64_t kFirstClient = 16;
 constexpr size_t kInputRoom = 4 * kMaxCommandLine;
 constexpr size_t kReadSize = 16 * 1024;
 
-constexpr char kBusy[] = "420 Server temporarily unavailable\r\n";
-constexpr char kShuttingDown[] = "421 Server shutting down at operator request\r\n";
+// The two status lines the loop sends itself (the sessions send the rest).
+std::string StatusLine(int code, const char* text) {
+  std::string line;
+  Answer(line).Status(code, text);
+  return line;
+}
+const std::string& Busy() {
+  static const std::string line = StatusLine(420, "Server temporarily unavailable");
+  return line;
+}
+const std::string& ShuttingDown() {
+  static const std::string line = StatusLine(421, "Server shutting down at operator request");
+  return line;
+}
 
 // Descriptors kept free beyond the clients': one to accept and turn away a
 // newcomer past the cap, one to spare.
@@ -259,7 +272,7 @@ void Server::Accept() {
       return;
     }
     if (catalog_.clients >= limits_.maxClients) {
-      [[maybe_unused]] const ssize_t n = send(fd, kBusy, sizeof kBusy - 1, MSG_NOSIGNAL);
+      [[maybe_unused]] const ssize_t n = send(fd, Busy().data(), Busy().size(), MSG_NOSIGNAL);
       close(fd);
       continue;
     }
@@ -418,7 +431,7 @@ bool Server::Drain() {
   for (Client* c : all) {
     c->closing = true;
     c->in.clear();
-    c->out += kShuttingDown;
+    c->out += ShuttingDown();
     Writable(*c);
   }
   const std::time_t deadline = Now() + limits_.stopGraceSeconds;

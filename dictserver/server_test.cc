@@ -138,6 +138,41 @@ TEST(ParseListenAddress, NumericAddressesOnly) {
   }
 }
 
+// Every line the client reads is a status line or text: no control byte but
+// the CR of a line end, no CR or LF alone; the first bad line, or "".
+std::string FirstLineThatIsNotText(const std::string& got) {
+  size_t start = 0;
+  while (start < got.size()) {
+    const size_t end = got.find("\r\n", start);
+    if (end == std::string::npos) return got.substr(start);
+    const std::string line = got.substr(start, end - start);
+    for (const char c : line) {
+      if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F) return line;
+    }
+    start = end + 2;
+  }
+  return "";
+}
+
+TEST_F(ServerTest, NoLineCarriesControlsFromFileNames) {
+  // A data file that names no source is described by its file name, which
+  // here holds terminal controls; it is in every 151 line of its finds.
+  TestDictionary d;
+  d.entries.push_back({.headword = "cat", .definition = "evil cat"});
+  std::string error;
+  auto db = DatabaseFromBytes("evil", "evil\x1B]0;OWNED\x07\x1B[41m.dat", BuildDictFile(d), error);
+  ASSERT_NE(db, nullptr) << error;
+  db->description = CustomDescription(*db);
+  catalog->databases.push_back(std::move(db));
+  Start();
+  TestClient c(Port());
+  c.Send("DEFINE evil cat\r\nDEFINE * cat\r\nSHOW DB\r\nSHOW INFO evil\r\nQUIT\r\n");
+  const std::string got = c.ReadUntil("221 ");
+  EXPECT_EQ(Count(got, "151 \"cat\" evil \"Custom dictionary evil?]0;OWNED??[41m.dat\"\r\n"), 2u)
+      << got;
+  EXPECT_EQ(FirstLineThatIsNotText(got), "") << got;
+}
+
 TEST_F(ServerTest, HalfClosedClientGetsItsAnswersThenTheEnd) {
   Start();
   TestClient c(Port());
