@@ -162,7 +162,7 @@ TEST_F(ServerTest, NoLineCarriesControlsFromFileNames) {
   std::string error;
   auto db = DatabaseFromBytes("evil", "evil\x1B]0;OWNED\x07\x1B[41m.dat", BuildDictFile(d), error);
   ASSERT_NE(db, nullptr) << error;
-  db->description = CustomDescription(*db);
+  db->description = DatabaseDescription(*db);
   catalog->databases.push_back(std::move(db));
   Start();
   TestClient c(Port());

@@ -194,6 +194,45 @@ TEST_F(DictClientTest, TermAndIntStopCleanly) {
   EXPECT_NE(o.out.find("pelu-dictd: stopped"), std::string::npos) << o.out;
 }
 
+// A weak sound-alike find is no definition: dict says so and offers what the
+// default strategy finds.  A file built from WordNet is described by the
+// dictionary's title, one's own dictionary as custom.
+TEST(DictServerProgram, WeakFindsAreSuggestionsAndOnlyOwnDictionariesCustom) {
+  if (access(kDictClient, X_OK) != 0) GTEST_SKIP() << "no " << kDictClient;
+  TestDictionary own;
+  own.entries.push_back({.headword = "costly", .definition = "of high price"});
+  const std::string ownFile = WriteTempDictFile(own);
+  // A WordNet build names its source in the free bytes before the header.
+  const std::string wordnetFile = WriteTempDictFile(SecondServerDictionary());
+  {
+    std::FILE* f = std::fopen(wordnetFile.c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    std::fputs("Words and definitions from WordNet 3.0\r\n", f);
+    std::fclose(f);
+  }
+  ServerProcess server;
+  ASSERT_TRUE(server.Start(
+      {"--listen", "127.0.0.1:0", "--data", "pelu=" + wordnetFile, "--data", "own=" + ownFile}));
+  const std::string line = server.FirstLine();
+  const size_t at = line.find("listening on 127.0.0.1:");
+  ASSERT_NE(at, std::string::npos) << line;
+  const std::string dict = std::string(kDictClient) + " -h 127.0.0.1 -p " +
+                           std::to_string(std::atoi(line.c_str() + at + 23)) + " ";
+  // "coasts" scores 75 against "costly": a weak match.
+  ToolOutput o = RunCommand(dict + "coasts");
+  EXPECT_NE(o.out.find("No definitions found for \"coasts\", perhaps you mean:"), std::string::npos)
+      << o.out;
+  EXPECT_NE(o.out.find("own:  costly"), std::string::npos) << o.out;
+  EXPECT_EQ(o.out.find("definition found"), std::string::npos) << o.out;
+  o = RunCommand(dict + "-D");
+  EXPECT_EQ(o.out,
+            "Databases available:\n pelu       Pelu Dictionary - Alpha Edition\n own        "
+            "Custom dictionary " +
+                ownFile.substr(5) + "\n");
+  std::remove(ownFile.c_str());
+  std::remove(wordnetFile.c_str());
+}
+
 TEST(DictServerProgram, ServesTheSocketHandedOver) {
   if (access(kDictClient, X_OK) != 0) GTEST_SKIP() << "no " << kDictClient;
   const std::string file = WriteTempDictFile(SmallServerDictionary());

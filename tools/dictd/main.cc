@@ -40,7 +40,7 @@ bool AddDatabase(pelu::Catalog& catalog, const std::string& name, const char* pa
     return false;
   }
   db->ownDictionary = own;
-  db->description = own ? pelu::kDictionaryTitle : pelu::CustomDescription(*db);
+  db->description = pelu::DatabaseDescription(*db);
   catalog.databases.push_back(std::move(db));
   return true;
 }
