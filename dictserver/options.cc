@@ -47,7 +47,7 @@ const char kServerUsage[] =
     "  --data NAME=FILE    serve the data file FILE as the database NAME; repeat\n"
     "                      for more.  The database pelu is the program's own\n"
     "                      PELU.dat unless a --data names pelu.\n"
-    "  --max-clients N     clients served at once (default 64); more get 420\n"
+    "  --max-clients N     clients served at once (default 1024); more get 420\n"
     "  --idle-timeout S    close a client idle this many seconds (default 300)\n"
     "Started by the service manager with a listening socket (LISTEN_FDS), it\n"
     "serves that socket and --listen is not used.\n"

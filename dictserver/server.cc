@@ -12,9 +12,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +36,12 @@ constexpr uint64_t kFirstClient = 16;
 // buffer is this full.
 constexpr size_t kInputRoom = 4 * kMaxCommandLine;
 constexpr size_t kReadSize = 16 * 1024;
+
+// How long one round answers commands before it looks for newcomers, stop
+// requests and readers again.  Clients take turns, one command each, the one
+// whose commands have taken the least time so far first: a newcomer's DEFINE
+// goes before the next of a flood of costly MATCHes.
+constexpr auto kRoundBudget = std::chrono::milliseconds(20);
 
 // The two status lines the loop sends itself (the sessions send the rest).
 std::string StatusLine(int code, const char* text) {
@@ -95,10 +103,18 @@ struct Server::Client {
   std::string in;   // received, not yet answered
   std::string out;  // answers from outStart on not yet written
   size_t outStart = 0;
-  bool discarding = false;  // inside a line that was too long, up to its end
-  bool readClosed = false;  // the client will send nothing more
-  bool closing = false;     // close once out is written (QUIT, or a stop)
-  uint32_t events = 0;      // what epoll watches for
+  bool discarding = false;      // inside a line that was too long, up to its end
+  bool readClosed = false;      // the client will send nothing more
+  bool closing = false;         // close once out is written (QUIT, or a stop)
+  bool queued = false;          // in the queue of clients with commands to answer
+  int64_t busyNanoseconds = 0;  // spent answering it; its place in the queue
+
+  // Among clients that took as long, the newest goes first: a newcomer is not
+  // kept behind a crowd that arrived at once and has not had a turn yet.
+  std::pair<int64_t, uint64_t> QueueKey() const { return {busyNanoseconds, ~id}; }
+  uint32_t events = 0;  // what epoll watches for
+  // Connecting, a whole command line, or output taken; bytes of a line do
+  // not count, so that a line must be whole within the idle timeout.
   std::time_t lastActivity = 0;
 
   size_t Unread() const { return out.size() - outStart; }
@@ -106,6 +122,9 @@ struct Server::Client {
 
 struct Server::Clients {
   std::unordered_map<uint64_t, std::unique_ptr<Client>> byId;
+  // Clients whose input may hold a command, by time spent on them, then
+  // the newest first (QueueKey).
+  std::set<std::pair<int64_t, uint64_t>> ready;
 };
 
 Server::Server(Catalog& catalog, ServerLimits limits)
@@ -271,7 +290,7 @@ void Server::Accept() {
       }
       return;
     }
-    if (catalog_.clients >= limits_.maxClients) {
+    if (catalog_.clients >= limits_.maxClients && !DisplaceQuietest()) {
       [[maybe_unused]] const ssize_t n = send(fd, Busy().data(), Busy().size(), MSG_NOSIGNAL);
       close(fd);
       continue;
@@ -295,7 +314,30 @@ void Server::Accept() {
   }
 }
 
+bool Server::DisplaceQuietest() {
+  const std::time_t now = Now();
+  if (now < noneQuietBefore_) return false;
+  Client* quietest = nullptr;
+  std::time_t oldest = now;
+  for (auto& [id, c] : clients_->byId) {
+    // One owed answers, or with a command still to answer, is being served.
+    if (c->closing || c->Unread() > 0 || c->queued) continue;
+    if (quietest == nullptr || c->lastActivity < oldest) {
+      quietest = c.get();
+      oldest = c->lastActivity;
+    }
+  }
+  if (quietest == nullptr || now - oldest < limits_.displaceAfterSeconds) {
+    // Activity times only grow: nobody can qualify before the oldest does.
+    noneQuietBefore_ = quietest == nullptr ? now + 1 : oldest + limits_.displaceAfterSeconds;
+    return false;
+  }
+  CloseClient(*quietest);
+  return true;
+}
+
 void Server::CloseClient(Client& c) {
+  if (c.queued) clients_->ready.erase(c.QueueKey());
   epoll_ctl(epollFd_, EPOLL_CTL_DEL, c.fd, nullptr);
   close(c.fd);
   --catalog_.clients;
@@ -303,9 +345,10 @@ void Server::CloseClient(Client& c) {
   ResumeAccepting();
 }
 
-void Server::ProcessInput(Client& c) {
+bool Server::AnswerOneLine(Client& c) {
   size_t at = 0;
-  while (!c.closing && c.Unread() < limits_.outputBound && at < c.in.size()) {
+  bool answered = false;
+  while (!answered && !c.closing && c.Unread() < limits_.outputBound && at < c.in.size()) {
     const size_t lf = c.in.find('\n', at);
     if (c.discarding) {
       if (lf == std::string::npos) {
@@ -323,6 +366,7 @@ void Server::ProcessInput(Client& c) {
         Session::RespondLineTooLong(c.out);
         c.discarding = true;
         at = c.in.size();
+        answered = true;
         break;
       }
       // A last line without its end counts once the client has closed.
@@ -332,6 +376,8 @@ void Server::ProcessInput(Client& c) {
     std::string_view line(c.in.data() + at, end - at);
     at = end == c.in.size() ? end : end + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    c.lastActivity = Now();
+    answered = true;
     if (line.size() > static_cast<size_t>(kMaxCommandText)) {
       Session::RespondLineTooLong(c.out);
     } else if (c.session.Respond(line, c.out) == AfterAnswer::kClose) {
@@ -339,6 +385,32 @@ void Server::ProcessInput(Client& c) {
     }
   }
   c.in.erase(0, at);
+  return answered;
+}
+
+void Server::Enqueue(Client& c) {
+  if (c.queued || c.closing || c.in.empty()) return;
+  c.queued = true;
+  clients_->ready.insert(c.QueueKey());
+}
+
+void Server::AnswerInTurn() {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  Clock::time_point now = start;
+  while (!clients_->ready.empty() && now - start < kRoundBudget) {
+    const uint64_t id = ~clients_->ready.begin()->second;
+    clients_->ready.erase(clients_->ready.begin());
+    Client& c = *clients_->byId.at(id);
+    c.queued = false;
+    const bool answered = AnswerOneLine(c);
+    const Clock::time_point after = Clock::now();
+    c.busyNanoseconds += std::chrono::nanoseconds(after - now).count();
+    now = after;
+    // It may have more; without an answer it waits for input or for room.
+    if (answered) Enqueue(c);
+    Writable(c);  // may close c
+  }
 }
 
 void Server::Readable(Client& c) {
@@ -356,13 +428,12 @@ void Server::Readable(Client& c) {
     CloseClient(c);
     return;
   }
-  c.lastActivity = Now();
   if (n == 0) {
     c.readClosed = true;
   } else {
     c.in.append(buffer, static_cast<size_t>(n));
   }
-  ProcessInput(c);
+  Enqueue(c);
   Writable(c);
 }
 
@@ -382,7 +453,7 @@ void Server::Writable(Client& c) {
       c.out.clear();
       c.outStart = 0;
       // Commands held back while the output was full can go on now.
-      ProcessInput(c);
+      Enqueue(c);
     }
   }
   if (c.outStart > limits_.outputBound) {
@@ -393,7 +464,7 @@ void Server::Writable(Client& c) {
 }
 
 void Server::UpdateInterest(Client& c) {
-  if (c.Unread() == 0 && (c.closing || (c.readClosed && c.in.empty()))) {
+  if (c.Unread() == 0 && !c.queued && (c.closing || (c.readClosed && c.in.empty()))) {
     CloseClient(c);
     return;
   }
@@ -429,7 +500,9 @@ bool Server::Drain() {
   std::vector<Client*> all;
   for (auto& [id, c] : clients_->byId) all.push_back(c.get());
   for (Client* c : all) {
+    if (c->queued) clients_->ready.erase(c->QueueKey());
     c->closing = true;
+    c->queued = false;
     c->in.clear();
     c->out += ShuttingDown();
     Writable(*c);
@@ -477,7 +550,8 @@ int Server::Run(bool handleSignals) {
   epoll_event events[kMaxEvents];
   std::time_t lastExpiry = Now();
   while (true) {
-    const int n = epoll_wait(epollFd_, events, kMaxEvents, 1000);
+    // Commands waiting: look at the sockets without waiting, then go on.
+    const int n = epoll_wait(epollFd_, events, kMaxEvents, clients_->ready.empty() ? 1000 : 0);
     if (n < 0) {
       if (errno == EINTR) continue;
       std::fprintf(stderr, "pelu-dictd: epoll_wait: %s\n", std::strerror(errno));
@@ -514,6 +588,7 @@ int Server::Run(bool handleSignals) {
       }
       return Drain() ? 0 : 1;
     }
+    AnswerInTurn();
     if (acceptPaused_ && Now() >= resumeAt_) ResumeAccepting();
     if (Now() != lastExpiry) {
       lastExpiry = Now();

@@ -1,13 +1,16 @@
 // The server's event loop: one thread, non-blocking sockets under epoll.
-// Each client's command lines go to its Session as they arrive; answers are
-// queued and written as the client reads them.  A client that sends while
-// not reading is held off once its unread output passes a bound; one that
-// neither sends nor reads for the idle timeout is closed; connections past
-// the cap get a 420 and are closed.  When the process runs out of file
-// descriptors, new connections wait in the listen queue: the listening
-// socket is not watched until a client leaves (or a second has passed).  SIGTERM and SIGINT (or
-// Stop) end the loop: the listening socket is closed first, answers already made are written out
-// (for a few seconds at most), then every client gets a 421.
+// Clients with whole command lines take turns, one command each, and a round
+// answers for a bounded time before it looks at the sockets again, so that
+// no client's pipelined commands keep newcomers, others or a stop waiting.
+// Answers are queued and written as the client reads them.  A client that
+// sends while not reading is held off once its unread output passes a bound;
+// one that neither sends a whole line nor reads for the idle timeout is
+// closed.  With every slot taken, a newcomer displaces the client quiet
+// longest (see ServerLimits); failing that it gets a 420 and is closed.  When the process runs out
+// of file descriptors, new connections wait in the listen queue: the listening socket is not
+// watched until a client leaves (or a second has passed).  SIGTERM and SIGINT (or Stop) end the
+// loop: the listening socket is closed first, answers already made are written out (for a few
+// seconds at most), then every client gets a 421.
 #ifndef PELU_DICTSERVER_SERVER_H_
 #define PELU_DICTSERVER_SERVER_H_
 
@@ -24,8 +27,14 @@
 namespace pelu {
 
 struct ServerLimits {
-  int maxClients = 64;
+  int maxClients = 1024;
+  // A client that neither sends a whole command line nor takes output for
+  // this long is closed: the bytes of a line do not count.
   int idleTimeoutSeconds = 300;
+  // With every slot taken, a newcomer takes the place of the client that
+  // has gone longest, and at least this long, without a whole command line
+  // (and owes no answer), so that slow or silent clients cannot hold them all.
+  int displaceAfterSeconds = 5;
   // Unread output past which a client's further commands wait.
   size_t outputBound = 64 * 1024;
   // How long a stop waits for slow readers to take their answers.
@@ -61,7 +70,15 @@ class Server {
   void ResumeAccepting();
   void Readable(Client& c);
   void Writable(Client& c);
-  void ProcessInput(Client& c);
+  // Answers the next command line of c's input, if whole; false when there
+  // was none to answer (or no room for its answer).
+  bool AnswerOneLine(Client& c);
+  void Enqueue(Client& c);
+  // A turn for each queued client, one command each, within a time budget.
+  void AnswerInTurn();
+  // At the cap: closes the client longest without a whole command line or
+  // output taken, once that is displaceAfterSeconds; false when none is.
+  bool DisplaceQuietest();
   void UpdateInterest(Client& c);
   void CloseClient(Client& c);
   void ExpireIdle();
@@ -75,8 +92,9 @@ class Server {
   int signalFd_ = -1;  // when Run handles signals
   uint64_t nextId_ = 0;
   bool acceptPaused_ = false;
-  bool shortageReported_ = false;  // said once a run on standard error
-  std::time_t resumeAt_ = 0;       // when a pause ends without a client leaving
+  bool shortageReported_ = false;    // said once a run on standard error
+  std::time_t resumeAt_ = 0;         // when a pause ends without a client leaving
+  std::time_t noneQuietBefore_ = 0;  // no client can be displaced before then
   struct Clients;
   std::unique_ptr<Clients> clients_;
 };

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -232,6 +233,98 @@ TEST_F(ServerTest, SlowClientsDoNotHoldUpOthers) {
   EXPECT_NE(trickle.ReadUntil(kCatAnswer).find(kCatAnswer), std::string::npos);
   silent.Send("at\r\n");
   EXPECT_NE(silent.ReadUntil(kCatAnswer).find(kCatAnswer), std::string::npos);
+}
+
+// Clients that send a byte now and then but never a whole line: once every
+// slot is taken, a newcomer takes the place of the one quiet longest, and
+// each is closed within the idle timeout however it trickles.  A client that
+// sends whole commands keeps its place.
+TEST_F(ServerTest, TricklingClientsCannotHoldTheSlots) {
+  ServerLimits limits;
+  limits.maxClients = 4;
+  limits.idleTimeoutSeconds = 2;
+  limits.displaceAfterSeconds = 1;
+  Start(limits);
+  std::vector<std::unique_ptr<TestClient>> tricklers;
+  for (int i = 0; i < 3; ++i) {
+    tricklers.push_back(std::make_unique<TestClient>(Port()));
+    ASSERT_TRUE(tricklers.back()->ReadUntil("\r\n").starts_with("220 "));
+  }
+  TestClient chatty(Port());
+  ASSERT_TRUE(chatty.ReadUntil("\r\n").starts_with("220 "));
+  std::atomic<bool> done{false};
+  std::thread sender([&] {
+    for (int round = 0; !done && round < 100; ++round) {
+      for (auto& t : tricklers) t->Send("x");
+      chatty.Send("STATUS\r\n");
+      std::this_thread::sleep_for(100ms);
+    }
+  });
+  std::this_thread::sleep_for(1500ms);
+  TestClient newcomer(Port());
+  EXPECT_TRUE(newcomer.ReadUntil("\r\n").starts_with("220 "));
+  newcomer.Send("DEFINE pelu cat\r\n");
+  EXPECT_NE(newcomer.ReadUntil("250 ok").find(kCatAnswer), std::string::npos);
+  // By now every trickler has sent for longer than the idle timeout.
+  std::this_thread::sleep_for(2000ms);
+  for (auto& t : tricklers) EXPECT_TRUE(t->Closed());
+  done = true;
+  sender.join();
+  chatty.Send("QUIT\r\n");
+  EXPECT_NE(chatty.ReadUntil("221 ").find("221 Closing Connection"), std::string::npos);
+}
+
+// A database of 3000 headwords that all hold an "a", so that each
+// "MATCH heavy substring a" costs a scan and a long answer.
+void AddHeavyDatabase(Catalog& catalog) {
+  TestDictionary d;
+  for (int i = 0; i < 3000; ++i) {
+    std::string word = "a";
+    for (int n = i; n > 0 || word.size() == 1; n /= 26) word += static_cast<char>('b' + n % 24);
+    d.entries.push_back({.headword = word, .definition = "heavy"});
+  }
+  AddTestDatabase(catalog, "heavy", d);
+}
+
+// The commands answered before this one, from a STATUS answer.
+long CommandsAnswered(const std::string& status) {
+  const size_t at = status.find(" connected, ");
+  return at == std::string::npos ? -1 : std::atol(status.c_str() + at + 12);
+}
+
+// Clients that pipeline costly commands and read nothing take turns with
+// everyone else: a newcomer is greeted and answered, and a stop is seen,
+// long before their work is done.
+TEST_F(ServerTest, PipelinedFloodsTakeTurns) {
+  AddHeavyDatabase(*catalog);
+  constexpr int kClients = 40;
+  constexpr int kCommands = 150;  // within what the server reads ahead
+  std::string commands;
+  for (int i = 0; i < kCommands; ++i) commands += "MATCH heavy substring a\r\n";
+  for (const bool stop : {false, true}) {
+    catalog->commands = 0;
+    Start();
+    std::vector<std::unique_ptr<TestClient>> flood;
+    for (int i = 0; i < kClients; ++i) {
+      flood.push_back(std::make_unique<TestClient>(Port()));
+      flood.back()->Send(commands);
+    }
+    if (stop) {
+      server->Stop();
+      loop.join();
+      EXPECT_LT(catalog->commands, kClients * kCommands / 2u);
+    } else {
+      TestClient newcomer(Port());
+      newcomer.Send("STATUS\r\n");
+      const std::string got = newcomer.ReadUntil("\r\n210 ");
+      ASSERT_TRUE(got.starts_with("220 ")) << got;
+      const long answered = CommandsAnswered(newcomer.ReadUntil("answered\r\n"));
+      EXPECT_GE(answered, 0);
+      EXPECT_LT(answered, kClients * kCommands / 2) << "of " << kClients * kCommands;
+      server->Stop();
+      loop.join();
+    }
+  }
 }
 
 TEST_F(ServerTest, IdleClientsAreClosed) {
