@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <netdb.h>
 #include <netinet/tcp.h>
 #include <signal.h>
 #include <sys/epoll.h>
@@ -26,11 +27,12 @@
 namespace pelu {
 namespace {
 
-// epoll data of the loop's own descriptors; clients count up from kFirstClient.
-constexpr uint64_t kListenId = 0;
+// epoll data of the loop's own descriptors; the listening sockets count up
+// from kFirstListen, clients from kFirstClient.
 constexpr uint64_t kWakeId = 1;
 constexpr uint64_t kSignalId = 2;
-constexpr uint64_t kFirstClient = 16;
+constexpr uint64_t kFirstListen = 4;
+constexpr uint64_t kFirstClient = kFirstListen + kMaxListeners;
 
 // Received bytes held at most: a few command lines.  Reading waits while the
 // buffer is this full.
@@ -139,7 +141,7 @@ Server::Server(Catalog& catalog, ServerLimits limits)
 
 Server::~Server() {
   for (auto& [id, c] : clients_->byId) close(c->fd);
-  if (listenFd_ >= 0) close(listenFd_);
+  for (const int fd : listenFds_) close(fd);
   if (signalFd_ >= 0) close(signalFd_);
   close(wakeFd_);
   close(epollFd_);
@@ -173,6 +175,69 @@ bool ParseListenAddress(const std::string& text, sockaddr_storage& address, sock
   return true;
 }
 
+bool ResolveListenAddress(const std::string& text, std::vector<ListenAddress>& addresses,
+                          std::string& error) {
+  addresses.clear();
+  ListenAddress numeric;
+  if (ParseListenAddress(text, numeric.address, numeric.length)) {
+    addresses.push_back(numeric);
+    return true;
+  }
+  const size_t colon = text.rfind(':');
+  const std::string host = colon == std::string::npos ? "" : text.substr(0, colon);
+  const std::string port = colon == std::string::npos ? "" : text.substr(colon + 1);
+  sockaddr_storage unused;
+  socklen_t unusedLength;
+  // The port must be what a numeric address takes; the host a plain name.
+  if (host.empty() || host.find_first_of("[]: ") != std::string::npos ||
+      !ParseListenAddress("0.0.0.0:" + port, unused, unusedLength)) {
+    error = "not HOST:PORT";
+    return false;
+  }
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_protocol = IPPROTO_TCP;
+  hints.ai_flags = AI_NUMERICSERV;
+  addrinfo* found = nullptr;
+  const int status = getaddrinfo(host.c_str(), port.c_str(), &hints, &found);
+  if (status != 0) {
+    error = gai_strerror(status);
+    return false;
+  }
+  for (const addrinfo* a = found; a != nullptr; a = a->ai_next) {
+    if ((a->ai_family != AF_INET && a->ai_family != AF_INET6) ||
+        a->ai_addrlen > sizeof(sockaddr_storage)) {
+      continue;
+    }
+    ListenAddress l;
+    std::memset(&l.address, 0, sizeof l.address);
+    std::memcpy(&l.address, a->ai_addr, a->ai_addrlen);
+    l.length = a->ai_addrlen;
+    bool seen = false;
+    for (const ListenAddress& other : addresses) {
+      seen = seen ||
+             (other.length == l.length && std::memcmp(&other.address, &l.address, l.length) == 0);
+    }
+    if (!seen && addresses.size() < static_cast<size_t>(kMaxListeners)) addresses.push_back(l);
+  }
+  freeaddrinfo(found);
+  if (addresses.empty()) {
+    error = "no IPv4 or IPv6 address";
+    return false;
+  }
+  return true;
+}
+
+void SetListenPort(ListenAddress& address, int port) {
+  if (address.address.ss_family == AF_INET6) {
+    reinterpret_cast<sockaddr_in6*>(&address.address)->sin6_port =
+        htons(static_cast<uint16_t>(port));
+  } else {
+    reinterpret_cast<sockaddr_in*>(&address.address)->sin_port = htons(static_cast<uint16_t>(port));
+  }
+}
+
 bool Server::Listen(const sockaddr_storage& address, socklen_t length, std::string& error) {
   const int fd = socket(address.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0) {
@@ -197,23 +262,28 @@ bool Server::Adopt(int fd, std::string& error) {
     error = "the socket handed over does not listen";
     return false;
   }
+  if (listenFds_.size() == static_cast<size_t>(kMaxListeners)) {
+    error = "more than " + std::to_string(kMaxListeners) + " addresses";
+    return false;
+  }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
   fcntl(fd, F_SETFD, FD_CLOEXEC);
-  listenFd_ = fd;
   epoll_event e{};
   e.events = EPOLLIN;
-  e.data.u64 = kListenId;
+  e.data.u64 = kFirstListen + listenFds_.size();
   if (epoll_ctl(epollFd_, EPOLL_CTL_ADD, fd, &e) != 0) {
     error = std::string("epoll: ") + std::strerror(errno);
     return false;
   }
+  listenFds_.push_back(fd);
   return true;
 }
 
 int Server::Port() const {
   sockaddr_storage address{};
   socklen_t length = sizeof address;
-  if (listenFd_ < 0 || getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+  if (listenFds_.empty() ||
+      getsockname(listenFds_[0], reinterpret_cast<sockaddr*>(&address), &length) != 0)
     return -1;
   if (address.ss_family == AF_INET6) {
     return ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port);
@@ -253,10 +323,17 @@ int FitClientsToDescriptors(int maxClients, std::string& note) {
   return fitted;
 }
 
+void Server::WatchListeners(bool watch) {
+  for (size_t i = 0; i < listenFds_.size(); ++i) {
+    epoll_event e{};
+    e.events = watch ? static_cast<uint32_t>(EPOLLIN) : 0u;
+    e.data.u64 = kFirstListen + i;
+    epoll_ctl(epollFd_, EPOLL_CTL_MOD, listenFds_[i], &e);
+  }
+}
+
 void Server::PauseAccepting(int error) {
-  epoll_event e{};
-  e.data.u64 = kListenId;
-  epoll_ctl(epollFd_, EPOLL_CTL_MOD, listenFd_, &e);
+  WatchListeners(false);
   acceptPaused_ = true;
   resumeAt_ = Now() + 1;
   if (shortageReported_) return;
@@ -268,17 +345,14 @@ void Server::PauseAccepting(int error) {
 }
 
 void Server::ResumeAccepting() {
-  if (!acceptPaused_ || listenFd_ < 0) return;
+  if (!acceptPaused_ || listenFds_.empty()) return;
   acceptPaused_ = false;
-  epoll_event e{};
-  e.events = EPOLLIN;
-  e.data.u64 = kListenId;
-  epoll_ctl(epollFd_, EPOLL_CTL_MOD, listenFd_, &e);
+  WatchListeners(true);
 }
 
-void Server::Accept() {
+void Server::Accept(int listenFd) {
   while (true) {
-    const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    const int fd = accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) {
       if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
         // The listening socket stays readable while the connection waits:
@@ -491,9 +565,11 @@ void Server::ExpireIdle() {
 }
 
 bool Server::Drain() {
-  epoll_ctl(epollFd_, EPOLL_CTL_DEL, listenFd_, nullptr);
-  close(listenFd_);
-  listenFd_ = -1;
+  for (const int fd : listenFds_) {
+    epoll_ctl(epollFd_, EPOLL_CTL_DEL, fd, nullptr);
+    close(fd);
+  }
+  listenFds_.clear();
   // The stop requests stay readable; watched on, they would wake every wait.
   epoll_ctl(epollFd_, EPOLL_CTL_DEL, wakeFd_, nullptr);
   if (signalFd_ >= 0) epoll_ctl(epollFd_, EPOLL_CTL_DEL, signalFd_, nullptr);
@@ -530,7 +606,7 @@ bool Server::Drain() {
 }
 
 int Server::Run(bool handleSignals) {
-  if (listenFd_ < 0 || epollFd_ < 0 || wakeFd_ < 0) {
+  if (listenFds_.empty() || epollFd_ < 0 || wakeFd_ < 0) {
     std::fprintf(stderr, "pelu-dictd: nothing to listen on\n");
     return 1;
   }
@@ -560,8 +636,8 @@ int Server::Run(bool handleSignals) {
     bool stop = false;
     for (int i = 0; i < n; ++i) {
       const uint64_t id = events[i].data.u64;
-      if (id == kListenId) {
-        Accept();
+      if (id >= kFirstListen && id < kFirstClient) {
+        if (id - kFirstListen < listenFds_.size()) Accept(listenFds_[id - kFirstListen]);
         continue;
       }
       if (id == kWakeId || id == kSignalId) {

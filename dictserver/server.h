@@ -21,10 +21,19 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dictserver/session.h"
 
 namespace pelu {
+
+// The most addresses one server listens on (a host name may stand for several).
+inline constexpr int kMaxListeners = 8;
+
+struct ListenAddress {
+  sockaddr_storage address;
+  socklen_t length = 0;
+};
 
 struct ServerLimits {
   int maxClients = 1024;
@@ -48,11 +57,13 @@ class Server {
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;
 
-  // Binds and listens on address.  False with error set when it cannot.
+  // Binds and listens on address, besides any address listened on already
+  // (kMaxListeners at most).  False with error set when it cannot.
   bool Listen(const sockaddr_storage& address, socklen_t length, std::string& error);
   // Takes a socket that already listens (handed over by the service manager).
   bool Adopt(int listeningFd, std::string& error);
-  // The port actually listened on (useful after asking for port 0).
+  // The port actually listened on by the first address (useful after asking
+  // for port 0).
   int Port() const;
 
   // Runs until stopped.  With handleSignals, SIGTERM and SIGINT stop it (they
@@ -65,7 +76,8 @@ class Server {
 
  private:
   struct Client;
-  void Accept();
+  void Accept(int listenFd);
+  void WatchListeners(bool watch);
   void PauseAccepting(int error);
   void ResumeAccepting();
   void Readable(Client& c);
@@ -86,7 +98,7 @@ class Server {
 
   Catalog& catalog_;
   ServerLimits limits_;
-  int listenFd_ = -1;
+  std::vector<int> listenFds_;
   int epollFd_ = -1;
   int wakeFd_ = -1;    // eventfd written by Stop
   int signalFd_ = -1;  // when Run handles signals
@@ -110,6 +122,14 @@ int ClientsWithinDescriptors(int maxClients, long limit, int inUse);
 // Parses "ADDR:PORT" (IPv4 dotted quad, or [IPv6]) into address.  Port 0
 // lets the system choose.  No name look-up.
 bool ParseListenAddress(const std::string& text, sockaddr_storage& address, socklen_t& length);
+
+// "HOST:PORT": a numeric address as ParseListenAddress takes it, or a host
+// name, which stands for every IPv4 and IPv6 address it resolves to (each
+// once, kMaxListeners at most).  False with error set when it is neither.
+bool ResolveListenAddress(const std::string& text, std::vector<ListenAddress>& addresses,
+                          std::string& error);
+// Sets the port of address (to listen on the port the first address got).
+void SetListenPort(ListenAddress& address, int port);
 
 }  // namespace pelu
 

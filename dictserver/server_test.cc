@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -153,6 +154,45 @@ std::string FirstLineThatIsNotText(const std::string& got) {
     start = end + 2;
   }
   return "";
+}
+
+bool IsLoopback(const ListenAddress& a) {
+  if (a.address.ss_family == AF_INET6) {
+    return IN6_IS_ADDR_LOOPBACK(&reinterpret_cast<const sockaddr_in6&>(a.address).sin6_addr);
+  }
+  return ntohl(reinterpret_cast<const sockaddr_in&>(a.address).sin_addr.s_addr) >> 24 == 127;
+}
+
+int PortOf(const ListenAddress& a) {
+  return a.address.ss_family == AF_INET6
+             ? ntohs(reinterpret_cast<const sockaddr_in6&>(a.address).sin6_port)
+             : ntohs(reinterpret_cast<const sockaddr_in&>(a.address).sin_port);
+}
+
+TEST(ResolveListenAddress, NumericAddressesAndHostNames) {
+  std::vector<ListenAddress> found;
+  std::string error;
+  ASSERT_TRUE(ResolveListenAddress("[::1]:0", found, error)) << error;
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].address.ss_family, AF_INET6);
+  // Refused before any look-up.
+  for (const char* bad : {"127.0.0.1", "localhost", "localhost:", ":2628", "localhost:65536",
+                          "local host:1", "[localhost]:1", "localhost:x"}) {
+    EXPECT_FALSE(ResolveListenAddress(bad, found, error)) << bad;
+    EXPECT_FALSE(error.empty()) << bad;
+  }
+  // Names come from the machine's resolver (its hosts file for localhost).
+  addrinfo* probe = nullptr;
+  if (getaddrinfo("localhost", nullptr, nullptr, &probe) != 0) {
+    GTEST_SKIP() << "this machine does not resolve localhost";
+  }
+  freeaddrinfo(probe);
+  ASSERT_TRUE(ResolveListenAddress("localhost:2628", found, error)) << error;
+  ASSERT_FALSE(found.empty());
+  for (const ListenAddress& a : found) {
+    EXPECT_TRUE(IsLoopback(a));
+    EXPECT_EQ(PortOf(a), 2628);
+  }
 }
 
 TEST_F(ServerTest, NoLineCarriesControlsFromFileNames) {

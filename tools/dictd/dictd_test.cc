@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -231,6 +232,30 @@ TEST(DictServerProgram, WeakFindsAreSuggestionsAndOnlyOwnDictionariesCustom) {
                 ownFile.substr(5) + "\n");
   std::remove(ownFile.c_str());
   std::remove(wordnetFile.c_str());
+}
+
+// A host name stands for each of its addresses, all on one port.
+TEST(DictServerProgram, ListensOnAHostName) {
+  if (access(kDictClient, X_OK) != 0) GTEST_SKIP() << "no " << kDictClient;
+  addrinfo* probe = nullptr;
+  if (getaddrinfo("localhost", nullptr, nullptr, &probe) != 0) {
+    GTEST_SKIP() << "this machine does not resolve localhost";
+  }
+  freeaddrinfo(probe);
+  const std::string file = WriteTempDictFile(SmallServerDictionary());
+  ServerProcess server;
+  ASSERT_TRUE(server.Start({"--listen", "localhost:0", "--data", "pelu=" + file}));
+  const std::string line = server.FirstLine();
+  const size_t at = line.find("listening on localhost:");
+  ASSERT_NE(at, std::string::npos) << line;
+  const std::string port = std::to_string(std::atoi(line.c_str() + at + 23));
+  for (const char* host : {"localhost", "127.0.0.1"}) {
+    const ToolOutput o =
+        RunCommand(std::string(kDictClient) + " -h " + host + " -p " + port + " -d pelu cat");
+    EXPECT_NE(o.out.find("feline mammal"), std::string::npos) << host << ": " << o.out;
+  }
+  EXPECT_EQ(server.StopWith(SIGTERM).status, 0);
+  std::remove(file.c_str());
 }
 
 TEST(DictServerProgram, ServesTheSocketHandedOver) {
