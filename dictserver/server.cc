@@ -82,6 +82,17 @@ std::time_t Now() {
   return t.tv_sec;
 }
 
+int64_t NowMs() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// After a stop, a client that has sent no whole line for this long (counted
+// from the stop at the earliest) is told goodbye: one in the middle of a
+// dialogue (a DEFINE on its way behind the banner) is answered first.
+constexpr int64_t kStopQuietMs = 200;
+
 std::string MessageId(uint64_t connection) {
   char host[256] = "localhost";
   gethostname(host, sizeof host - 1);
@@ -117,7 +128,7 @@ struct Server::Client {
   uint32_t events = 0;  // what epoll watches for
   // Connecting, a whole command line, or output taken; bytes of a line do
   // not count, so that a line must be whole within the idle timeout.
-  std::time_t lastActivity = 0;
+  int64_t lastActivityMs = 0;
 
   size_t Unread() const { return out.size() - outStart; }
 };
@@ -377,7 +388,7 @@ void Server::Accept(int listenFd) {
     clients_->byId.emplace(id, std::move(client));
     ++catalog_.connections;
     ++catalog_.clients;
-    c.lastActivity = Now();
+    c.lastActivityMs = NowMs();
     c.session.Greet(c.out);
     epoll_event e{};
     e.events = EPOLLIN;
@@ -389,21 +400,22 @@ void Server::Accept(int listenFd) {
 }
 
 bool Server::DisplaceQuietest() {
-  const std::time_t now = Now();
+  const int64_t now = NowMs();
   if (now < noneQuietBefore_) return false;
   Client* quietest = nullptr;
-  std::time_t oldest = now;
+  int64_t oldest = now;
   for (auto& [id, c] : clients_->byId) {
     // One owed answers, or with a command still to answer, is being served.
     if (c->closing || c->Unread() > 0 || c->queued) continue;
-    if (quietest == nullptr || c->lastActivity < oldest) {
+    if (quietest == nullptr || c->lastActivityMs < oldest) {
       quietest = c.get();
-      oldest = c->lastActivity;
+      oldest = c->lastActivityMs;
     }
   }
-  if (quietest == nullptr || now - oldest < limits_.displaceAfterSeconds) {
+  const int64_t after = int64_t{limits_.displaceAfterSeconds} * 1000;
+  if (quietest == nullptr || now - oldest < after) {
     // Activity times only grow: nobody can qualify before the oldest does.
-    noneQuietBefore_ = quietest == nullptr ? now + 1 : oldest + limits_.displaceAfterSeconds;
+    noneQuietBefore_ = quietest == nullptr ? now + 1000 : oldest + after;
     return false;
   }
   CloseClient(*quietest);
@@ -450,7 +462,7 @@ bool Server::AnswerOneLine(Client& c) {
     std::string_view line(c.in.data() + at, end - at);
     at = end == c.in.size() ? end : end + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    c.lastActivity = Now();
+    c.lastActivityMs = NowMs();
     answered = true;
     if (line.size() > static_cast<size_t>(kMaxCommandText)) {
       Session::RespondLineTooLong(c.out);
@@ -522,7 +534,7 @@ void Server::Writable(Client& c) {
       return;
     }
     c.outStart += static_cast<size_t>(n);
-    c.lastActivity = Now();
+    c.lastActivityMs = NowMs();
     if (c.Unread() == 0) {
       c.out.clear();
       c.outStart = 0;
@@ -556,12 +568,23 @@ void Server::UpdateInterest(Client& c) {
 }
 
 void Server::ExpireIdle() {
-  const std::time_t now = Now();
+  const int64_t now = NowMs();
   std::vector<Client*> idle;
   for (auto& [id, c] : clients_->byId) {
-    if (now - c->lastActivity >= limits_.idleTimeoutSeconds) idle.push_back(c.get());
+    if (now - c->lastActivityMs >= int64_t{limits_.idleTimeoutSeconds} * 1000) {
+      idle.push_back(c.get());
+    }
   }
   for (Client* c : idle) CloseClient(*c);
+}
+
+void Server::SayGoodbye(Client& c) {
+  if (c.queued) clients_->ready.erase(c.QueueKey());
+  c.queued = false;
+  c.closing = true;
+  c.in.clear();
+  c.out += ShuttingDown();
+  Writable(c);  // may close c
 }
 
 bool Server::Drain() {
@@ -573,35 +596,41 @@ bool Server::Drain() {
   // The stop requests stay readable; watched on, they would wake every wait.
   epoll_ctl(epollFd_, EPOLL_CTL_DEL, wakeFd_, nullptr);
   if (signalFd_ >= 0) epoll_ctl(epollFd_, EPOLL_CTL_DEL, signalFd_, nullptr);
-  std::vector<Client*> all;
-  for (auto& [id, c] : clients_->byId) all.push_back(c.get());
-  for (Client* c : all) {
-    if (c->queued) clients_->ready.erase(c->QueueKey());
-    c->closing = true;
-    c->queued = false;
-    c->in.clear();
-    c->out += ShuttingDown();
-    Writable(*c);
-  }
-  const std::time_t deadline = Now() + limits_.stopGraceSeconds;
-  epoll_event events[64];
-  while (!clients_->byId.empty() && Now() < deadline) {
-    const int n = epoll_wait(epollFd_, events, 64, 200);
+  // Clients go on taking turns; each is told goodbye once it has no command
+  // waiting and has been quiet a moment, and whoever is left at the end of
+  // the grace is closed.
+  const int64_t stopped = NowMs();
+  const int64_t deadline = stopped + int64_t{limits_.stopGraceSeconds} * 1000;
+  constexpr int kMaxEvents = 256;
+  epoll_event events[kMaxEvents];
+  std::vector<Client*> quiet;
+  while (!clients_->byId.empty() && NowMs() < deadline) {
+    quiet.clear();
+    const int64_t now = NowMs();
+    for (auto& [id, c] : clients_->byId) {
+      const int64_t quietSince = c->lastActivityMs > stopped ? c->lastActivityMs : stopped;
+      if (!c->closing && !c->queued && now - quietSince >= kStopQuietMs) {
+        quiet.push_back(c.get());
+      }
+    }
+    for (Client* c : quiet) SayGoodbye(*c);
+    const int n = epoll_wait(epollFd_, events, kMaxEvents, clients_->ready.empty() ? 50 : 0);
     if (n < 0 && errno != EINTR) return false;
     for (int i = 0; i < n; ++i) {
       const auto found = clients_->byId.find(events[i].data.u64);
       if (found == clients_->byId.end()) continue;
       Client& c = *found->second;
-      if (events[i].events & (EPOLLERR | EPOLLHUP)) {
-        CloseClient(c);
+      if (events[i].events & (EPOLLIN | EPOLLHUP | EPOLLERR)) {
+        Readable(c);
       } else if (events[i].events & EPOLLOUT) {
         Writable(c);
       }
     }
+    AnswerInTurn();
   }
-  all.clear();
-  for (auto& [id, c] : clients_->byId) all.push_back(c.get());
-  for (Client* c : all) CloseClient(*c);
+  quiet.clear();
+  for (auto& [id, c] : clients_->byId) quiet.push_back(c.get());
+  for (Client* c : quiet) CloseClient(*c);
   return true;
 }
 

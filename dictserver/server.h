@@ -6,11 +6,13 @@
 // sends while not reading is held off once its unread output passes a bound;
 // one that neither sends a whole line nor reads for the idle timeout is
 // closed.  With every slot taken, a newcomer displaces the client quiet
-// longest (see ServerLimits); failing that it gets a 420 and is closed.  When the process runs out
-// of file descriptors, new connections wait in the listen queue: the listening socket is not
-// watched until a client leaves (or a second has passed).  SIGTERM and SIGINT (or Stop) end the
-// loop: the listening socket is closed first, answers already made are written out (for a few
-// seconds at most), then every client gets a 421.
+// longest (see ServerLimits); failing that it gets a 420 and is closed.
+// When the process runs out of file descriptors, new connections wait in the
+// listen queue: the listening sockets are not watched until a client leaves
+// (or a second has passed).  SIGTERM and SIGINT (or Stop) end the loop: the
+// listening sockets are closed at once; clients are still answered until
+// each has been quiet for a moment, then get a 421 after their answers; who
+// is left after the grace of a few seconds is closed.
 #ifndef PELU_DICTSERVER_SERVER_H_
 #define PELU_DICTSERVER_SERVER_H_
 
@@ -94,6 +96,7 @@ class Server {
   void UpdateInterest(Client& c);
   void CloseClient(Client& c);
   void ExpireIdle();
+  void SayGoodbye(Client& c);
   bool Drain();
 
   Catalog& catalog_;
@@ -104,9 +107,9 @@ class Server {
   int signalFd_ = -1;  // when Run handles signals
   uint64_t nextId_ = 0;
   bool acceptPaused_ = false;
-  bool shortageReported_ = false;    // said once a run on standard error
-  std::time_t resumeAt_ = 0;         // when a pause ends without a client leaving
-  std::time_t noneQuietBefore_ = 0;  // no client can be displaced before then
+  bool shortageReported_ = false;  // said once a run on standard error
+  std::time_t resumeAt_ = 0;       // when a pause ends without a client leaving
+  int64_t noneQuietBefore_ = 0;    // no client can be displaced before then (ms)
   struct Clients;
   std::unique_ptr<Clients> clients_;
 };

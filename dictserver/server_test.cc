@@ -343,16 +343,21 @@ TEST_F(ServerTest, PipelinedFloodsTakeTurns) {
   for (int i = 0; i < kCommands; ++i) commands += "MATCH heavy substring a\r\n";
   for (const bool stop : {false, true}) {
     catalog->commands = 0;
-    Start();
+    ServerLimits limits;
+    limits.stopGraceSeconds = 1;
+    Start(limits);
     std::vector<std::unique_ptr<TestClient>> flood;
     for (int i = 0; i < kClients; ++i) {
       flood.push_back(std::make_unique<TestClient>(Port()));
       flood.back()->Send(commands);
     }
     if (stop) {
+      // Seen at once: the listening socket is closed while the work goes on.
+      const int port = Port();
       server->Stop();
+      std::this_thread::sleep_for(300ms);
+      EXPECT_FALSE(TestClient(port).connected());
       loop.join();
-      EXPECT_LT(catalog->commands, kClients * kCommands / 2u);
     } else {
       TestClient newcomer(Port());
       newcomer.Send("STATUS\r\n");
@@ -411,11 +416,18 @@ TEST_F(ServerTest, StopFinishesAnswersThenSaysGoodbye) {
   TestClient c(Port());
   c.Send("DEFINE pelu cat\r\n");
   EXPECT_NE(c.ReadUntil("250 ok\r\n").find(kCatAnswer), std::string::npos);
+  // One that has only just been greeted: its first command is on its way.
+  TestClient greeted(Port());
+  EXPECT_TRUE(greeted.ReadUntil("\r\n").starts_with("220 "));
   const int port = Port();
   server->Stop();
+  greeted.Send("DEFINE pelu cat\r\n");
   loop.join();
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(c.ReadToEnd().ends_with("421 Server shutting down at operator request\r\n"));
+  const std::string got = greeted.ReadToEnd();
+  EXPECT_NE(got.find(kCatAnswer), std::string::npos) << got;
+  EXPECT_TRUE(got.ends_with("250 ok\r\n421 Server shutting down at operator request\r\n")) << got;
   TestClient late(port);
   EXPECT_FALSE(late.connected());
 }
