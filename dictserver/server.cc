@@ -589,6 +589,10 @@ void Server::SayGoodbye(Client& c) {
 
 bool Server::Drain() {
   for (const int fd : listenFds_) {
+    // Connections the system has completed are served like the others:
+    // closing the socket would reset them.  Only the ones that come
+    // between this and the close are lost.
+    if (!acceptPaused_) Accept(fd);
     epoll_ctl(epollFd_, EPOLL_CTL_DEL, fd, nullptr);
     close(fd);
   }
