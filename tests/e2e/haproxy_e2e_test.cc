@@ -109,7 +109,8 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
 
   void Send(const std::string& bytes) {
-    if (fd_ >= 0) [[maybe_unused]] ssize_t n = send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (fd_ < 0) return;
+    [[maybe_unused]] const ssize_t n = send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
   }
   // Reads until what has been read holds until, or the end, or the timeout.
   const std::string& ReadUntil(const std::string& until) {
