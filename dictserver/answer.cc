@@ -10,8 +10,28 @@ void Answer::Status(int code, std::string_view text) {
   char number[8];
   std::snprintf(number, sizeof number, "%03d ", code);
   out_ += number;
-  out_.append(text.data(), text.size());
+  AppendText(CutWhereCharacterEnds(text, kMaxStatusText));
   out_ += "\r\n";
+}
+
+std::string_view Answer::CutWhereCharacterEnds(std::string_view text, size_t most) {
+  if (text.size() <= most) return text;
+  size_t size = most;
+  while (size > 1 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80) --size;
+  return text.substr(0, size);
+}
+
+void Answer::AppendText(std::string_view text) {
+  while (!text.empty()) {
+    const int length = TextCharLength(text);
+    if (length == 0) {
+      out_ += '?';
+      text.remove_prefix(1);
+    } else {
+      out_.append(text.data(), static_cast<size_t>(length));
+      text.remove_prefix(static_cast<size_t>(length));
+    }
+  }
 }
 
 void Answer::Line(std::string_view text) {
@@ -28,24 +48,10 @@ void Answer::Line(std::string_view text) {
 
 void Answer::OneLine(std::string_view text) {
   do {
-    std::string_view piece = text.substr(0, kMaxTextLine);
-    // Cut a long line where a character ends, not inside one.
-    while (piece.size() < text.size() && piece.size() > 1 &&
-           (static_cast<unsigned char>(text[piece.size()]) & 0xC0) == 0x80) {
-      piece.remove_suffix(1);
-    }
+    const std::string_view piece = CutWhereCharacterEnds(text, kMaxTextLine);
     text.remove_prefix(piece.size());
     if (!piece.empty() && piece[0] == '.') out_ += '.';
-    while (!piece.empty()) {
-      const int length = TextCharLength(piece);
-      if (length == 0) {
-        out_ += '?';
-        piece.remove_prefix(1);
-      } else {
-        out_.append(piece.data(), static_cast<size_t>(length));
-        piece.remove_prefix(static_cast<size_t>(length));
-      }
-    }
+    AppendText(piece);
     out_ += "\r\n";
   } while (!text.empty());
 }

@@ -49,6 +49,18 @@ TEST(Answer, BytesThatAreNotTextAreReplaced) {
   EXPECT_EQ(out, "caf? ? \xC3\xA9\tok\r\n");
 }
 
+TEST(Answer, StatusLinesHoldOnlyTextWithinTheLimit) {
+  std::string out;
+  Answer a(out);
+  // A line break cannot end the line early nor forge a second status line,
+  // and no control reaches the client's terminal.
+  a.Status(151, "\"do\r\n552 x\" evil \"e\x1B]0;OWNED\x07\x1B[41m \xC2\x9B \xC3\xA9\"");
+  EXPECT_EQ(out, "151 \"do??552 x\" evil \"e?]0;OWNED??[41m ?? \xC3\xA9\"\r\n");
+  out.clear();
+  a.Status(151, std::string(kMaxStatusText - 1, 'x') + "\xC3\xA9" + std::string(50, 'y'));
+  EXPECT_EQ(out, "151 " + std::string(kMaxStatusText - 1, 'x') + "\r\n");
+}
+
 TEST(Answer, QuotedWords) {
   EXPECT_EQ(Answer::Quoted("bank account"), "\"bank account\"");
   EXPECT_EQ(Answer::Quoted("say \"a\\b\""), "\"say \\\"a\\\\b\\\"\"");

@@ -117,7 +117,10 @@ std::unique_ptr<Database> OpenDatabase(std::string_view name, const char* path,
                            IndexFilePath(path).c_str());
 }
 
-std::string CustomDescription(const Database& db) {
+std::string DatabaseDescription(const Database& db) {
+  if (db.ownDictionary || std::strcmp(db.dict.sourceName, kWordNetSource) == 0) {
+    return kDictionaryTitle;
+  }
   if (db.dict.sourceName[0] != '\0') {
     return std::string("Custom dictionary from ") + db.dict.sourceName;
   }

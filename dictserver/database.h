@@ -17,6 +17,11 @@
 
 namespace pelu {
 
+// The description of the program's own dictionary, as its window is titled.
+inline constexpr char kDictionaryTitle[] = "Pelu Dictionary - Alpha Edition";
+// The source that pelu-mkdict's WordNet build names in the file.
+inline constexpr char kWordNetSource[] = "WordNet 3.0";
+
 struct IndexedHeadword {
   uint32_t slot;      // its entry's head slot in the entry area
   std::string shown;  // as displayed: prefix expanded, capitals put in
@@ -65,9 +70,11 @@ std::unique_ptr<Database> DatabaseFromBytes(std::string_view name, std::string_v
                                             std::vector<uint8_t> bytes, std::string& error,
                                             const char* indexPath = nullptr);
 
-// SHOW DB's line for a database other than the program's own: the source
-// the data file names, else its file name.
-std::string CustomDescription(const Database& db);
+// SHOW DB's line for a database: the dictionary's title for the program's
+// own and for any data file built from WordNet; for a dictionary of one's
+// own, "Custom dictionary from" the source the file names, else
+// "Custom dictionary" and its file name.
+std::string DatabaseDescription(const Database& db);
 
 // An entry as a reader wants it.
 struct EntryText {

@@ -9,14 +9,14 @@
 namespace pelu {
 namespace {
 
-TEST(CustomDescription, TheSourceTheFileNamesElseItsFileName) {
+TEST(DatabaseDescription, TitleForWordNetBuildsElseTheSourceOrFileName) {
   struct Case {
     const char* source;
     const char* expected;
   } cases[] = {
       // source named in the file  description
       {"my-words.txt", "Custom dictionary from my-words.txt"},
-      {"WordNet 3.0", "Custom dictionary from WordNet 3.0"},
+      {"WordNet 3.0", "Pelu Dictionary - Alpha Edition"},  // built from WordNet
       {"", "Custom dictionary words.dat"},
   };
   for (const Case& c : cases) {
@@ -24,7 +24,7 @@ TEST(CustomDescription, TheSourceTheFileNamesElseItsFileName) {
     auto db = DatabaseFromBytes("w", "words.dat", BuildDictFile(SecondServerDictionary()), error);
     ASSERT_NE(db, nullptr) << error;
     std::strncpy(db->dict.sourceName, c.source, kMaxSourceName);
-    EXPECT_EQ(CustomDescription(*db), c.expected) << c.source;
+    EXPECT_EQ(DatabaseDescription(*db), c.expected) << c.source;
   }
 }
 

@@ -15,7 +15,7 @@ struct ServerOptions {
   std::string listen = kDefaultListen;
   // NAME=FILE pairs in the order given.
   std::vector<std::pair<std::string, std::string>> data;
-  int maxClients = 64;
+  int maxClients = 1024;
   int idleTimeoutSeconds = 300;
   bool help = false;
   bool version = false;

@@ -144,7 +144,9 @@ std::vector<Definition> FindDefinitions(const Database& db, LookUpState& state,
   if (!found.empty() || !IsFieldWord(word)) return found;
 
   const int16_t grade = LookUpWord(db.dict, state, word);
-  if (grade == kGradeNone) return found;
+  // A weak find is a guess, not a definition: the client is told there is
+  // none, and its MATCH (soundalike by default) offers the guesses.
+  if (grade != kGradeExact && grade != kGradeClose) return found;
   const int total = CandidateSlots(state);
   const char* head = state.CandidateBuffer + state.CurrentEntry * kSlotSize;
   const EntryText entry =

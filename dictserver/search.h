@@ -24,7 +24,8 @@ const char* GradeWords(int16_t grade);
 
 // Every entry whose headword is word (ASCII case ignored); failing that, the
 // entry the window's look-up finds for it, also for an inflected form, and
-// for a near match with a first line that says so and how close it is.  state is working room.
+// for a close match with a first line that says so; nothing for a weak
+// match.  state is working room.
 std::vector<Definition> FindDefinitions(const Database& db, LookUpState& state,
                                         std::string_view word);
 

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <netdb.h>
 #include <netinet/tcp.h>
 #include <signal.h>
 #include <sys/epoll.h>
@@ -12,30 +13,52 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
+#include "dictserver/answer.h"
 #include "dictserver/command_words.h"
 
 namespace pelu {
 namespace {
 
-// epoll data of the loop's own descriptors; clients count up from kFirstClient.
-constexpr uint64_t kListenId = 0;
+// epoll data of the loop's own descriptors; the listening sockets count up
+// from kFirstListen, clients from kFirstClient.
 constexpr uint64_t kWakeId = 1;
 constexpr uint64_t kSignalId = 2;
-constexpr uint64_t kFirstClient = 16;
+constexpr uint64_t kFirstListen = 4;
+constexpr uint64_t kFirstClient = kFirstListen + kMaxListeners;
 
 // Received bytes held at most: a few command lines.  Reading waits while the
 // buffer is this full.
 constexpr size_t kInputRoom = 4 * kMaxCommandLine;
 constexpr size_t kReadSize = 16 * 1024;
 
-constexpr char kBusy[] = "420 Server temporarily unavailable\r\n";
-constexpr char kShuttingDown[] = "421 Server shutting down at operator request\r\n";
+// How long one round answers commands before it looks for newcomers, stop
+// requests and readers again.  Clients take turns, one command each, the one
+// whose commands have taken the least time so far first: a newcomer's DEFINE
+// goes before the next of a flood of costly MATCHes.
+constexpr auto kRoundBudget = std::chrono::milliseconds(20);
+
+// The two status lines the loop sends itself (the sessions send the rest).
+std::string StatusLine(int code, const char* text) {
+  std::string line;
+  Answer(line).Status(code, text);
+  return line;
+}
+const std::string& Busy() {
+  static const std::string line = StatusLine(420, "Server temporarily unavailable");
+  return line;
+}
+const std::string& ShuttingDown() {
+  static const std::string line = StatusLine(421, "Server shutting down at operator request");
+  return line;
+}
 
 // Descriptors kept free beyond the clients': one to accept and turn away a
 // newcomer past the cap, one to spare.
@@ -58,6 +81,17 @@ std::time_t Now() {
   clock_gettime(CLOCK_MONOTONIC, &t);
   return t.tv_sec;
 }
+
+int64_t NowMs() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// After a stop, a client that has sent no whole line for this long (counted
+// from the stop at the earliest) is told goodbye: one in the middle of a
+// dialogue (a DEFINE on its way behind the banner) is answered first.
+constexpr int64_t kStopQuietMs = 200;
 
 std::string MessageId(uint64_t connection) {
   char host[256] = "localhost";
@@ -82,17 +116,28 @@ struct Server::Client {
   std::string in;   // received, not yet answered
   std::string out;  // answers from outStart on not yet written
   size_t outStart = 0;
-  bool discarding = false;  // inside a line that was too long, up to its end
-  bool readClosed = false;  // the client will send nothing more
-  bool closing = false;     // close once out is written (QUIT, or a stop)
-  uint32_t events = 0;      // what epoll watches for
-  std::time_t lastActivity = 0;
+  bool discarding = false;      // inside a line that was too long, up to its end
+  bool readClosed = false;      // the client will send nothing more
+  bool closing = false;         // close once out is written (QUIT, or a stop)
+  bool queued = false;          // in the queue of clients with commands to answer
+  int64_t busyNanoseconds = 0;  // spent answering it; its place in the queue
+
+  // Among clients that took as long, the newest goes first: a newcomer is not
+  // kept behind a crowd that arrived at once and has not had a turn yet.
+  std::pair<int64_t, uint64_t> QueueKey() const { return {busyNanoseconds, ~id}; }
+  uint32_t events = 0;  // what epoll watches for
+  // Connecting, a whole command line, or output taken; bytes of a line do
+  // not count, so that a line must be whole within the idle timeout.
+  int64_t lastActivityMs = 0;
 
   size_t Unread() const { return out.size() - outStart; }
 };
 
 struct Server::Clients {
   std::unordered_map<uint64_t, std::unique_ptr<Client>> byId;
+  // Clients whose input may hold a command, by time spent on them, then
+  // the newest first (QueueKey).
+  std::set<std::pair<int64_t, uint64_t>> ready;
 };
 
 Server::Server(Catalog& catalog, ServerLimits limits)
@@ -107,7 +152,7 @@ Server::Server(Catalog& catalog, ServerLimits limits)
 
 Server::~Server() {
   for (auto& [id, c] : clients_->byId) close(c->fd);
-  if (listenFd_ >= 0) close(listenFd_);
+  for (const int fd : listenFds_) close(fd);
   if (signalFd_ >= 0) close(signalFd_);
   close(wakeFd_);
   close(epollFd_);
@@ -141,6 +186,69 @@ bool ParseListenAddress(const std::string& text, sockaddr_storage& address, sock
   return true;
 }
 
+bool ResolveListenAddress(const std::string& text, std::vector<ListenAddress>& addresses,
+                          std::string& error) {
+  addresses.clear();
+  ListenAddress numeric;
+  if (ParseListenAddress(text, numeric.address, numeric.length)) {
+    addresses.push_back(numeric);
+    return true;
+  }
+  const size_t colon = text.rfind(':');
+  const std::string host = colon == std::string::npos ? "" : text.substr(0, colon);
+  const std::string port = colon == std::string::npos ? "" : text.substr(colon + 1);
+  sockaddr_storage unused;
+  socklen_t unusedLength;
+  // The port must be what a numeric address takes; the host a plain name.
+  if (host.empty() || host.find_first_of("[]: ") != std::string::npos ||
+      !ParseListenAddress("0.0.0.0:" + port, unused, unusedLength)) {
+    error = "not HOST:PORT";
+    return false;
+  }
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_protocol = IPPROTO_TCP;
+  hints.ai_flags = AI_NUMERICSERV;
+  addrinfo* found = nullptr;
+  const int status = getaddrinfo(host.c_str(), port.c_str(), &hints, &found);
+  if (status != 0) {
+    error = gai_strerror(status);
+    return false;
+  }
+  for (const addrinfo* a = found; a != nullptr; a = a->ai_next) {
+    if ((a->ai_family != AF_INET && a->ai_family != AF_INET6) ||
+        a->ai_addrlen > sizeof(sockaddr_storage)) {
+      continue;
+    }
+    ListenAddress l;
+    std::memset(&l.address, 0, sizeof l.address);
+    std::memcpy(&l.address, a->ai_addr, a->ai_addrlen);
+    l.length = a->ai_addrlen;
+    bool seen = false;
+    for (const ListenAddress& other : addresses) {
+      seen = seen ||
+             (other.length == l.length && std::memcmp(&other.address, &l.address, l.length) == 0);
+    }
+    if (!seen && addresses.size() < static_cast<size_t>(kMaxListeners)) addresses.push_back(l);
+  }
+  freeaddrinfo(found);
+  if (addresses.empty()) {
+    error = "no IPv4 or IPv6 address";
+    return false;
+  }
+  return true;
+}
+
+void SetListenPort(ListenAddress& address, int port) {
+  if (address.address.ss_family == AF_INET6) {
+    reinterpret_cast<sockaddr_in6*>(&address.address)->sin6_port =
+        htons(static_cast<uint16_t>(port));
+  } else {
+    reinterpret_cast<sockaddr_in*>(&address.address)->sin_port = htons(static_cast<uint16_t>(port));
+  }
+}
+
 bool Server::Listen(const sockaddr_storage& address, socklen_t length, std::string& error) {
   const int fd = socket(address.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0) {
@@ -165,23 +273,28 @@ bool Server::Adopt(int fd, std::string& error) {
     error = "the socket handed over does not listen";
     return false;
   }
+  if (listenFds_.size() == static_cast<size_t>(kMaxListeners)) {
+    error = "more than " + std::to_string(kMaxListeners) + " addresses";
+    return false;
+  }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
   fcntl(fd, F_SETFD, FD_CLOEXEC);
-  listenFd_ = fd;
   epoll_event e{};
   e.events = EPOLLIN;
-  e.data.u64 = kListenId;
+  e.data.u64 = kFirstListen + listenFds_.size();
   if (epoll_ctl(epollFd_, EPOLL_CTL_ADD, fd, &e) != 0) {
     error = std::string("epoll: ") + std::strerror(errno);
     return false;
   }
+  listenFds_.push_back(fd);
   return true;
 }
 
 int Server::Port() const {
   sockaddr_storage address{};
   socklen_t length = sizeof address;
-  if (listenFd_ < 0 || getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+  if (listenFds_.empty() ||
+      getsockname(listenFds_[0], reinterpret_cast<sockaddr*>(&address), &length) != 0)
     return -1;
   if (address.ss_family == AF_INET6) {
     return ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port);
@@ -221,10 +334,17 @@ int FitClientsToDescriptors(int maxClients, std::string& note) {
   return fitted;
 }
 
+void Server::WatchListeners(bool watch) {
+  for (size_t i = 0; i < listenFds_.size(); ++i) {
+    epoll_event e{};
+    e.events = watch ? static_cast<uint32_t>(EPOLLIN) : 0u;
+    e.data.u64 = kFirstListen + i;
+    epoll_ctl(epollFd_, EPOLL_CTL_MOD, listenFds_[i], &e);
+  }
+}
+
 void Server::PauseAccepting(int error) {
-  epoll_event e{};
-  e.data.u64 = kListenId;
-  epoll_ctl(epollFd_, EPOLL_CTL_MOD, listenFd_, &e);
+  WatchListeners(false);
   acceptPaused_ = true;
   resumeAt_ = Now() + 1;
   if (shortageReported_) return;
@@ -236,17 +356,14 @@ void Server::PauseAccepting(int error) {
 }
 
 void Server::ResumeAccepting() {
-  if (!acceptPaused_ || listenFd_ < 0) return;
+  if (!acceptPaused_ || listenFds_.empty()) return;
   acceptPaused_ = false;
-  epoll_event e{};
-  e.events = EPOLLIN;
-  e.data.u64 = kListenId;
-  epoll_ctl(epollFd_, EPOLL_CTL_MOD, listenFd_, &e);
+  WatchListeners(true);
 }
 
-void Server::Accept() {
+void Server::Accept(int listenFd) {
   while (true) {
-    const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    const int fd = accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) {
       if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
         // The listening socket stays readable while the connection waits:
@@ -258,8 +375,8 @@ void Server::Accept() {
       }
       return;
     }
-    if (catalog_.clients >= limits_.maxClients) {
-      [[maybe_unused]] const ssize_t n = send(fd, kBusy, sizeof kBusy - 1, MSG_NOSIGNAL);
+    if (catalog_.clients >= limits_.maxClients && !DisplaceQuietest()) {
+      [[maybe_unused]] const ssize_t n = send(fd, Busy().data(), Busy().size(), MSG_NOSIGNAL);
       close(fd);
       continue;
     }
@@ -271,7 +388,7 @@ void Server::Accept() {
     clients_->byId.emplace(id, std::move(client));
     ++catalog_.connections;
     ++catalog_.clients;
-    c.lastActivity = Now();
+    c.lastActivityMs = NowMs();
     c.session.Greet(c.out);
     epoll_event e{};
     e.events = EPOLLIN;
@@ -282,7 +399,31 @@ void Server::Accept() {
   }
 }
 
+bool Server::DisplaceQuietest() {
+  const int64_t now = NowMs();
+  if (now < noneQuietBefore_) return false;
+  Client* quietest = nullptr;
+  int64_t oldest = now;
+  for (auto& [id, c] : clients_->byId) {
+    // One owed answers, or with a command still to answer, is being served.
+    if (c->closing || c->Unread() > 0 || c->queued) continue;
+    if (quietest == nullptr || c->lastActivityMs < oldest) {
+      quietest = c.get();
+      oldest = c->lastActivityMs;
+    }
+  }
+  const int64_t after = int64_t{limits_.displaceAfterSeconds} * 1000;
+  if (quietest == nullptr || now - oldest < after) {
+    // Activity times only grow: nobody can qualify before the oldest does.
+    noneQuietBefore_ = quietest == nullptr ? now + 1000 : oldest + after;
+    return false;
+  }
+  CloseClient(*quietest);
+  return true;
+}
+
 void Server::CloseClient(Client& c) {
+  if (c.queued) clients_->ready.erase(c.QueueKey());
   epoll_ctl(epollFd_, EPOLL_CTL_DEL, c.fd, nullptr);
   close(c.fd);
   --catalog_.clients;
@@ -290,9 +431,10 @@ void Server::CloseClient(Client& c) {
   ResumeAccepting();
 }
 
-void Server::ProcessInput(Client& c) {
+bool Server::AnswerOneLine(Client& c) {
   size_t at = 0;
-  while (!c.closing && c.Unread() < limits_.outputBound && at < c.in.size()) {
+  bool answered = false;
+  while (!answered && !c.closing && c.Unread() < limits_.outputBound && at < c.in.size()) {
     const size_t lf = c.in.find('\n', at);
     if (c.discarding) {
       if (lf == std::string::npos) {
@@ -310,6 +452,7 @@ void Server::ProcessInput(Client& c) {
         Session::RespondLineTooLong(c.out);
         c.discarding = true;
         at = c.in.size();
+        answered = true;
         break;
       }
       // A last line without its end counts once the client has closed.
@@ -319,6 +462,8 @@ void Server::ProcessInput(Client& c) {
     std::string_view line(c.in.data() + at, end - at);
     at = end == c.in.size() ? end : end + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    c.lastActivityMs = NowMs();
+    answered = true;
     if (line.size() > static_cast<size_t>(kMaxCommandText)) {
       Session::RespondLineTooLong(c.out);
     } else if (c.session.Respond(line, c.out) == AfterAnswer::kClose) {
@@ -326,6 +471,32 @@ void Server::ProcessInput(Client& c) {
     }
   }
   c.in.erase(0, at);
+  return answered;
+}
+
+void Server::Enqueue(Client& c) {
+  if (c.queued || c.closing || c.in.empty()) return;
+  c.queued = true;
+  clients_->ready.insert(c.QueueKey());
+}
+
+void Server::AnswerInTurn() {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  Clock::time_point now = start;
+  while (!clients_->ready.empty() && now - start < kRoundBudget) {
+    const uint64_t id = ~clients_->ready.begin()->second;
+    clients_->ready.erase(clients_->ready.begin());
+    Client& c = *clients_->byId.at(id);
+    c.queued = false;
+    const bool answered = AnswerOneLine(c);
+    const Clock::time_point after = Clock::now();
+    c.busyNanoseconds += std::chrono::nanoseconds(after - now).count();
+    now = after;
+    // It may have more; without an answer it waits for input or for room.
+    if (answered) Enqueue(c);
+    Writable(c);  // may close c
+  }
 }
 
 void Server::Readable(Client& c) {
@@ -343,13 +514,12 @@ void Server::Readable(Client& c) {
     CloseClient(c);
     return;
   }
-  c.lastActivity = Now();
   if (n == 0) {
     c.readClosed = true;
   } else {
     c.in.append(buffer, static_cast<size_t>(n));
   }
-  ProcessInput(c);
+  Enqueue(c);
   Writable(c);
 }
 
@@ -364,12 +534,12 @@ void Server::Writable(Client& c) {
       return;
     }
     c.outStart += static_cast<size_t>(n);
-    c.lastActivity = Now();
+    c.lastActivityMs = NowMs();
     if (c.Unread() == 0) {
       c.out.clear();
       c.outStart = 0;
       // Commands held back while the output was full can go on now.
-      ProcessInput(c);
+      Enqueue(c);
     }
   }
   if (c.outStart > limits_.outputBound) {
@@ -380,7 +550,7 @@ void Server::Writable(Client& c) {
 }
 
 void Server::UpdateInterest(Client& c) {
-  if (c.Unread() == 0 && (c.closing || (c.readClosed && c.in.empty()))) {
+  if (c.Unread() == 0 && !c.queued && (c.closing || (c.readClosed && c.in.empty()))) {
     CloseClient(c);
     return;
   }
@@ -398,53 +568,78 @@ void Server::UpdateInterest(Client& c) {
 }
 
 void Server::ExpireIdle() {
-  const std::time_t now = Now();
+  const int64_t now = NowMs();
   std::vector<Client*> idle;
   for (auto& [id, c] : clients_->byId) {
-    if (now - c->lastActivity >= limits_.idleTimeoutSeconds) idle.push_back(c.get());
+    if (now - c->lastActivityMs >= int64_t{limits_.idleTimeoutSeconds} * 1000) {
+      idle.push_back(c.get());
+    }
   }
   for (Client* c : idle) CloseClient(*c);
 }
 
+void Server::SayGoodbye(Client& c) {
+  if (c.queued) clients_->ready.erase(c.QueueKey());
+  c.queued = false;
+  c.closing = true;
+  c.in.clear();
+  c.out += ShuttingDown();
+  Writable(c);  // may close c
+}
+
 bool Server::Drain() {
-  epoll_ctl(epollFd_, EPOLL_CTL_DEL, listenFd_, nullptr);
-  close(listenFd_);
-  listenFd_ = -1;
+  for (const int fd : listenFds_) {
+    // Connections the system has completed are served like the others:
+    // closing the socket would reset them.  Only the ones that come
+    // between this and the close are lost.
+    if (!acceptPaused_) Accept(fd);
+    epoll_ctl(epollFd_, EPOLL_CTL_DEL, fd, nullptr);
+    close(fd);
+  }
+  listenFds_.clear();
   // The stop requests stay readable; watched on, they would wake every wait.
   epoll_ctl(epollFd_, EPOLL_CTL_DEL, wakeFd_, nullptr);
   if (signalFd_ >= 0) epoll_ctl(epollFd_, EPOLL_CTL_DEL, signalFd_, nullptr);
-  std::vector<Client*> all;
-  for (auto& [id, c] : clients_->byId) all.push_back(c.get());
-  for (Client* c : all) {
-    c->closing = true;
-    c->in.clear();
-    c->out += kShuttingDown;
-    Writable(*c);
-  }
-  const std::time_t deadline = Now() + limits_.stopGraceSeconds;
-  epoll_event events[64];
-  while (!clients_->byId.empty() && Now() < deadline) {
-    const int n = epoll_wait(epollFd_, events, 64, 200);
+  // Clients go on taking turns; each is told goodbye once it has no command
+  // waiting and has been quiet a moment, and whoever is left at the end of
+  // the grace is closed.
+  const int64_t stopped = NowMs();
+  const int64_t deadline = stopped + int64_t{limits_.stopGraceSeconds} * 1000;
+  constexpr int kMaxEvents = 256;
+  epoll_event events[kMaxEvents];
+  std::vector<Client*> quiet;
+  while (!clients_->byId.empty() && NowMs() < deadline) {
+    quiet.clear();
+    const int64_t now = NowMs();
+    for (auto& [id, c] : clients_->byId) {
+      const int64_t quietSince = c->lastActivityMs > stopped ? c->lastActivityMs : stopped;
+      if (!c->closing && !c->queued && now - quietSince >= kStopQuietMs) {
+        quiet.push_back(c.get());
+      }
+    }
+    for (Client* c : quiet) SayGoodbye(*c);
+    const int n = epoll_wait(epollFd_, events, kMaxEvents, clients_->ready.empty() ? 50 : 0);
     if (n < 0 && errno != EINTR) return false;
     for (int i = 0; i < n; ++i) {
       const auto found = clients_->byId.find(events[i].data.u64);
       if (found == clients_->byId.end()) continue;
       Client& c = *found->second;
-      if (events[i].events & (EPOLLERR | EPOLLHUP)) {
-        CloseClient(c);
+      if (events[i].events & (EPOLLIN | EPOLLHUP | EPOLLERR)) {
+        Readable(c);
       } else if (events[i].events & EPOLLOUT) {
         Writable(c);
       }
     }
+    AnswerInTurn();
   }
-  all.clear();
-  for (auto& [id, c] : clients_->byId) all.push_back(c.get());
-  for (Client* c : all) CloseClient(*c);
+  quiet.clear();
+  for (auto& [id, c] : clients_->byId) quiet.push_back(c.get());
+  for (Client* c : quiet) CloseClient(*c);
   return true;
 }
 
 int Server::Run(bool handleSignals) {
-  if (listenFd_ < 0 || epollFd_ < 0 || wakeFd_ < 0) {
+  if (listenFds_.empty() || epollFd_ < 0 || wakeFd_ < 0) {
     std::fprintf(stderr, "pelu-dictd: nothing to listen on\n");
     return 1;
   }
@@ -464,7 +659,8 @@ int Server::Run(bool handleSignals) {
   epoll_event events[kMaxEvents];
   std::time_t lastExpiry = Now();
   while (true) {
-    const int n = epoll_wait(epollFd_, events, kMaxEvents, 1000);
+    // Commands waiting: look at the sockets without waiting, then go on.
+    const int n = epoll_wait(epollFd_, events, kMaxEvents, clients_->ready.empty() ? 1000 : 0);
     if (n < 0) {
       if (errno == EINTR) continue;
       std::fprintf(stderr, "pelu-dictd: epoll_wait: %s\n", std::strerror(errno));
@@ -473,8 +669,8 @@ int Server::Run(bool handleSignals) {
     bool stop = false;
     for (int i = 0; i < n; ++i) {
       const uint64_t id = events[i].data.u64;
-      if (id == kListenId) {
-        Accept();
+      if (id >= kFirstListen && id < kFirstClient) {
+        if (id - kFirstListen < listenFds_.size()) Accept(listenFds_[id - kFirstListen]);
         continue;
       }
       if (id == kWakeId || id == kSignalId) {
@@ -501,6 +697,7 @@ int Server::Run(bool handleSignals) {
       }
       return Drain() ? 0 : 1;
     }
+    AnswerInTurn();
     if (acceptPaused_ && Now() >= resumeAt_) ResumeAccepting();
     if (Now() != lastExpiry) {
       lastExpiry = Now();

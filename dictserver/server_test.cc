@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -138,6 +140,80 @@ TEST(ParseListenAddress, NumericAddressesOnly) {
   }
 }
 
+// Every line the client reads is a status line or text: no control byte but
+// the CR of a line end, no CR or LF alone; the first bad line, or "".
+std::string FirstLineThatIsNotText(const std::string& got) {
+  size_t start = 0;
+  while (start < got.size()) {
+    const size_t end = got.find("\r\n", start);
+    if (end == std::string::npos) return got.substr(start);
+    const std::string line = got.substr(start, end - start);
+    for (const char c : line) {
+      if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F) return line;
+    }
+    start = end + 2;
+  }
+  return "";
+}
+
+bool IsLoopback(const ListenAddress& a) {
+  if (a.address.ss_family == AF_INET6) {
+    return IN6_IS_ADDR_LOOPBACK(&reinterpret_cast<const sockaddr_in6&>(a.address).sin6_addr);
+  }
+  return ntohl(reinterpret_cast<const sockaddr_in&>(a.address).sin_addr.s_addr) >> 24 == 127;
+}
+
+int PortOf(const ListenAddress& a) {
+  return a.address.ss_family == AF_INET6
+             ? ntohs(reinterpret_cast<const sockaddr_in6&>(a.address).sin6_port)
+             : ntohs(reinterpret_cast<const sockaddr_in&>(a.address).sin_port);
+}
+
+TEST(ResolveListenAddress, NumericAddressesAndHostNames) {
+  std::vector<ListenAddress> found;
+  std::string error;
+  ASSERT_TRUE(ResolveListenAddress("[::1]:0", found, error)) << error;
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].address.ss_family, AF_INET6);
+  // Refused before any look-up.
+  for (const char* bad : {"127.0.0.1", "localhost", "localhost:", ":2628", "localhost:65536",
+                          "local host:1", "[localhost]:1", "localhost:x"}) {
+    EXPECT_FALSE(ResolveListenAddress(bad, found, error)) << bad;
+    EXPECT_FALSE(error.empty()) << bad;
+  }
+  // Names come from the machine's resolver (its hosts file for localhost).
+  addrinfo* probe = nullptr;
+  if (getaddrinfo("localhost", nullptr, nullptr, &probe) != 0) {
+    GTEST_SKIP() << "this machine does not resolve localhost";
+  }
+  freeaddrinfo(probe);
+  ASSERT_TRUE(ResolveListenAddress("localhost:2628", found, error)) << error;
+  ASSERT_FALSE(found.empty());
+  for (const ListenAddress& a : found) {
+    EXPECT_TRUE(IsLoopback(a));
+    EXPECT_EQ(PortOf(a), 2628);
+  }
+}
+
+TEST_F(ServerTest, NoLineCarriesControlsFromFileNames) {
+  // A data file that names no source is described by its file name, which
+  // here holds terminal controls; it is in every 151 line of its finds.
+  TestDictionary d;
+  d.entries.push_back({.headword = "cat", .definition = "evil cat"});
+  std::string error;
+  auto db = DatabaseFromBytes("evil", "evil\x1B]0;OWNED\x07\x1B[41m.dat", BuildDictFile(d), error);
+  ASSERT_NE(db, nullptr) << error;
+  db->description = DatabaseDescription(*db);
+  catalog->databases.push_back(std::move(db));
+  Start();
+  TestClient c(Port());
+  c.Send("DEFINE evil cat\r\nDEFINE * cat\r\nSHOW DB\r\nSHOW INFO evil\r\nQUIT\r\n");
+  const std::string got = c.ReadUntil("221 ");
+  EXPECT_EQ(Count(got, "151 \"cat\" evil \"Custom dictionary evil?]0;OWNED??[41m.dat\"\r\n"), 2u)
+      << got;
+  EXPECT_EQ(FirstLineThatIsNotText(got), "") << got;
+}
+
 TEST_F(ServerTest, HalfClosedClientGetsItsAnswersThenTheEnd) {
   Start();
   TestClient c(Port());
@@ -199,6 +275,103 @@ TEST_F(ServerTest, SlowClientsDoNotHoldUpOthers) {
   EXPECT_NE(silent.ReadUntil(kCatAnswer).find(kCatAnswer), std::string::npos);
 }
 
+// Clients that send a byte now and then but never a whole line: once every
+// slot is taken, a newcomer takes the place of the one quiet longest, and
+// each is closed within the idle timeout however it trickles.  A client that
+// sends whole commands keeps its place.
+TEST_F(ServerTest, TricklingClientsCannotHoldTheSlots) {
+  ServerLimits limits;
+  limits.maxClients = 4;
+  limits.idleTimeoutSeconds = 2;
+  limits.displaceAfterSeconds = 1;
+  Start(limits);
+  std::vector<std::unique_ptr<TestClient>> tricklers;
+  for (int i = 0; i < 3; ++i) {
+    tricklers.push_back(std::make_unique<TestClient>(Port()));
+    ASSERT_TRUE(tricklers.back()->ReadUntil("\r\n").starts_with("220 "));
+  }
+  TestClient chatty(Port());
+  ASSERT_TRUE(chatty.ReadUntil("\r\n").starts_with("220 "));
+  std::atomic<bool> done{false};
+  std::thread sender([&] {
+    for (int round = 0; !done && round < 100; ++round) {
+      for (auto& t : tricklers) t->Send("x");
+      chatty.Send("STATUS\r\n");
+      std::this_thread::sleep_for(100ms);
+    }
+  });
+  std::this_thread::sleep_for(1500ms);
+  TestClient newcomer(Port());
+  EXPECT_TRUE(newcomer.ReadUntil("\r\n").starts_with("220 "));
+  newcomer.Send("DEFINE pelu cat\r\n");
+  EXPECT_NE(newcomer.ReadUntil("250 ok").find(kCatAnswer), std::string::npos);
+  // By now every trickler has sent for longer than the idle timeout.
+  std::this_thread::sleep_for(2000ms);
+  for (auto& t : tricklers) EXPECT_TRUE(t->Closed());
+  done = true;
+  sender.join();
+  chatty.Send("QUIT\r\n");
+  EXPECT_NE(chatty.ReadUntil("221 ").find("221 Closing Connection"), std::string::npos);
+}
+
+// A database of 3000 headwords that all hold an "a", so that each
+// "MATCH heavy substring a" costs a scan and a long answer.
+void AddHeavyDatabase(Catalog& catalog) {
+  TestDictionary d;
+  for (int i = 0; i < 3000; ++i) {
+    std::string word = "a";
+    for (int n = i; n > 0 || word.size() == 1; n /= 26) word += static_cast<char>('b' + n % 24);
+    d.entries.push_back({.headword = word, .definition = "heavy"});
+  }
+  AddTestDatabase(catalog, "heavy", d);
+}
+
+// The commands answered before this one, from a STATUS answer.
+long CommandsAnswered(const std::string& status) {
+  const size_t at = status.find(" connected, ");
+  return at == std::string::npos ? -1 : std::atol(status.c_str() + at + 12);
+}
+
+// Clients that pipeline costly commands and read nothing take turns with
+// everyone else: a newcomer is greeted and answered, and a stop is seen,
+// long before their work is done.
+TEST_F(ServerTest, PipelinedFloodsTakeTurns) {
+  AddHeavyDatabase(*catalog);
+  constexpr int kClients = 40;
+  constexpr int kCommands = 150;  // within what the server reads ahead
+  std::string commands;
+  for (int i = 0; i < kCommands; ++i) commands += "MATCH heavy substring a\r\n";
+  for (const bool stop : {false, true}) {
+    catalog->commands = 0;
+    ServerLimits limits;
+    limits.stopGraceSeconds = 1;
+    Start(limits);
+    std::vector<std::unique_ptr<TestClient>> flood;
+    for (int i = 0; i < kClients; ++i) {
+      flood.push_back(std::make_unique<TestClient>(Port()));
+      flood.back()->Send(commands);
+    }
+    if (stop) {
+      // Seen at once: the listening socket is closed while the work goes on.
+      const int port = Port();
+      server->Stop();
+      std::this_thread::sleep_for(300ms);
+      EXPECT_FALSE(TestClient(port).connected());
+      loop.join();
+    } else {
+      TestClient newcomer(Port());
+      newcomer.Send("STATUS\r\n");
+      const std::string got = newcomer.ReadUntil("\r\n210 ");
+      ASSERT_TRUE(got.starts_with("220 ")) << got;
+      const long answered = CommandsAnswered(newcomer.ReadUntil("answered\r\n"));
+      EXPECT_GE(answered, 0);
+      EXPECT_LT(answered, kClients * kCommands / 2) << "of " << kClients * kCommands;
+      server->Stop();
+      loop.join();
+    }
+  }
+}
+
 TEST_F(ServerTest, IdleClientsAreClosed) {
   ServerLimits limits;
   limits.idleTimeoutSeconds = 1;
@@ -243,11 +416,18 @@ TEST_F(ServerTest, StopFinishesAnswersThenSaysGoodbye) {
   TestClient c(Port());
   c.Send("DEFINE pelu cat\r\n");
   EXPECT_NE(c.ReadUntil("250 ok\r\n").find(kCatAnswer), std::string::npos);
+  // One that has only just been greeted: its first command is on its way.
+  TestClient greeted(Port());
+  EXPECT_TRUE(greeted.ReadUntil("\r\n").starts_with("220 "));
   const int port = Port();
   server->Stop();
+  greeted.Send("DEFINE pelu cat\r\n");
   loop.join();
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(c.ReadToEnd().ends_with("421 Server shutting down at operator request\r\n"));
+  const std::string got = greeted.ReadToEnd();
+  EXPECT_NE(got.find(kCatAnswer), std::string::npos) << got;
+  EXPECT_TRUE(got.ends_with("250 ok\r\n421 Server shutting down at operator request\r\n")) << got;
   TestClient late(port);
   EXPECT_FALSE(late.connected());
 }

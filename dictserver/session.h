@@ -17,9 +17,6 @@
 
 namespace pelu {
 
-// The description of the program's own dictionary, as its window is titled.
-inline constexpr char kDictionaryTitle[] = "Pelu Dictionary - Alpha Edition";
-
 struct Catalog {
   std::vector<std::unique_ptr<Database>> databases;  // in the order SHOW DB lists them
   // Working room for look-ups and word forms; one for all sessions, which

@@ -184,7 +184,7 @@ TEST_F(SessionTest, FirstDatabasePrefersTheWordAsSpelt) {
   EXPECT_EQ(Ask("DEFINE ! kat").find("Not found as spelt"), std::string::npos);
 }
 
-TEST_F(SessionTest, SoundAlikeFindsSayHowClose) {
+TEST_F(SessionTest, CloseFindsSaySoAndWeakOnesAreNoDefinition) {
   // "coasts" scores 75 against "costly", a weak match; 76 against "castoff".
   for (const char* word : {"costly", "castoff"}) {
     TestDictionary d;
@@ -197,8 +197,6 @@ TEST_F(SessionTest, SoundAlikeFindsSayHowClose) {
   } cases[] = {
       // command              first line of the text
       {"DEFINE pelu kat", "Not found as spelt; the sound-alike look-up found cat (close match):"},
-      {"DEFINE costly coasts",
-       "Not found as spelt; the sound-alike look-up found costly (weak match):"},
       {"DEFINE castoff coasts",
        "Not found as spelt; the sound-alike look-up found castoff (close match):"},
   };
@@ -207,6 +205,10 @@ TEST_F(SessionTest, SoundAlikeFindsSayHowClose) {
     EXPECT_NE(got.find(std::string("\r\n") + c.firstLine + "\r\n"), std::string::npos)
         << c.command << ": " << got;
   }
+  // A weak find is no definition; the default strategy then offers it.
+  EXPECT_EQ(Ask("DEFINE costly coasts"), "552 No match\r\n");
+  EXPECT_EQ(Ask("DEFINE * coasts").find("costly"), std::string::npos);
+  EXPECT_EQ(Matches(Ask("MATCH costly . coasts")), (std::vector<std::string>{"costly \"costly\""}));
 }
 
 TEST_F(SessionTest, Show) {

@@ -11,7 +11,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   hyperfine time jq wordnet aspell aspell-en
   python3 less
-  dict dictd dictfmt
+  dict dictd dictfmt haproxy
   debootstrap dpkg-dev
   groff-base
   nodejs

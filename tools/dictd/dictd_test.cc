@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -192,6 +193,69 @@ TEST_F(DictClientTest, TermAndIntStopCleanly) {
   EXPECT_EQ(o.status, 0);
   EXPECT_NE(o.out.find("stopping"), std::string::npos) << o.out;
   EXPECT_NE(o.out.find("pelu-dictd: stopped"), std::string::npos) << o.out;
+}
+
+// A weak sound-alike find is no definition: dict says so and offers what the
+// default strategy finds.  A file built from WordNet is described by the
+// dictionary's title, one's own dictionary as custom.
+TEST(DictServerProgram, WeakFindsAreSuggestionsAndOnlyOwnDictionariesCustom) {
+  if (access(kDictClient, X_OK) != 0) GTEST_SKIP() << "no " << kDictClient;
+  TestDictionary own;
+  own.entries.push_back({.headword = "costly", .definition = "of high price"});
+  const std::string ownFile = WriteTempDictFile(own);
+  // A WordNet build names its source in the free bytes before the header.
+  const std::string wordnetFile = WriteTempDictFile(SecondServerDictionary());
+  {
+    std::FILE* f = std::fopen(wordnetFile.c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    std::fputs("Words and definitions from WordNet 3.0\r\n", f);
+    std::fclose(f);
+  }
+  ServerProcess server;
+  ASSERT_TRUE(server.Start(
+      {"--listen", "127.0.0.1:0", "--data", "pelu=" + wordnetFile, "--data", "own=" + ownFile}));
+  const std::string line = server.FirstLine();
+  const size_t at = line.find("listening on 127.0.0.1:");
+  ASSERT_NE(at, std::string::npos) << line;
+  const std::string dict = std::string(kDictClient) + " -h 127.0.0.1 -p " +
+                           std::to_string(std::atoi(line.c_str() + at + 23)) + " ";
+  // "coasts" scores 75 against "costly": a weak match.
+  ToolOutput o = RunCommand(dict + "coasts");
+  EXPECT_NE(o.out.find("No definitions found for \"coasts\", perhaps you mean:"), std::string::npos)
+      << o.out;
+  EXPECT_NE(o.out.find("own:  costly"), std::string::npos) << o.out;
+  EXPECT_EQ(o.out.find("definition found"), std::string::npos) << o.out;
+  o = RunCommand(dict + "-D");
+  EXPECT_EQ(o.out,
+            "Databases available:\n pelu       Pelu Dictionary - Alpha Edition\n own        "
+            "Custom dictionary " +
+                ownFile.substr(5) + "\n");
+  std::remove(ownFile.c_str());
+  std::remove(wordnetFile.c_str());
+}
+
+// A host name stands for each of its addresses, all on one port.
+TEST(DictServerProgram, ListensOnAHostName) {
+  if (access(kDictClient, X_OK) != 0) GTEST_SKIP() << "no " << kDictClient;
+  addrinfo* probe = nullptr;
+  if (getaddrinfo("localhost", nullptr, nullptr, &probe) != 0) {
+    GTEST_SKIP() << "this machine does not resolve localhost";
+  }
+  freeaddrinfo(probe);
+  const std::string file = WriteTempDictFile(SmallServerDictionary());
+  ServerProcess server;
+  ASSERT_TRUE(server.Start({"--listen", "localhost:0", "--data", "pelu=" + file}));
+  const std::string line = server.FirstLine();
+  const size_t at = line.find("listening on localhost:");
+  ASSERT_NE(at, std::string::npos) << line;
+  const std::string port = std::to_string(std::atoi(line.c_str() + at + 23));
+  for (const char* host : {"localhost", "127.0.0.1"}) {
+    const ToolOutput o =
+        RunCommand(std::string(kDictClient) + " -h " + host + " -p " + port + " -d pelu cat");
+    EXPECT_NE(o.out.find("feline mammal"), std::string::npos) << host << ": " << o.out;
+  }
+  EXPECT_EQ(server.StopWith(SIGTERM).status, 0);
+  std::remove(file.c_str());
 }
 
 TEST(DictServerProgram, ServesTheSocketHandedOver) {

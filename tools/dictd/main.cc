@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "dictfile/default_path.h"
 #include "dictfile/displayed_text.h"
@@ -40,7 +41,7 @@ bool AddDatabase(pelu::Catalog& catalog, const std::string& name, const char* pa
     return false;
   }
   db->ownDictionary = own;
-  db->description = own ? pelu::kDictionaryTitle : pelu::CustomDescription(*db);
+  db->description = pelu::DatabaseDescription(*db);
   catalog.databases.push_back(std::move(db));
   return true;
 }
@@ -62,12 +63,11 @@ int main(int argc, char** argv) {
     std::printf("pelu-dictd (Pelu) %s\n", PELU_VERSION_TEXT);
     return 0;
   }
-  sockaddr_storage address{};
-  socklen_t length = 0;
+  std::vector<pelu::ListenAddress> addresses;
   const int handed = HandedOverSocket();
-  if (handed < 0 && !pelu::ParseListenAddress(options.listen, address, length)) {
-    std::fprintf(stderr, "pelu-dictd: --listen %s: not ADDR:PORT (a numeric address)\n",
-                 pelu::DisplayedText(options.listen).c_str());
+  if (handed < 0 && !pelu::ResolveListenAddress(options.listen, addresses, error)) {
+    std::fprintf(stderr, "pelu-dictd: --listen %s: %s\n",
+                 pelu::DisplayedText(options.listen).c_str(), error.c_str());
     return 2;
   }
 
@@ -90,8 +90,13 @@ int main(int argc, char** argv) {
   if (!note.empty()) std::fprintf(stderr, "pelu-dictd: %s\n", note.c_str());
   limits.idleTimeoutSeconds = options.idleTimeoutSeconds;
   pelu::Server server(catalog, limits);
-  const bool listening =
-      handed >= 0 ? server.Adopt(handed, error) : server.Listen(address, length, error);
+  bool listening = handed >= 0 && server.Adopt(handed, error);
+  for (pelu::ListenAddress& a : addresses) {
+    // Port 0 on a name of several addresses: all on the port the first got.
+    if (server.Port() > 0) pelu::SetListenPort(a, server.Port());
+    listening = server.Listen(a.address, a.length, error);
+    if (!listening) break;
+  }
   if (!listening) {
     std::fprintf(
         stderr, "pelu-dictd: cannot listen on %s: %s\n",
