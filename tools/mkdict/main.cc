@@ -1,5 +1,7 @@
 // pelu-mkdict: builds PELU.dat from WordNet and graded word lists, or from a
 // plain text source.  The build report goes to standard error.
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +17,8 @@
 #include "dictfile/file_check.h"
 #include "dictfile/memory_data_file.h"
 #include "dictfile/output_file.h"
+#include "suggest/index_file.h"
+#include "suggest/suggest.h"
 #include "tools/mkdict/accuracy.h"
 #include "tools/mkdict/capital_forms.h"
 #include "tools/mkdict/dictionary_builder.h"
@@ -36,7 +40,8 @@ constexpr const char kUsage[] =
     "\n"
     "  -o FILE            the data file to write (through a symbolic link to the\n"
     "                     file it names); the old file stays as it was until the\n"
-    "                     new one is complete\n"
+    "                     new one is complete.  The index of its word forms for\n"
+    "                     suggestions is written beside it (FILE with .sug for .dat)\n"
     "  --wordnet DIR      WordNet 3.0 database (default /usr/share/wordnet)\n"
     "  --words LEVEL:PATH a word list whose words count as common at LEVEL (smaller is\n"
     "                     more common); default: the graded scowl lists, else wamerican\n"
@@ -156,6 +161,26 @@ std::string DumpText(const pelu::BuiltDictionary& built) {
   return dump;
 }
 
+// The suggestions' index of the file just written, where its readers look
+// for it (suggest/index_file.h), so that the index of an older build is never
+// left beside the new file.  When it cannot be written, the old one is
+// removed.
+bool WriteSuggestionIndex(const std::string& output, const std::string& bytes, std::string& error) {
+  const std::string path = pelu::IndexFilePath(output.c_str());
+  pelu::MemoryDataFile file(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  auto dict = std::make_unique<pelu::Dictionary>();
+  auto index = std::make_unique<pelu::SuggestIndex>();
+  bool written = false;
+  if (pelu::LoadDictionary(file, *dict) != pelu::LoadResult::Loaded ||
+      pelu::BuildSuggestIndex(*dict, *index) != pelu::SuggestIndexResult::Built) {
+    error = "internal: no suggestion index could be made of the built file";
+  } else {
+    written = pelu::WriteIndexFile(*index, path.c_str(), error);
+  }
+  if (!written) unlink(pelu::FollowLinks(path).c_str());
+  return written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -224,6 +249,8 @@ int main(int argc, char** argv) {
   for (const std::string& in : inputs) {
     if (pelu::SameFile(output, in))
       return UsageError("the output " + output + " is the input " + in);
+    if (pelu::SameFile(pelu::IndexFilePath(output.c_str()), in))
+      return UsageError("the index " + pelu::IndexFilePath(output.c_str()) + " is the input " + in);
     if (!dump_path.empty() && pelu::SameFile(dump_path, in))
       return UsageError("the dump " + dump_path + " is the input " + in);
   }
@@ -325,6 +352,10 @@ int main(int argc, char** argv) {
     Say(error);
     return 1;
   }
+  if (!WriteSuggestionIndex(output, built.bytes, error)) {
+    Say(error);
+    return 1;
+  }
   if (!dump_path.empty() && !pelu::ReplaceFile(dump_path, DumpText(built), error)) {
     Say(error);
     return 1;
@@ -333,7 +364,8 @@ int main(int argc, char** argv) {
   if (!quiet) {
     std::fputs("pelu-mkdict: wrote ", stderr);
     pelu::WriteDisplayedText(output, stderr);
-    std::fprintf(stderr, ", %zu bytes, in %.1f s\n", built.bytes.size(), seconds);
+    std::fprintf(stderr, ", %zu bytes, and its suggestion index, in %.1f s\n", built.bytes.size(),
+                 seconds);
   }
   if (accuracy && !pelu::MeasureAccuracy(built.bytes, built, levels, {}, stderr)) return 1;
   return 0;

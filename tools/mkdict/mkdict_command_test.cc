@@ -147,6 +147,29 @@ TEST_F(MkdictCommand, WritesThroughALinkWithoutTouchingOtherFiles) {
   EXPECT_EQ(files, 1);  // no temporary file left beside the target
 }
 
+// The suggestion index goes beside the file, as pelu-query would make it,
+// so that a rebuild never leaves the index of the old file there.
+TEST_F(MkdictCommand, WritesTheSuggestionIndexBesideTheFile) {
+  Put("src.txt", "receive\tto get\n");
+  ASSERT_EQ(Run("-o out.dat --text src.txt --quiet").status, 0);
+  ASSERT_TRUE(Exists("out.sug"));
+  ASSERT_EQ(
+      RunQueryTool("suggest --data " + At("out.dat") + " --write-index " + At("q.sug")).status, 0);
+  EXPECT_EQ(Get("out.sug"), Get("q.sug"));
+  Put("src.txt", "recieve\tto get\n");
+  ASSERT_EQ(Run("-o out.dat --text src.txt --quiet").status, 0);
+  EXPECT_NE(Get("out.sug"), Get("q.sug"));
+  EXPECT_EQ(RunQueryTool("suggest -n 1 --data " + At("out.dat") + " recieve").out,
+            "recieve: recieve (recieve, slot 0, 1000)\n");
+  // An index that cannot be written is no index left behind: the status says so.
+  std::filesystem::remove(At("out.sug"));
+  std::filesystem::create_directory(At("out.sug"));
+  const ToolOutput o = Run("-o out.dat --text src.txt --quiet");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.out.find("cannot write out.sug: Is a directory"), std::string::npos) << o.out;
+  EXPECT_TRUE(std::filesystem::is_directory(At("out.sug")));
+}
+
 TEST_F(MkdictCommand, SourceTextAndArgumentsReachTheTerminalEscaped) {
   // Forms with an escape sequence and with a NUL in the middle: the problem
   // lines show both, and go on past the NUL.

@@ -154,10 +154,10 @@ int RunSuggest(int argc, char** argv) {
   // The side file made for this dictionary saves building the index; any
   // other is passed over.
   auto index = std::make_unique<SuggestIndex>();
-  const bool mapped = options.writeIndex == nullptr &&
-                      LoadIndexFile(*dict, IndexFilePath(options.dataPath).c_str(), *index) ==
-                          IndexFileResult::Loaded;
-  if (!mapped && BuildSuggestIndex(*dict, *index) != SuggestIndexResult::Built) {
+  const bool saved = options.writeIndex == nullptr &&
+                     LoadIndexFile(*dict, IndexFilePath(options.dataPath).c_str(), *index) ==
+                         IndexFileResult::Loaded;
+  if (!saved && BuildSuggestIndex(*dict, *index) != SuggestIndexResult::Built) {
     return Refused(options.dataPath, "the entry area cannot be read");
   }
   file.Close();
