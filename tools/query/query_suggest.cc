@@ -145,7 +145,7 @@ int RunSuggest(int argc, char** argv) {
   if (!file.Open(options.dataPath)) {
     std::fprintf(stderr, "pelu-query %s: cannot open ", kName);
     WriteDisplayedPath(options.dataPath, stderr);
-    std::fputc('\n', stderr);
+    std::fprintf(stderr, ": %s\n", file.OpenError());
     return 1;
   }
   auto dict = std::make_unique<Dictionary>();
