@@ -17,6 +17,7 @@
 #include "dictfile/file_check.h"
 #include "dictfile/memory_data_file.h"
 #include "dictfile/output_file.h"
+#include "dictfile/source_name.h"
 #include "suggest/index_file.h"
 #include "suggest/suggest.h"
 #include "tools/mkdict/accuracy.h"
@@ -50,7 +51,8 @@ constexpr const char kUsage[] =
     "  --text FILE        build from a plain text source instead: one entry a line,\n"
     "                     headword TAB definition [TAB form, form, ...]\n"
     "  --source NAME      with --text: the source the file names, shown in the window's\n"
-    "                     credit line (at most 13 characters; default: the text file's name)\n"
+    "                     credit line: 1 to 13 printable ASCII characters (default: the\n"
+    "                     text file's name, cut and with \"?\" for what cannot be shown)\n"
     "  --skip-bad         with --text: write the file without the lines and word\n"
     "                     forms that cannot be stored, and say how many were left\n"
     "                     out (without it such a source writes nothing)\n"
@@ -161,6 +163,35 @@ std::string DumpText(const pelu::BuiltDictionary& built) {
   return dump;
 }
 
+// Whether the window's credit line shows name whole.
+bool IsShownSourceName(const std::string& name) {
+  if (name.empty() || name.size() > static_cast<size_t>(pelu::kMaxSourceName)) return false;
+  for (char c : name)
+    if (!pelu::IsSourceNameChar(c)) return false;
+  return true;
+}
+
+// What the credit line can show of a text file's name: each character it
+// cannot show ("?" for a UTF-8 character as a whole) and the rest cut at
+// kMaxSourceName characters.
+std::string ShownSourceName(const std::string& fileName) {
+  std::string shown;
+  for (size_t i = 0; i < fileName.size() && shown.size() < pelu::kMaxSourceName; ++i) {
+    const unsigned char c = static_cast<unsigned char>(fileName[i]);
+    if (pelu::IsSourceNameChar(static_cast<char>(c))) {
+      shown += static_cast<char>(c);
+      continue;
+    }
+    shown += '?';
+    if (c >= 0xC0) {
+      while (i + 1 < fileName.size() &&
+             (static_cast<unsigned char>(fileName[i + 1]) & 0xC0) == 0x80)
+        ++i;
+    }
+  }
+  return shown;
+}
+
 // The suggestions' index of the file just written, where its readers look
 // for it (suggest/index_file.h), so that the index of an older build is never
 // left beside the new file.  When it cannot be written, the old one is
@@ -192,7 +223,8 @@ int main(int argc, char** argv) {
   pelu::BuildOptions options;
   options.threeSlotTop = 4000;
   options.maxEntries = 34000;
-  bool verify = false, quiet = false, accuracy = false, skip_bad = false, entries_given = false;
+  bool verify = false, quiet = false, accuracy = false, skip_bad = false, entries_given = false,
+       source_given = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&]() -> std::string {
@@ -222,7 +254,7 @@ int main(int argc, char** argv) {
     else if (arg == "--quiet")
       quiet = true;
     else if (arg == "--source")
-      sourceName = value();
+      sourceName = value(), source_given = true;
     else if (arg == "--skip-bad")
       skip_bad = true;
     else if (arg == "--words") {
@@ -241,6 +273,11 @@ int main(int argc, char** argv) {
     }
   }
   if (output.empty()) return UsageError("no output file given (-o FILE)");
+  if (source_given && text_path.empty()) return UsageError("--source goes with --text");
+  // A name the credit line would not show would be dropped for WordNet's.
+  if (source_given && !IsShownSourceName(sourceName))
+    return UsageError("--source takes 1 to " + std::to_string(pelu::kMaxSourceName) +
+                      " printable ASCII characters, not '" + sourceName + "'");
   // Writing a file that is read, or both outputs to one file, would lose it.
   std::vector<std::string> inputs;
   if (!text_path.empty()) inputs.push_back(text_path);
@@ -272,9 +309,16 @@ int main(int argc, char** argv) {
     // The WordNet build's entry limit is no limit on a source of one's own:
     // every line goes in or is named.
     if (!entries_given) options.maxEntries = 0;
-    // The file names its source for the window's credit line.
-    options.sourceName =
-        sourceName.empty() ? text_path.substr(text_path.find_last_of('/') + 1) : sourceName;
+    // The file names its source for the window's credit line: a file name
+    // that it cannot show whole is stored as it will be shown.
+    options.sourceName = sourceName;
+    if (!source_given) {
+      const std::string fileName = text_path.substr(text_path.find_last_of('/') + 1);
+      options.sourceName = ShownSourceName(fileName);
+      if (options.sourceName != fileName)
+        Say("the window's credit line names the source \"" + options.sourceName +
+            "\" (the file's name cannot be shown whole; --source NAME names it)");
+    }
   } else {
     pelu::WordNet wordnet;
     std::string error;
