@@ -72,8 +72,9 @@ constexpr const char kUsage[] =
     "source that cannot be read, a text source with lines or forms that cannot\n"
     "be stored and no --skip-bad, an --add source with such a line, a\n"
     "dictionary of no entries, a file that fails --verify, a write that fails)\n"
-    "or --accuracy could not run; 2 for bad arguments, among them an output\n"
-    "that is one of the inputs.\n";
+    "or when the suggestion index or --accuracy could not be made after the\n"
+    "file was written; 2 for bad arguments, among them an output that is one\n"
+    "of the inputs and a --source name that the credit line cannot show.\n";
 
 int UsageError(const std::string& message) {
   std::fputs("pelu-mkdict: ", stderr);
@@ -171,8 +172,8 @@ bool IsShownSourceName(const std::string& name) {
   return true;
 }
 
-// What the credit line can show of a text file's name: each character it
-// cannot show ("?" for a UTF-8 character as a whole) and the rest cut at
+// What the credit line can show of a text file's name: "?" for each
+// character it cannot show (a UTF-8 character counted once), cut at
 // kMaxSourceName characters.
 std::string ShownSourceName(const std::string& fileName) {
   std::string shown;
