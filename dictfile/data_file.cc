@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace pelu {
 
@@ -13,10 +14,37 @@ PosixDataFile::~PosixDataFile() { Close(); }
 bool PosixDataFile::Open(const char* path) {
   Close();
   offset_ = 0;
+  openError_ = 0;
+  // Without blocking, so that a FIFO in the file's place (which would wait
+  // for a writer) is seen and refused at once.
+  int fd;
   do {
-    fd_ = ::open(path, O_RDONLY | O_CLOEXEC);
-  } while (fd_ < 0 && errno == EINTR);
-  return fd_ >= 0;
+    fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    openError_ = errno;
+    return false;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    openError_ = errno;
+    ::close(fd);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    openError_ = kNotRegularFile;
+    ::close(fd);
+    return false;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  fd_ = fd;
+  return true;
+}
+
+const char* PosixDataFile::OpenError() const {
+  if (openError_ == kNotRegularFile) return "not a regular file";
+  return std::strerror(openError_);
 }
 
 // The offset is kept here and given to every pread: a seek costs no system

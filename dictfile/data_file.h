@@ -38,10 +38,15 @@ class PosixDataFile : public DataFile {
   PosixDataFile(const PosixDataFile&) = delete;
   PosixDataFile& operator=(const PosixDataFile&) = delete;
 
-  // False when the path cannot be opened for reading (errno tells why).  A
-  // file already open is closed first.
+  // False when the path cannot be opened for reading or names no regular
+  // file (a FIFO, a device, a directory: never waited on), and OpenError
+  // tells why.  A file already open is closed first.
   bool Open(const char* path);
   bool IsOpen() const { return fd_ >= 0; }
+  // Why the last Open failed, for people: the system's reason, or "not a
+  // regular file".
+  const char* OpenError() const;
+  bool RefusedAsNotRegular() const { return openError_ == kNotRegularFile; }
 
   bool Seek(uint32_t offset) override;
   int32_t Read(void* dest, int32_t size) override;
@@ -49,8 +54,10 @@ class PosixDataFile : public DataFile {
   void Close() override;
 
  private:
+  static constexpr int kNotRegularFile = -1;
   int fd_ = -1;
   uint64_t offset_ = 0;  // where the next read starts
+  int openError_ = 0;    // errno of the last failed Open, or kNotRegularFile
 };
 
 // The whole file into bytes, for a reader that goes over it many times (a

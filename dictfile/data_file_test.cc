@@ -1,8 +1,10 @@
 #include "dictfile/data_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -45,9 +47,37 @@ TEST(PosixDataFile, MissingFileAndDirectory) {
   PosixDataFile file;
   EXPECT_FALSE(file.Open("/nonexistent/PELU.dat"));
   EXPECT_FALSE(file.IsOpen());
-  // A directory opens but has no size, so loading refuses it.
-  ASSERT_TRUE(file.Open("/tmp"));
-  EXPECT_EQ(file.Size(), -1);
+  EXPECT_STREQ(file.OpenError(), std::strerror(ENOENT));
+}
+
+// A FIFO would block open() until a writer came, forever; a directory or a
+// device has no size to load.  None is opened, and none is waited on.
+TEST(PosixDataFile, RefusesWhatIsNoRegularFileWithoutWaiting) {
+  char dir[] = "/tmp/pelu-data-file-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string fifo = std::string(dir) + "/PELU.dat";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EXIT(
+      {
+        alarm(5);
+        PosixDataFile file;
+        for (const char* path : {fifo.c_str(), "/tmp", "/dev/null"}) {
+          if (file.Open(path) || file.IsOpen()) std::_Exit(2);
+          if (std::strcmp(file.OpenError(), "not a regular file") != 0) std::_Exit(3);
+        }
+        std::_Exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+  std::remove(fifo.c_str());
+  rmdir(dir);
+  // A regular file opened after a refusal reads as usual.
+  const std::string path = TempFile("abc");
+  PosixDataFile file;
+  EXPECT_FALSE(file.Open("/tmp"));
+  ASSERT_TRUE(file.Open(path.c_str()));
+  char buf[4] = {};
+  EXPECT_EQ(file.Read(buf, 4), 3);
+  std::remove(path.c_str());
 }
 
 TEST(MemoryDataFile, BehavesLikeAFile) {

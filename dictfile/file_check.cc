@@ -10,6 +10,7 @@
 #include "dictfile/layout.h"
 #include "dictfile/look_up_reads.h"
 #include "dictfile/suffix_lists.h"
+#include "dictfile/text_codes.h"
 #include "soundkey/key_distance.h"
 #include "soundkey/prefix_code.h"
 #include "soundkey/sound_key.h"
@@ -71,6 +72,13 @@ constexpr RuleText kRuleTexts[kCheckRuleCount] = {
     {CheckRule::UnusedEndingMalformed, "unused_ending_malformed",
      "an ending record has no zero byte or holds a byte other than a lower-case "
      "letter, apostrophe, space or hyphen; harmless while no entry uses it"},
+    {CheckRule::HeadwordNotTypable, "headword_not_typable",
+     "a headword holds a byte other than a lower-case letter, apostrophe, space or "
+     "hyphen once expanded, so its entry is never found exact"},
+    {CheckRule::DefinitionStrayByte, "definition_stray_byte",
+     "a definition holds a byte that is neither printable ASCII nor a text code (a "
+     "control character, \"~\", DEL or a byte beyond ASCII), which is shown as a "
+     "symbol"},
 };
 static_assert(sizeof(kRuleTexts) / sizeof(kRuleTexts[0]) == kCheckRuleCount);
 
@@ -122,17 +130,26 @@ class Checker {
     ++report_.problemCounts[static_cast<int>(rule) - 1];
   }
 
+  // The characters of words, as typed and lower-cased.
+  static bool IsWordChar(char c) {
+    return (c >= 'a' && c <= 'z') || c == '\'' || c == ' ' || c == '-';
+  }
+
   // What is wrong with an ending record, or null: it must end within its 8
   // bytes, and an ending (not a selector) hold only the characters of words.
   static const char* EndingFault(const char* record) {
     if (std::memchr(record, 0, kEndingRecordSize) == nullptr) return "no zero byte";
     if (record[0] == '.') return nullptr;  // a selector: its digit is checked where it is used
     for (const char* p = record; *p != 0; ++p) {
-      const char c = *p;
-      if (!((c >= 'a' && c <= 'z') || c == '\'' || c == ' ' || c == '-'))
-        return "a byte not of a word";
+      if (!IsWordChar(*p)) return "a byte not of a word";
     }
     return nullptr;
+  }
+
+  // What the builder writes in a definition: printable ASCII but "~" (the
+  // code characters among them stand for their words) and the text codes.
+  static bool IsDefinitionByte(uint8_t b) {
+    return (b >= 0x20 && b < 0x7E) || TextCodeExpansion(b) != nullptr;
   }
 
   // The ending table comes before the entries in the file, so its problems
@@ -225,6 +242,15 @@ class Checker {
         break;
       }
     }
+    // Capitals and markers have rules of their own.
+    for (const char* p = expanded; *p != 0; ++p) {
+      const uint8_t b = static_cast<uint8_t>(*p);
+      if (!IsWordChar(*p) && !(b >= 'A' && b <= 'Z') && b < kFirstMarker) {
+        Add(CheckRule::HeadwordNotTypable, bucket, slot,
+            std::string(expanded) + Printf(": byte %02Xh", b));
+        break;
+      }
+    }
     for (const char* p = coded; *p != 0; ++p) {
       if (static_cast<uint8_t>(*p) >= kFirstMarker) {
         Add(CheckRule::HeadwordHasMarker, bucket, slot,
@@ -246,12 +272,19 @@ class Checker {
     const int limit = SlotExtent(head, available);
     int p = DefinitionStart(head, available);
     bool marker = false;
+    int stray = -1;  // the first byte the builder never writes
     while (p < limit && head[p] != 0) {
-      if (Byte(head, p) >= kFirstMarker) marker = true;
+      const uint8_t b = Byte(head, p);
+      if (b >= kFirstMarker) {
+        marker = true;
+      } else if (stray < 0 && !IsDefinitionByte(b)) {
+        stray = b;
+      }
       p = StreamNext(p);
     }
     if (p >= limit) Add(CheckRule::DefinitionUnterminated, bucket, slot, "");
     if (marker) Add(CheckRule::DefinitionHasMarker, bucket, slot, "");
+    if (stray >= 0) Add(CheckRule::DefinitionStrayByte, bucket, slot, Printf("byte %02Xh", stray));
 
     DefinitionBuffer def;
     SplitEntry(head, available, def);
@@ -379,7 +412,7 @@ class Checker {
 bool IsWarning(CheckRule rule) {
   return rule == CheckRule::TrailingBytes || rule == CheckRule::LookUpOverflow ||
          rule == CheckRule::UnreachableBucket || rule == CheckRule::UnfiledSlots ||
-         rule == CheckRule::UnusedEndingMalformed;
+         rule == CheckRule::UnusedEndingMalformed || rule == CheckRule::DefinitionStrayByte;
 }
 
 const char* CheckRuleName(CheckRule rule) { return Text(rule).name; }

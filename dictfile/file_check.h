@@ -39,8 +39,10 @@ enum class CheckRule {
   DefinitionTooWide = 21,      // a line of the definition wider than 50 columns
   EndingMalformed = 22,        // a record an entry uses: no zero byte, or not word letters
   UnusedEndingMalformed = 23,  // warning: the same in a record no entry uses
+  HeadwordNotTypable = 24,     // a byte that no typed word holds: never found exact
+  DefinitionStrayByte = 25,    // warning: neither printable ASCII nor a text code
 };
-inline constexpr int kCheckRuleCount = 23;
+inline constexpr int kCheckRuleCount = 25;
 
 bool IsWarning(CheckRule rule);
 // A short name for scripts ("headword_too_long") and a sentence for people.

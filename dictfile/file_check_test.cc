@@ -185,6 +185,48 @@ TEST(CheckDataFile, EachRuleBroken) {
   }
 }
 
+// A headword's bytes are what can be typed, as an ending's are: nothing else
+// is ever found exact.  A definition's are printable ASCII and text codes, as
+// the builder writes them; others (which the panel shows as code page 437
+// symbols, and which a terminal may take for controls) are a warning.
+TEST(CheckDataFile, BytesTheBuilderNeverWrites) {
+  const std::string headwords[] = {
+      "do9g", "do\x11g", "do\x7Fg", "do\x1B[g", "do\tg", "do\ng", "caf\xC3\xA9", "do.g", "do!g",
+  };
+  for (const std::string& h : headwords) {
+    TestDictionary d = Sound();
+    d.entries.push_back({.headword = h, .definition = "x", .coded = true});
+    const CheckReport r = Check(BuildDictFile(d));
+    ASSERT_EQ(r.problems.size(), 1u) << h;
+    EXPECT_EQ(r.problems[0].rule, CheckRule::HeadwordNotTypable) << h;
+    EXPECT_FALSE(r.Sound()) << h;
+  }
+  const std::string definitions[] = {
+      "a \x1B[2J dog", "a \x9B dog", "a \xC2\x9B dog", "a \x7F dog", "a\tdog",       "a\ndog",
+      "a\rdog",        "a\b\b\bdog", "caf\xC3\xA9",    "a ~ dog",    "\x80\x90\xE0",
+  };
+  for (const std::string& def : definitions) {
+    TestDictionary d = Sound();
+    d.entries.push_back({.headword = "dog", .definition = def});
+    const CheckReport r = Check(BuildDictFile(d));
+    ASSERT_EQ(r.problems.size(), 1u) << def;
+    EXPECT_EQ(r.problems[0].rule, CheckRule::DefinitionStrayByte) << def;
+    EXPECT_TRUE(r.Sound()) << def;
+  }
+  // Every text code and every printable character but "~" is the builder's.
+  std::string all;
+  for (int c = 0x20; c < 0x7E; ++c) all += static_cast<char>(c);
+  TestDictionary d = Sound();
+  d.entries.push_back({.headword = "dog", .definition = all.substr(0, 50)});
+  d.entries.push_back({.headword = "hog", .definition = all.substr(50)});
+  d.entries.push_back({.headword = "log",
+                       .definition = Bytes({1, 2, 4, 5, 6, 7, 11, 12, 14, 15, 16, 17, 19}) + "x"});
+  const CheckReport r = Check(BuildDictFile(d));
+  for (const CheckProblem& p : r.problems)
+    if (p.rule != CheckRule::DefinitionTooWide)
+      ADD_FAILURE() << CheckRuleName(p.rule) << " " << p.detail;
+}
+
 // Entries right at the limits of what is shown whole are sound.
 TEST(CheckDataFile, AtTheLimitsOfTheWindow) {
   TestDictionary d = Sound();

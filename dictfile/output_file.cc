@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -83,7 +84,14 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, std::string& e
   const int fd = mkstemp(temp.data());
   if (fd < 0) return fail(target, errno);
   int code = 0;
+  // Past the file-size limit the kernel would end the program with SIGXFSZ
+  // and leave the temporary file; ignored, the write fails with EFBIG.
+  struct sigaction ignore = {};
+  struct sigaction before;
+  ignore.sa_handler = SIG_IGN;
+  const bool ignoring = sigaction(SIGXFSZ, &ignore, &before) == 0;
   if (!WriteAll(fd, bytes)) code = errno;
+  if (ignoring) sigaction(SIGXFSZ, &before, nullptr);
   if (code == 0 && fchmod(fd, mode) != 0) code = errno;
   // On disk before it takes the old file's name: a crash then leaves one of
   // the two whole.

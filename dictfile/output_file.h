@@ -25,8 +25,9 @@ bool SameFile(const std::string& a, const std::string& b);
 // Writes bytes to the file path names (FollowLinks) through a temporary file
 // in the same folder; a file replaced keeps its permission bits, a new one
 // gets 0666 less the umask.  False with error set to "cannot write PATH:
-// REASON" (the system's text) when anything fails; the temporary file is then
-// gone and the old file unchanged.
+// REASON" (the system's text) when anything fails, the file-size limit
+// included ("File too large": SIGXFSZ is ignored while it writes); the
+// temporary file is then gone and the old file unchanged.
 bool ReplaceFile(const std::string& path, std::string_view bytes, std::string& error);
 
 }  // namespace pelu

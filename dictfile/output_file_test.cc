@@ -1,10 +1,12 @@
 #include "dictfile/output_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -98,6 +100,30 @@ TEST_F(OutputFile, AFailedWriteSaysWhyAndLeavesNothingBehind) {
   EXPECT_FALSE(ReplaceFile(At("none/dict.dat"), "bytes", error));
   EXPECT_EQ(error, "cannot write " + At("none/dict.dat") + ": No such file or directory");
   EXPECT_EQ(Names(), "folder ");
+}
+
+// Past the file-size limit (ulimit -f) the kernel sends SIGXFSZ, which would
+// end the program with the temporary file left: the write fails instead, the
+// old file stays, and nothing is left behind.
+TEST_F(OutputFile, TheFileSizeLimitIsAFailedWrite) {
+  Put(At("dict.dat"), "old");
+  EXPECT_EXIT(
+      {
+        struct rlimit limit;
+        limit.rlim_cur = limit.rlim_max = 4096;
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(2);
+        std::string error;
+        const bool written = ReplaceFile(At("dict.dat"), std::string(65536, 'x'), error);
+        std::_Exit(!written && error == "cannot write " + At("dict.dat") + ": File too large" ? 0
+                                                                                              : 1);
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EQ(Get(At("dict.dat")), "old");
+  EXPECT_EQ(Names(), "dict.dat ");
+  // And the signal's disposition is as it was.
+  struct sigaction now;
+  ASSERT_EQ(sigaction(SIGXFSZ, nullptr, &now), 0);
+  EXPECT_EQ(now.sa_handler, SIG_DFL);
 }
 
 }  // namespace

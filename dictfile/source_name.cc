@@ -17,7 +17,7 @@ void ReadSourceName(DataFile& file, char (&name)[kMaxSourceName + 1]) {
   if (lead == nullptr) return;
   const char* from = lead + sizeof(kSourceLead) - 1;
   int n = 0;
-  while (n < kMaxSourceName && from[n] >= ' ' && from[n] <= '~') ++n;
+  while (n < kMaxSourceName && IsSourceNameChar(from[n])) ++n;
   if (from[n] != '\r') return;  // not a whole line: names nothing
   std::memcpy(name, from, static_cast<size_t>(n));
   name[n] = '\0';

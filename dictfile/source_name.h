@@ -13,6 +13,10 @@ inline constexpr char kSourceLead[] = "Words and definitions from ";
 // credit line's 30 columns leave after "Pelu - data from ".
 inline constexpr int kMaxSourceName = 13;
 
+// The characters a name may hold: printable ASCII.  A name of 1 to
+// kMaxSourceName of them is read back whole; anything else names nothing.
+constexpr bool IsSourceNameChar(char c) { return c >= ' ' && c <= '~'; }
+
 // Reads the free bytes and gives the name, at most kMaxSourceName printable
 // characters and a zero; an empty name when the file names none.  The file
 // offset afterwards is unspecified.

@@ -21,6 +21,13 @@ bool OpenDictionary(const CommandLine& commandLine, const char* defaultHostPath,
   }
   if (!file.Open(path.c_str())) {
     ReportNotFound(path.c_str(), out);
+    // A FIFO or a device is reported as not found too; why is told on the
+    // error stream.
+    if (file.RefusedAsNotRegular()) {
+      std::fputs("pelu: ", err);
+      WriteDisplayedPath(path.c_str(), err);
+      std::fprintf(err, ": %s\n", file.OpenError());
+    }
     return false;
   }
   const LoadResult result = LoadDictionary(file, dict);

@@ -1,6 +1,7 @@
 #include "start/open_dictionary.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -89,6 +90,23 @@ TEST_F(OpenDictionaryTest, OverLongDirectoryIsReportedAsNotFoundNamingTheLimit) 
   // One character shorter opens it.
   EXPECT_TRUE(Open(tooLong.substr(0, 24), out, err));
   EXPECT_EQ(out + err, "");
+}
+
+// A FIFO in the file's place is not waited on: it is not found, and the
+// error stream says why.
+TEST_F(OpenDictionaryTest, AFifoIsReportedAsNotFoundAtOnce) {
+  ASSERT_EQ(mkfifo((dir_ + "/PELU.dat").c_str(), 0600), 0);
+  EXPECT_EXIT(
+      {
+        alarm(5);
+        std::string out;
+        std::string err;
+        const bool opened = Open(dir_, out, err);
+        const bool reported = out == "\n *** ERROR- could not find -\n" + dir_ + "/PELU.dat\n" &&
+                              err == "pelu: " + dir_ + "/PELU.dat: not a regular file\n";
+        std::_Exit(!opened && reported && !file_.IsOpen() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST_F(OpenDictionaryTest, RefusedFileIsReportedAsNotFoundNamingTheRule) {

@@ -1,7 +1,5 @@
 #include "suggest/form_index.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -33,7 +31,7 @@ uint32_t Mix(uint32_t h, int length) {
 uint32_t Byte(char c) { return static_cast<uint8_t>(c) + 1u; }
 
 // The block: a header, then the sections, each at a multiple of 8 bytes.
-constexpr char kMagic[8] = {'P', 'E', 'L', 'U', 'S', 'U', 'G', '1'};
+constexpr char kMagic[8] = {'P', 'E', 'L', 'U', 'S', 'U', 'G', '2'};
 constexpr uint32_t kByteOrderMark = 0x01020304u;
 
 enum Section {
@@ -62,6 +60,8 @@ struct BlockHeader {
   uint64_t fingerprint;  // DictionaryFingerprint of the dictionary indexed
   SectionPlace sections[kSections];
 };
+// The layout of doc/datafile.md, "The suggestion index".
+static_assert(sizeof(BlockHeader) == 152);
 
 size_t RoundUp(size_t n) { return (n + 7) & ~size_t{7}; }
 
@@ -162,8 +162,7 @@ bool Place(const char* base, size_t size, const SectionPlace& place, View<T>& vi
 }
 
 // The shape of the sections.  Their contents are checked where they are used
-// (FormsUnderHash, UsableForm), so that mapping a file touches only the pages
-// a look-up needs.
+// (FormsUnderHash, UsableForm), so that a look-up pays only for what it reads.
 bool Sound(const SuggestIndex& index) {
   if (index.slots.size != static_cast<size_t>(index.slotCount) * kSlotSize + 1) return false;
   if (index.text.size == 0 || index.text[index.text.size - 1] != 0) return false;
@@ -181,9 +180,6 @@ bool Sound(const SuggestIndex& index) {
 SuggestIndex::~SuggestIndex() { ClearIndex(*this); }
 
 void ClearIndex(SuggestIndex& index) {
-  if (index.mapping != nullptr) munmap(const_cast<void*>(index.mapping), index.mappingSize);
-  index.mapping = nullptr;
-  index.mappingSize = 0;
   index.block.clear();
   index.block.shrink_to_fit();
   index.endings = EndingTable{};
@@ -284,17 +280,19 @@ const IndexedForm* UsableForm(const SuggestIndex& index, uint32_t number) {
   return &f;
 }
 
-uint64_t DictionaryFingerprint(const Dictionary& dict) {
+bool DictionaryFingerprint(const Dictionary& dict, uint64_t& fingerprint) {
+  fingerprint = 0;
+  if (dict.file == nullptr || !dict.file->Seek(0)) return false;
+  // FNV-1a, 64 bits, over the whole file.
   uint64_t h = 14695981039346656037ull;
-  auto add = [&h](const void* data, size_t size) {
-    const unsigned char* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
-  };
-  add(&dict.header, sizeof dict.header);
-  const int records = EndingRecordCount(dict.header);
-  add(dict.endings.records, static_cast<size_t>(records) * kEndingRecordSize);
-  add(dict.index.entries, static_cast<size_t>(dict.header.bucketCount) * sizeof(BucketEntry));
-  return h;
+  unsigned char chunk[1 << 16];
+  int32_t got;
+  while ((got = dict.file->Read(chunk, sizeof chunk)) > 0) {
+    for (int32_t i = 0; i < got; ++i) h = (h ^ chunk[i]) * 1099511628211ull;
+  }
+  if (got < 0) return false;
+  fingerprint = h;
+  return true;
 }
 
 bool BuildFormIndex(const Dictionary& dict, SuggestIndex& index) {
@@ -302,6 +300,8 @@ bool BuildFormIndex(const Dictionary& dict, SuggestIndex& index) {
   const int32_t slotCount = dict.header.slotCount;
   std::vector<char> slots(static_cast<size_t>(slotCount) * kSlotSize + 1, 0);
   if (ReadSlots(dict, 0, slotCount, slots.data()) != slotCount) return false;
+  uint64_t fingerprint;
+  if (!DictionaryFingerprint(dict, fingerprint)) return false;
 
   std::vector<char> text;
   std::vector<IndexedForm> forms;
@@ -312,7 +312,7 @@ bool BuildFormIndex(const Dictionary& dict, SuggestIndex& index) {
   std::memcpy(header.magic, kMagic, sizeof kMagic);
   header.byteOrder = kByteOrderMark;
   header.slotCount = slotCount;
-  header.fingerprint = DictionaryFingerprint(dict);
+  header.fingerprint = fingerprint;
   std::vector<uint32_t> postings[2];
   std::vector<uint32_t> start[2];
   const char* pool = text.data();

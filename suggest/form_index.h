@@ -9,7 +9,7 @@
 // forms that the ranking then scores as far.
 //
 // The index is one block of bytes (suggest/index_file.h writes it to a file
-// and maps it back), which the views below point into.
+// and reads it back), which the views below point into.
 #ifndef PELU_SUGGEST_FORM_INDEX_H_
 #define PELU_SUGGEST_FORM_INDEX_H_
 
@@ -84,10 +84,8 @@ struct SuggestIndex {
   HashTable deletions;       // each form and each of its one-letter deletions
   HashTable sounds;          // each form's sound key
 
-  // Where the views point: a block built in memory, or a mapped file.
+  // Where the views point: a block built or read in memory.
   std::vector<uint64_t> block;
-  const void* mapping = nullptr;
-  size_t mappingSize = 0;
 };
 
 // The longest string NeighbourHashes takes; longer ones count this much.
@@ -146,11 +144,12 @@ bool BuildFormIndex(const Dictionary& dict, SuggestIndex& index);
 // not such a layout or breaks its own bounds.
 bool AttachBlock(const void* block, size_t size, SuggestIndex& index);
 
-// A hash of what the dictionary holds in memory (header, ending table and
-// bucket index), which a saved index records to know its file.
-uint64_t DictionaryFingerprint(const Dictionary& dict);
+// A hash of every byte of the dictionary's data file, which a saved index
+// records to know its file.  False, fingerprint 0, when the file cannot be
+// read; the file offset afterwards is unspecified.
+bool DictionaryFingerprint(const Dictionary& dict, uint64_t& fingerprint);
 
-// Empties index, unmapping a mapped file.
+// Empties index.
 void ClearIndex(SuggestIndex& index);
 
 }  // namespace pelu

@@ -1,8 +1,9 @@
 // The suggestions index saved beside its data file, so that a process that
-// suggests for a few words maps it instead of building it.  The file is the
+// suggests for a few words reads it instead of building it.  The file is the
 // index's block as built (suggest/form_index.h), in this machine's byte
-// order; it names the dictionary it was made from by the fingerprint of its
-// tables, and a file that does not match the loaded dictionary is not used.
+// order (doc/datafile.md, "The suggestion index"); it names the data file it
+// was made from by a hash of all its bytes, and a file that does not match
+// the loaded dictionary is not used.
 #ifndef PELU_SUGGEST_INDEX_FILE_H_
 #define PELU_SUGGEST_INDEX_FILE_H_
 
@@ -29,8 +30,12 @@ std::string IndexFilePath(const char* dataPath);
 // with error set ("cannot write PATH: REASON") when it cannot be written.
 bool WriteIndexFile(const SuggestIndex& index, const char* path, std::string& error);
 
-// Maps the file at path into index, if it was made from dict.  Anything but
-// Loaded leaves index empty.
+// The largest index file read: a whole dictionary's index is some 30 MB.
+inline constexpr uint64_t kMaxIndexFileBytes = uint64_t{256} << 20;
+
+// Reads the file at path into index, if it was made from dict's data file.
+// The index keeps no hold on the file.  Anything but Loaded leaves index
+// empty; a file of more than kMaxIndexFileBytes is Damaged.
 IndexFileResult LoadIndexFile(const Dictionary& dict, const char* path, SuggestIndex& index);
 
 }  // namespace pelu

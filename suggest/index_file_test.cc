@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -126,6 +127,47 @@ TEST_F(IndexFile, DamagedContentsAreNeverFollowedOutOfTheFile) {
     EXPECT_NE(result, IndexFileResult::Missing);
     for (const char* word : {"cat", "cats", "hous", "mosue", "dgo", "zebra"}) Forms(index, word);
   }
+}
+
+// Another program may cut the file or write over it in place (": > PELU.sug",
+// cp) while a server holds the index: the loaded index must not depend on
+// the file any more.
+TEST_F(IndexFile, ALoadedIndexOutlivesItsFileCutOrRewrittenInPlace) {
+  EXPECT_EXIT(
+      {
+        SuggestIndex index;
+        if (LoadIndexFile(loaded_->dict, path_.c_str(), index) != IndexFileResult::Loaded) {
+          std::_Exit(2);
+        }
+        const std::vector<std::string> before = Forms(index, "hous");
+        if (before.empty() || truncate(path_.c_str(), 0) != 0) std::_Exit(3);
+        if (Forms(index, "hous") != before) std::_Exit(4);
+        std::ofstream(path_, std::ios::binary | std::ios::trunc) << std::string(100, 'x');
+        if (Forms(index, "hous") != before) std::_Exit(5);
+        std::_Exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+// A rebuilt data file whose header, endings and buckets are as before, and
+// only the bytes of an entry differ, must not take the old index.
+TEST_F(IndexFile, AFileOfTheSameShapeWithOtherEntriesIsStale) {
+  std::unique_ptr<LoadedTestDictionary> first = LoadTestDictionary(Words({"cat", "receive"}));
+  std::unique_ptr<LoadedTestDictionary> second = LoadTestDictionary(Words({"cat", "recieve"}));
+  ASSERT_EQ(first->file.Size(), second->file.Size());
+  SuggestIndex built;
+  ASSERT_EQ(BuildSuggestIndex(first->dict, built), SuggestIndexResult::Built);
+  std::string error;
+  ASSERT_TRUE(WriteIndexFile(built, path_.c_str(), error)) << error;
+  SuggestIndex index;
+  EXPECT_EQ(LoadIndexFile(first->dict, path_.c_str(), index), IndexFileResult::Loaded);
+  EXPECT_EQ(LoadIndexFile(second->dict, path_.c_str(), index), IndexFileResult::Stale);
+  // Even a change in the free bytes before the header counts.
+  TestDictionary named = Words({"cat", "receive"});
+  std::vector<uint8_t> bytes = BuildDictFile(named);
+  bytes[3] ^= 1;
+  std::unique_ptr<LoadedTestDictionary> retitled = LoadTestBytes(bytes);
+  EXPECT_EQ(LoadIndexFile(retitled->dict, path_.c_str(), index), IndexFileResult::Stale);
 }
 
 TEST(IndexFilePath, BesideTheDataFile) {

@@ -1,5 +1,7 @@
 // pelu-mkdict: builds PELU.dat from WordNet and graded word lists, or from a
 // plain text source.  The build report goes to standard error.
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +17,9 @@
 #include "dictfile/file_check.h"
 #include "dictfile/memory_data_file.h"
 #include "dictfile/output_file.h"
+#include "dictfile/source_name.h"
+#include "suggest/index_file.h"
+#include "suggest/suggest.h"
 #include "tools/mkdict/accuracy.h"
 #include "tools/mkdict/capital_forms.h"
 #include "tools/mkdict/dictionary_builder.h"
@@ -36,7 +41,8 @@ constexpr const char kUsage[] =
     "\n"
     "  -o FILE            the data file to write (through a symbolic link to the\n"
     "                     file it names); the old file stays as it was until the\n"
-    "                     new one is complete\n"
+    "                     new one is complete.  The index of its word forms for\n"
+    "                     suggestions is written beside it (FILE with .sug for .dat)\n"
     "  --wordnet DIR      WordNet 3.0 database (default /usr/share/wordnet)\n"
     "  --words LEVEL:PATH a word list whose words count as common at LEVEL (smaller is\n"
     "                     more common); default: the graded scowl lists, else wamerican\n"
@@ -45,7 +51,8 @@ constexpr const char kUsage[] =
     "  --text FILE        build from a plain text source instead: one entry a line,\n"
     "                     headword TAB definition [TAB form, form, ...]\n"
     "  --source NAME      with --text: the source the file names, shown in the window's\n"
-    "                     credit line (at most 13 characters; default: the text file's name)\n"
+    "                     credit line: 1 to 13 printable ASCII characters (default: the\n"
+    "                     text file's name, cut and with \"?\" for what cannot be shown)\n"
     "  --skip-bad         with --text: write the file without the lines and word\n"
     "                     forms that cannot be stored, and say how many were left\n"
     "                     out (without it such a source writes nothing)\n"
@@ -65,8 +72,9 @@ constexpr const char kUsage[] =
     "source that cannot be read, a text source with lines or forms that cannot\n"
     "be stored and no --skip-bad, an --add source with such a line, a\n"
     "dictionary of no entries, a file that fails --verify, a write that fails)\n"
-    "or --accuracy could not run; 2 for bad arguments, among them an output\n"
-    "that is one of the inputs.\n";
+    "or when the suggestion index or --accuracy could not be made after the\n"
+    "file was written; 2 for bad arguments, among them an output that is one\n"
+    "of the inputs and a --source name that the credit line cannot show.\n";
 
 int UsageError(const std::string& message) {
   std::fputs("pelu-mkdict: ", stderr);
@@ -156,6 +164,55 @@ std::string DumpText(const pelu::BuiltDictionary& built) {
   return dump;
 }
 
+// Whether the window's credit line shows name whole.
+bool IsShownSourceName(const std::string& name) {
+  if (name.empty() || name.size() > static_cast<size_t>(pelu::kMaxSourceName)) return false;
+  for (char c : name)
+    if (!pelu::IsSourceNameChar(c)) return false;
+  return true;
+}
+
+// What the credit line can show of a text file's name: "?" for each
+// character it cannot show (a UTF-8 character counted once), cut at
+// kMaxSourceName characters.
+std::string ShownSourceName(const std::string& fileName) {
+  std::string shown;
+  for (size_t i = 0; i < fileName.size() && shown.size() < pelu::kMaxSourceName; ++i) {
+    const unsigned char c = static_cast<unsigned char>(fileName[i]);
+    if (pelu::IsSourceNameChar(static_cast<char>(c))) {
+      shown += static_cast<char>(c);
+      continue;
+    }
+    shown += '?';
+    if (c >= 0xC0) {
+      while (i + 1 < fileName.size() &&
+             (static_cast<unsigned char>(fileName[i + 1]) & 0xC0) == 0x80)
+        ++i;
+    }
+  }
+  return shown;
+}
+
+// The suggestions' index of the file just written, where its readers look
+// for it (suggest/index_file.h), so that the index of an older build is never
+// left beside the new file.  When it cannot be written, the old one is
+// removed.
+bool WriteSuggestionIndex(const std::string& output, const std::string& bytes, std::string& error) {
+  const std::string path = pelu::IndexFilePath(output.c_str());
+  pelu::MemoryDataFile file(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  auto dict = std::make_unique<pelu::Dictionary>();
+  auto index = std::make_unique<pelu::SuggestIndex>();
+  bool written = false;
+  if (pelu::LoadDictionary(file, *dict) != pelu::LoadResult::Loaded ||
+      pelu::BuildSuggestIndex(*dict, *index) != pelu::SuggestIndexResult::Built) {
+    error = "internal: no suggestion index could be made of the built file";
+  } else {
+    written = pelu::WriteIndexFile(*index, path.c_str(), error);
+  }
+  if (!written) unlink(pelu::FollowLinks(path).c_str());
+  return written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -167,7 +224,8 @@ int main(int argc, char** argv) {
   pelu::BuildOptions options;
   options.threeSlotTop = 4000;
   options.maxEntries = 34000;
-  bool verify = false, quiet = false, accuracy = false, skip_bad = false, entries_given = false;
+  bool verify = false, quiet = false, accuracy = false, skip_bad = false, entries_given = false,
+       source_given = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&]() -> std::string {
@@ -197,7 +255,7 @@ int main(int argc, char** argv) {
     else if (arg == "--quiet")
       quiet = true;
     else if (arg == "--source")
-      sourceName = value();
+      sourceName = value(), source_given = true;
     else if (arg == "--skip-bad")
       skip_bad = true;
     else if (arg == "--words") {
@@ -216,6 +274,11 @@ int main(int argc, char** argv) {
     }
   }
   if (output.empty()) return UsageError("no output file given (-o FILE)");
+  if (source_given && text_path.empty()) return UsageError("--source goes with --text");
+  // A name the credit line would not show would be dropped for WordNet's.
+  if (source_given && !IsShownSourceName(sourceName))
+    return UsageError("--source takes 1 to " + std::to_string(pelu::kMaxSourceName) +
+                      " printable ASCII characters, not '" + sourceName + "'");
   // Writing a file that is read, or both outputs to one file, would lose it.
   std::vector<std::string> inputs;
   if (!text_path.empty()) inputs.push_back(text_path);
@@ -224,6 +287,8 @@ int main(int argc, char** argv) {
   for (const std::string& in : inputs) {
     if (pelu::SameFile(output, in))
       return UsageError("the output " + output + " is the input " + in);
+    if (pelu::SameFile(pelu::IndexFilePath(output.c_str()), in))
+      return UsageError("the index " + pelu::IndexFilePath(output.c_str()) + " is the input " + in);
     if (!dump_path.empty() && pelu::SameFile(dump_path, in))
       return UsageError("the dump " + dump_path + " is the input " + in);
   }
@@ -245,9 +310,16 @@ int main(int argc, char** argv) {
     // The WordNet build's entry limit is no limit on a source of one's own:
     // every line goes in or is named.
     if (!entries_given) options.maxEntries = 0;
-    // The file names its source for the window's credit line.
-    options.sourceName =
-        sourceName.empty() ? text_path.substr(text_path.find_last_of('/') + 1) : sourceName;
+    // The file names its source for the window's credit line: a file name
+    // that it cannot show whole is stored as it will be shown.
+    options.sourceName = sourceName;
+    if (!source_given) {
+      const std::string fileName = text_path.substr(text_path.find_last_of('/') + 1);
+      options.sourceName = ShownSourceName(fileName);
+      if (options.sourceName != fileName)
+        Say("the window's credit line names the source \"" + options.sourceName +
+            "\" (the file's name cannot be shown whole; --source NAME names it)");
+    }
   } else {
     pelu::WordNet wordnet;
     std::string error;
@@ -325,6 +397,10 @@ int main(int argc, char** argv) {
     Say(error);
     return 1;
   }
+  if (!WriteSuggestionIndex(output, built.bytes, error)) {
+    Say(error);
+    return 1;
+  }
   if (!dump_path.empty() && !pelu::ReplaceFile(dump_path, DumpText(built), error)) {
     Say(error);
     return 1;
@@ -333,7 +409,8 @@ int main(int argc, char** argv) {
   if (!quiet) {
     std::fputs("pelu-mkdict: wrote ", stderr);
     pelu::WriteDisplayedText(output, stderr);
-    std::fprintf(stderr, ", %zu bytes, in %.1f s\n", built.bytes.size(), seconds);
+    std::fprintf(stderr, ", %zu bytes, and its suggestion index, in %.1f s\n", built.bytes.size(),
+                 seconds);
   }
   if (accuracy && !pelu::MeasureAccuracy(built.bytes, built, levels, {}, stderr)) return 1;
   return 0;

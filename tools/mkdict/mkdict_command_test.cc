@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "dictfile/data_file.h"
+#include "dictfile/source_name.h"
 #include "testsupport/query_tool.h"
 
 namespace pelu {
@@ -145,6 +147,69 @@ TEST_F(MkdictCommand, WritesThroughALinkWithoutTouchingOtherFiles) {
   int files = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(At("real"))) ++files;
   EXPECT_EQ(files, 1);  // no temporary file left beside the target
+}
+
+// The suggestion index goes beside the file, as pelu-query would make it,
+// so that a rebuild never leaves the index of the old file there.
+TEST_F(MkdictCommand, WritesTheSuggestionIndexBesideTheFile) {
+  Put("src.txt", "receive\tto get\n");
+  ASSERT_EQ(Run("-o out.dat --text src.txt --quiet").status, 0);
+  ASSERT_TRUE(Exists("out.sug"));
+  ASSERT_EQ(
+      RunQueryTool("suggest --data " + At("out.dat") + " --write-index " + At("q.sug")).status, 0);
+  EXPECT_EQ(Get("out.sug"), Get("q.sug"));
+  Put("src.txt", "recieve\tto get\n");
+  ASSERT_EQ(Run("-o out.dat --text src.txt --quiet").status, 0);
+  EXPECT_NE(Get("out.sug"), Get("q.sug"));
+  EXPECT_EQ(RunQueryTool("suggest -n 1 --data " + At("out.dat") + " recieve").out,
+            "recieve: recieve (recieve, slot 0, 1000)\n");
+  // An index that cannot be written is no index left behind: the status says so.
+  std::filesystem::remove(At("out.sug"));
+  std::filesystem::create_directory(At("out.sug"));
+  const ToolOutput o = Run("-o out.dat --text src.txt --quiet");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.out.find("cannot write out.sug: Is a directory"), std::string::npos) << o.out;
+  EXPECT_TRUE(std::filesystem::is_directory(At("out.sug")));
+}
+
+// The credit line shows the name the file stores; a name it would not show
+// (and so replace by WordNet's credit) is refused, or stored as shown.
+TEST_F(MkdictCommand, SourceNamesAreStoredAsTheWindowShowsThem) {
+  struct Case {
+    std::string file;
+    std::string options;
+    int status;
+    std::string stored;  // as the reader gives it back; "" when nothing is written
+    std::string says;
+  };
+  const Case cases[] = {
+      {"words.txt", "--source abcdefghijklm", 0, "abcdefghijklm", ""},
+      {"words.txt", "--source abcdefghijklmn", 2, "",
+       "--source takes 1 to 13 printable ASCII characters, not 'abcdefghijklmn'"},
+      {"words.txt", "--source \"$(printf '\\033[2Jab')\"", 2, "", "not '\\033[2Jab'"},
+      {"words.txt", "--source ''", 2, "", "--source takes 1 to 13"},
+      {"words.txt", "", 0, "words.txt", ""},
+      {"caf\xC3\xA9.txt", "", 0, "caf?.txt",
+       "the window's credit line names the source \"caf?.txt\" (the file's name cannot be "
+       "shown whole; --source NAME names it)"},
+      {"a_long_name_of_words.txt", "", 0, "a_long_name_o", "names the source \"a_long_name_o\""},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(At("out.dat"));
+    Put(c.file, kGood);
+    const ToolOutput o = Run("-o out.dat --quiet --text '" + c.file + "' " + c.options);
+    EXPECT_EQ(o.status, c.status) << c.file << " " << c.options << "\n" << o.out;
+    EXPECT_NE(o.out.find(c.says), std::string::npos) << c.says << "\n" << o.out;
+    if (c.says.empty()) EXPECT_EQ(o.out, "") << c.file;
+    EXPECT_EQ(Exists("out.dat"), !c.stored.empty()) << c.file << " " << c.options;
+    if (c.stored.empty()) continue;
+    PosixDataFile file;
+    ASSERT_TRUE(file.Open(At("out.dat").c_str()));
+    char name[kMaxSourceName + 1];
+    ReadSourceName(file, name);
+    EXPECT_EQ(name, c.stored) << c.file << " " << c.options;
+  }
+  EXPECT_EQ(Run("-o out.dat --source x").status, 2);  // no --text
 }
 
 TEST_F(MkdictCommand, SourceTextAndArgumentsReachTheTerminalEscaped) {

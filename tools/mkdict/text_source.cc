@@ -1,6 +1,7 @@
 #include "tools/mkdict/text_source.h"
 
 #include <cctype>
+#include <cstdio>
 
 #include "dictfile/layout.h"
 #include "tools/mkdict/capital_forms.h"
@@ -24,6 +25,26 @@ std::string Lower(const std::string& word) {
   std::string out = word;
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
+}
+
+// The character that begins at text[i], quoted: a whole UTF-8 character,
+// or a byte below 80h; any other byte as "byte E9h".
+std::string CharacterAt(std::string_view text, size_t i) {
+  const unsigned char lead = static_cast<unsigned char>(text[i]);
+  size_t length = lead < 0x80                    ? 1
+                  : lead >= 0xC2 && lead <= 0xDF ? 2
+                  : lead >= 0xE0 && lead <= 0xEF ? 3
+                  : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                 : 0;
+  if (i + length > text.size()) length = 0;
+  for (size_t k = 1; k < length; ++k)
+    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) length = 0;
+  if (length == 0) {
+    char name[16];
+    std::snprintf(name, sizeof name, "byte %02Xh", lead);
+    return name;
+  }
+  return "'" + std::string(text.substr(i, length)) + "'";
 }
 
 // Fills plan from one line; an empty result means success.
@@ -50,9 +71,9 @@ std::string ParseLine(std::string_view line, EntryPlan& plan) {
   }
 
   if (definition.empty()) return "empty definition";
-  for (char c : definition)
-    if (!IsPlainTextChar(c))
-      return std::string("definition holds a character that cannot be stored: '") + c + "'";
+  for (size_t i = 0; i < definition.size(); ++i)
+    if (!IsPlainTextChar(definition[i]))
+      return "definition holds a character that cannot be stored: " + CharacterAt(definition, i);
   if (static_cast<int>(definition.size()) > kMaxDefinitionLength)
     return "definition longer than 101 characters";
   if (FindDefinitionSplit(definition) < 0)

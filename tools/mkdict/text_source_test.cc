@@ -54,6 +54,26 @@ TEST(TextSource, SmallDictionaryComesBackThroughTheLookUp) {
   }
 }
 
+// A character beyond ASCII is named whole, not by its first byte (which a
+// terminal shows as a replacement character); a byte that begins no UTF-8
+// character is named by its value.
+TEST(TextSource, ACharacterThatCannotBeStoredIsNamedWhole) {
+  std::vector<std::string> problems;
+  ReadTextSource(
+      "cafe\tdrink pl\xC3\xA9"
+      "ce\nprice\t3 \xE2\x82\xAC\nold\tab\xE9"
+      "c\ncut\tab\xC3\nesc\ta\x1B[2J\n",
+      problems);
+  const std::vector<std::string> expected = {
+      "line 1: definition holds a character that cannot be stored: '\xC3\xA9'",
+      "line 2: definition holds a character that cannot be stored: '\xE2\x82\xAC'",
+      "line 3: definition holds a character that cannot be stored: byte E9h",
+      "line 4: definition holds a character that cannot be stored: byte C3h",
+      "line 5: definition holds a character that cannot be stored: '\x1B'",
+  };
+  EXPECT_EQ(problems, expected);
+}
+
 TEST(TextSource, BadLinesAreReportedAndLeftOut) {
   BuiltDictionary built;
   std::vector<std::string> problems;

@@ -1,6 +1,5 @@
 // pelu-query check: whether a data file keeps every rule of its layout
 // (doc/datafile.md), what it breaks, and its figures.
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -152,10 +151,9 @@ int RunCheck(int argc, char** argv) {
 
   PosixDataFile file;
   if (!file.Open(dataPath)) {
-    const int error = errno;
     std::fprintf(stderr, "pelu-query %s: cannot open ", kName);
     WriteDisplayedPath(dataPath, stderr);
-    std::fprintf(stderr, ": %s\n", std::strerror(error));
+    std::fprintf(stderr, ": %s\n", file.OpenError());
     if (json) {
       std::printf("{\"file\": %s, \"sound\": false, \"load\": \"cannot_open\"}\n",
                   JsonString(dataPath).c_str());

@@ -1,7 +1,9 @@
 // Runs the built pelu-query for what its dispatcher itself answers.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "testsupport/query_tool.h"
@@ -44,6 +46,25 @@ TEST_F(QueryMain, UsageErrorsShowArgumentsEscaped) {
     EXPECT_EQ(o.status, 2) << c.args;
     EXPECT_EQ(o.out, c.says);
   }
+}
+
+// A FIFO as the data file is refused at once by every command that reads
+// one, not waited on in open() (timeout ends a command that waits).
+TEST_F(QueryMain, AFifoAsTheDataFileIsRefusedAtOnce) {
+  char dir[] = "/tmp/pelu-query-fifo-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string fifo = std::string(dir) + "/PELU.dat";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const char* command : {"check", "suggest cat", "lookup cat", "scan cat"}) {
+    const ToolOutput o = RunProgram("timeout 5 " + QueryToolPath(),
+                                    std::string(command) + " --data " + fifo + " 2>&1");
+    EXPECT_EQ(o.status, 1) << command << "\n" << o.out;
+    EXPECT_NE(o.out.find("cannot open " + fifo), std::string::npos) << command << "\n" << o.out;
+  }
+  const ToolOutput o = RunQueryTool("check --data " + fifo + " 2>&1");
+  EXPECT_EQ(o.out, "pelu-query check: cannot open " + fifo + ": not a regular file\n");
+  std::remove(fifo.c_str());
+  rmdir(dir);
 }
 
 }  // namespace

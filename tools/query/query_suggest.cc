@@ -65,6 +65,34 @@ bool SuggestOne(const SuggestIndex& index, const Options& options, const std::st
   return n > 0;
 }
 
+// The bytes of a line of standard input that are kept: more than any form
+// has, so that only a line that is no word is cut.
+constexpr size_t kMaxInputWord = 1024;
+
+// Reads one line of in into word without its line end (LF or CR LF),
+// keeping at most kMaxInputWord bytes: the rest of a longer line is read
+// and dropped, and cut set.  False at the end of the input.
+bool ReadWord(std::FILE* in, std::string& word, bool& cut) {
+  word.clear();
+  cut = false;
+  int c = getc_unlocked(in);
+  if (c == EOF) return false;
+  // One byte more than is kept: it may be the CR of a CR LF.
+  for (; c != EOF && c != '\n'; c = getc_unlocked(in)) {
+    if (word.size() <= kMaxInputWord) {
+      word += static_cast<char>(c);
+    } else {
+      cut = true;
+    }
+  }
+  if (!cut && !word.empty() && word.back() == '\r') word.pop_back();
+  if (word.size() > kMaxInputWord) {
+    word.resize(kMaxInputWord);
+    cut = true;
+  }
+  return true;
+}
+
 int Usage(const std::string& error) {
   std::fprintf(stderr, "pelu-query %s: %s\n", kName, error.c_str());
   return 2;
@@ -76,10 +104,11 @@ const char kHelp[] =
     "  Lists, for each WORD, up to N (default 10, at most 100) stored word forms\n"
     "  that it may be a misspelling of, best first; a form equal to the word\n"
     "  (A to Z taken as lower case) comes first.  Without WORDs, reads one word a\n"
-    "  line from standard input.  Candidates come from every form one slip away\n"
-    "  (a letter left out, put in, changed, or two swapped) and every form with\n"
-    "  the word's sound-alike key, ranked by how often people make such slips,\n"
-    "  the distance between the sound keys and how common the entry is.\n"
+    "  line from standard input (of a longer line, its first 1024 bytes).\n"
+    "  Candidates come from every form one slip away (a letter left out, put in,\n"
+    "  changed, or two swapped) and every form with the word's sound-alike key,\n"
+    "  ranked by how often people make such slips, the distance between the\n"
+    "  sound keys and how common the entry is.\n"
     "  --data FILE  the data file (default: the program's own dictionary)\n"
     "  -n N         candidates per word, 1 to 100\n"
     "  --json       one JSON object per word: {\"word\": ..., \"candidates\": [...]}, each\n"
@@ -145,7 +174,7 @@ int RunSuggest(int argc, char** argv) {
   if (!file.Open(options.dataPath)) {
     std::fprintf(stderr, "pelu-query %s: cannot open ", kName);
     WriteDisplayedPath(options.dataPath, stderr);
-    std::fputc('\n', stderr);
+    std::fprintf(stderr, ": %s\n", file.OpenError());
     return 1;
   }
   auto dict = std::make_unique<Dictionary>();
@@ -154,10 +183,10 @@ int RunSuggest(int argc, char** argv) {
   // The side file made for this dictionary saves building the index; any
   // other is passed over.
   auto index = std::make_unique<SuggestIndex>();
-  const bool mapped = options.writeIndex == nullptr &&
-                      LoadIndexFile(*dict, IndexFilePath(options.dataPath).c_str(), *index) ==
-                          IndexFileResult::Loaded;
-  if (!mapped && BuildSuggestIndex(*dict, *index) != SuggestIndexResult::Built) {
+  const bool saved = options.writeIndex == nullptr &&
+                     LoadIndexFile(*dict, IndexFilePath(options.dataPath).c_str(), *index) ==
+                         IndexFileResult::Loaded;
+  if (!saved && BuildSuggestIndex(*dict, *index) != SuggestIndexResult::Built) {
     return Refused(options.dataPath, "the entry area cannot be read");
   }
   file.Close();
@@ -175,16 +204,18 @@ int RunSuggest(int argc, char** argv) {
   if (!options.words.empty()) {
     for (const char* word : options.words) allFound &= SuggestOne(*index, options, word, list);
   } else {
-    char* buffer = nullptr;
-    size_t room = 0;
-    ssize_t got;
-    while ((got = getline(&buffer, &room, stdin)) >= 0) {
-      std::string line(buffer, static_cast<size_t>(got));
-      if (!line.empty() && line.back() == '\n') line.pop_back();
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      allFound &= SuggestOne(*index, options, line, list);
+    std::string word;
+    bool cut = false;
+    for (long line = 1; ReadWord(stdin, word, cut); ++line) {
+      if (cut) {
+        std::fflush(stdout);
+        std::fprintf(stderr,
+                     "pelu-query %s: line %ld is longer than %zu bytes: only its first %zu are "
+                     "read\n",
+                     kName, line, kMaxInputWord, kMaxInputWord);
+      }
+      allFound &= SuggestOne(*index, options, word, list);
     }
-    std::free(buffer);
   }
   return allFound ? 0 : 1;
 }

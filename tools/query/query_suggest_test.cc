@@ -88,6 +88,20 @@ TEST_F(QuerySuggest, WordsWithoutCandidates) {
   EXPECT_EQ(Run("cat zzzzzzzz cot").status, 1);
 }
 
+// A line of standard input is read within a bound, however long: the word
+// is its first 1024 bytes (no form is that long), the rest of the line is
+// passed over, and standard error says so.
+TEST_F(QuerySuggest, ALongLineOfStandardInputIsCut) {
+  const ToolOutput o =
+      RunProgram("(head -c 5000 /dev/zero | tr '\\0' a; printf '\\ncats\\n') | " + QueryToolPath(),
+                 "suggest --data " + path_ + " -n 1 2>&1");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out,
+            "pelu-query suggest: line 1 is longer than 1024 bytes: only its first 1024 "
+            "are read\n" +
+                std::string(1024, 'a') + ": -\ncats: cats (cat, slot 0, 1000)\n");
+}
+
 TEST_F(QuerySuggest, BytesOutsideTheAlphabet) {
   const ToolOutput o = Run("-n 1 \"$(printf 'c\\377at')\" 'ca t' -- -cat");
   EXPECT_EQ(o.status, 0);
