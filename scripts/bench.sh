@@ -33,7 +33,7 @@ if [ "${1:-}" = "--quick" ]; then
   batch_runs=3
 fi
 
-scripts/setup.sh
+scripts/setup.sh --test
 scripts/build.sh build >/dev/null
 query=$PWD/build/tools/pelu-query
 mkdict=$PWD/build/tools/pelu-mkdict

@@ -30,7 +30,7 @@ for f in "$build/tools/pelu-dictd" "$build/tools/dictd-load" "$build/tools/dictd
   [ -e "$f" ] || { echo "dictd_bench: $f is missing (build first)" >&2; exit 1; }
 done
 for tool in dictd dictfmt; do
-  command -v "$tool" >/dev/null || { echo "dictd_bench: $tool is not installed (scripts/setup.sh)" >&2; exit 1; }
+  command -v "$tool" >/dev/null || { echo "dictd_bench: $tool is not installed (scripts/setup.sh --test)" >&2; exit 1; }
 done
 
 work=$(mktemp -d /tmp/pelu-dictd-bench-XXXXXX)
