@@ -53,7 +53,7 @@ scan_text=water      # stored as letters in every definition that has it
 
 # The definitions as text: a second build of the dictionary from the same
 # sources, with its entries written out as text; the two builds must agree.
-"$mkdict" --wordnet "$wordnet" -o "$work/PELU.dat" --dump "$work/entries.txt" --quiet
+"$mkdict" --wordnet "$wordnet" --add "$root/data/common_words.txt" -o "$work/PELU.dat" --dump "$work/entries.txt" --quiet
 cmp -s "$work/PELU.dat" "$data" || { echo "bench: a second build of PELU.dat differs" >&2; exit 1; }
 cut -f2 "$work/entries.txt" >"$work/definitions.txt"
 
