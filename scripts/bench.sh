@@ -106,7 +106,7 @@ peak() {
   for _ in 1 2 3; do
     /usr/bin/time -o "$work/peak" -f '%M' "$@" <"$input" >/dev/null 2>&1 || true
     kb=$(tail -1 "$work/peak")
-    [ "$kb" -gt "$best" ] && best=$kb
+    if (( kb > best )); then best=$kb; fi
   done
   echo "$best"
 }
@@ -147,7 +147,8 @@ m_grep_scan=$(peak /dev/null grep -c "$scan_text" definitions.txt)
 pelu_hits=$("$query" scan --data "$data" --json "$scan_text" | jq length)
 grep_hits=$(grep -c "$scan_text" definitions.txt || true)
 aspell_suggested=$(aspell -a <misspelt.txt | grep -c '^&' || true)
-pelu_found=$("$query" lookup --data "$data" --json "${batch[@]}" 2>/dev/null |
+# (lookup exits 1 when some word found nothing, as grep does)
+pelu_found=$({ "$query" lookup --data "$data" --json "${batch[@]}" 2>/dev/null || true; } |
   jq -s '[.[] | select(.grade > 0)] | length')
 
 ms() { awk -v t="$1" 'BEGIN { printf "%.2f ms", t * 1000 }'; }
