@@ -81,8 +81,7 @@ TEST(ReadmeExamples, DogScreenIsTheWindowAfterLookingUpDog) {
   ASSERT_GE(top, 0) << "the README's top line is not on the screen:\n" << s.Dump();
   std::vector<std::string> shown;
   for (size_t i = 0; i < readme.size() && top + static_cast<int>(i) < s.rows; ++i) {
-    shown.push_back(s.Text(top + static_cast<int>(i), static_cast<int>(column),
-                           Cells(readme[i])));
+    shown.push_back(s.Text(top + static_cast<int>(i), static_cast<int>(column), Cells(readme[i])));
   }
   EXPECT_EQ(Joined(readme), Joined(shown)) << "the README's dog screen is not the window's";
 }
