@@ -36,7 +36,7 @@ command -v npm >/dev/null || packages+=(npm)
 test_packages=(
   git clang libclang-rt-14-dev clang-format
   tmux procps vim bash-completion groff-base man-db
-  debootstrap dpkg-dev
+  debootstrap dpkg-dev file
   python3 hyperfine time jq less
   wamerican wamerican-large wordnet aspell aspell-en
   dict dictfmt
