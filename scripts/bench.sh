@@ -33,7 +33,7 @@ if [ "${1:-}" = "--quick" ]; then
   batch_runs=3
 fi
 
-scripts/setup.sh
+scripts/setup.sh --test
 scripts/build.sh build >/dev/null
 query=$PWD/build/tools/pelu-query
 mkdict=$PWD/build/tools/pelu-mkdict
@@ -53,7 +53,7 @@ scan_text=water      # stored as letters in every definition that has it
 
 # The definitions as text: a second build of the dictionary from the same
 # sources, with its entries written out as text; the two builds must agree.
-"$mkdict" --wordnet "$wordnet" -o "$work/PELU.dat" --dump "$work/entries.txt" --quiet
+"$mkdict" --wordnet "$wordnet" --add "$root/data/common_words.txt" -o "$work/PELU.dat" --dump "$work/entries.txt" --quiet
 cmp -s "$work/PELU.dat" "$data" || { echo "bench: a second build of PELU.dat differs" >&2; exit 1; }
 cut -f2 "$work/entries.txt" >"$work/definitions.txt"
 
@@ -106,7 +106,7 @@ peak() {
   for _ in 1 2 3; do
     /usr/bin/time -o "$work/peak" -f '%M' "$@" <"$input" >/dev/null 2>&1 || true
     kb=$(tail -1 "$work/peak")
-    [ "$kb" -gt "$best" ] && best=$kb
+    if (( kb > best )); then best=$kb; fi
   done
   echo "$best"
 }
@@ -147,7 +147,8 @@ m_grep_scan=$(peak /dev/null grep -c "$scan_text" definitions.txt)
 pelu_hits=$("$query" scan --data "$data" --json "$scan_text" | jq length)
 grep_hits=$(grep -c "$scan_text" definitions.txt || true)
 aspell_suggested=$(aspell -a <misspelt.txt | grep -c '^&' || true)
-pelu_found=$("$query" lookup --data "$data" --json "${batch[@]}" 2>/dev/null |
+# (lookup exits 1 when some word found nothing, as grep does)
+pelu_found=$({ "$query" lookup --data "$data" --json "${batch[@]}" 2>/dev/null || true; } |
   jq -s '[.[] | select(.grade > 0)] | length')
 
 ms() { awk -v t="$1" 'BEGIN { printf "%.2f ms", t * 1000 }'; }

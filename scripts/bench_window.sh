@@ -40,7 +40,10 @@ if [ "${1:-}" = "--quick" ]; then
   key_runs=4
 fi
 
-scripts/setup.sh
+scripts/setup.sh --test
+# UTF-8 everywhere, also where no locale was set up (C.UTF-8 is built into
+# the C library): tmux and the window draw their lines the same on any machine.
+export LC_ALL=C.UTF-8
 scripts/build.sh build >/dev/null
 pelu=$PWD/build/pelu
 query=$PWD/build/tools/pelu-query
@@ -82,7 +85,7 @@ chmod +x "$work"/*.sh
 printf 'set -g status off\nset -s escape-time 0\n' >"$work/tmux.conf"
 cp "$work/tmux.conf" "$work/popup.conf"
 echo "bind -n F12 display-popup -E -B -x 0 -y 0 -w 80 -h 25 \"$pelu\"" >>"$work/popup.conf"
-tmux_client=(tmux -L "$socket" -f "$work/tmux.conf" new-session)
+tmux_client=(tmux -u -L "$socket" -f "$work/tmux.conf" new-session)
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
@@ -119,7 +122,7 @@ echo "bench_window: key to window and Esc to restored in tmux ($key_runs each)..
 keys() {  # configuration, shell command → "open close" medians in ms
   "$harness" --runs "$key_runs" --rows 30 --columns 100 popup --open F12 \
     --window "Find words" --restored RESTOREMARK10 -- \
-    tmux -L "$socket" -f "$1" new-session "$2" >"$work/keys"
+    tmux -u -L "$socket" -f "$1" new-session "$2" >"$work/keys"
   tmux -L "$socket" kill-server 2>/dev/null || true
   echo "$(cut -d' ' -f1 "$work/keys" | median) $(cut -d' ' -f2 "$work/keys" | median)"
 }

@@ -5,6 +5,11 @@
 # Prints each include that breaks the order; exit status 1 when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Without git, or outside a checkout, there is no list of files to check:
+# that is a failure, never a pass.
+command -v git >/dev/null || { echo "check_layers: git is not installed (scripts/setup.sh --test)" >&2; exit 1; }
+sources=$(git ls-files '*.cc' '*.h') || { echo "check_layers: cannot list the sources (not a git checkout?)" >&2; exit 1; }
+[[ -n $sources ]] || { echo "check_layers: git lists no C++ files" >&2; exit 1; }
 order=(soundkey dictfile lookup suggest scan dictserver pc screen window resident term
        session testsupport start tools fuzz tests)
 rank() {
@@ -34,5 +39,5 @@ while IFS= read -r file; do
     echo "$file includes $header, from a folder above it" >&2
     status=1
   done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file")
-done < <(git ls-files '*.cc' '*.h')
+done <<<"$sources"
 exit $status

@@ -16,8 +16,10 @@
 # 2000), alternately DEFINE and MATCH prefix of real headwords, to each server
 # in turn, for at most MAX_SECONDS (default 60) per server.  Prints commands
 # per second and the 50th and 99th percentile answer times of each, and the
-# ratio; no ratio when some client of either server was never greeted or was
-# cut off, as then the figures do not compare the same load.  Not a test: the figures depend on the machine and its load.
+# ratio; no ratio (and exit status 1) when some client of either server was
+# never greeted or was cut off, or when fewer commands were answered than
+# were to be sent (the time ran out), as then the figures do not compare the
+# same load.  Not a test: the figures depend on the machine and its load.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,7 +32,7 @@ for f in "$build/tools/pelu-dictd" "$build/tools/dictd-load" "$build/tools/dictd
   [ -e "$f" ] || { echo "dictd_bench: $f is missing (build first)" >&2; exit 1; }
 done
 for tool in dictd dictfmt; do
-  command -v "$tool" >/dev/null || { echo "dictd_bench: $tool is not installed (scripts/setup.sh)" >&2; exit 1; }
+  command -v "$tool" >/dev/null || { echo "dictd_bench: $tool is not installed (scripts/setup.sh --test)" >&2; exit 1; }
 done
 
 work=$(mktemp -d /tmp/pelu-dictd-bench-XXXXXX)
@@ -118,6 +120,7 @@ printf '%-11s %s\n' dictd "$dictd_line"
 
 rate() { sed -n 's/.*: \([0-9]*\) commands\/s.*/\1/p' <<<"$1"; }
 p99() { sed -n 's/.*p99 \([0-9.]*\) ms.*/\1/p' <<<"$1"; }
+answered() { sed -n 's/^\([0-9]*\) commands by .*/\1/p' <<<"$1"; }
 # Why the two runs do not compare, or nothing when they do.
 unfair() {
   local name line
@@ -127,6 +130,8 @@ unfair() {
       echo "$name gave no figures: $line"
     elif [[ $line == *"not greeted"* || $line == *"cut off"* ]]; then
       echo "$name did not serve every client to the end (${line##*ms, })"
+    elif (( $(answered "$line") < clients * commands )); then
+      echo "$name answered $(answered "$line") of $((clients * commands)) commands in the $seconds s allowed"
     fi
   done
 }

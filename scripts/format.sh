@@ -4,7 +4,13 @@
 # when a file is not formatted.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mapfile -t files < <(git ls-files '*.cc' '*.h')
+# A missing tool or an empty list of files is a failure, never a pass.
+for tool in git clang-format; do
+  command -v "$tool" >/dev/null || { echo "format: $tool is not installed (scripts/setup.sh --test)" >&2; exit 1; }
+done
+sources=$(git ls-files '*.cc' '*.h') || { echo "format: cannot list the sources (not a git checkout?)" >&2; exit 1; }
+[[ -n $sources ]] || { echo "format: git lists no C++ files" >&2; exit 1; }
+mapfile -t files <<<"$sources"
 if [[ ${1:-} == --check ]]; then
   unformatted=()
   for file in "${files[@]}"; do

@@ -3,7 +3,7 @@
 # under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh --test
 # No folder includes a header of a folder above it (README.md, Layout), and
 # every C++ file is formatted as .clang-format says.
 scripts/check_layers.sh

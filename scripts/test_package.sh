@@ -48,8 +48,18 @@ packed=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\.||' 
   fail "the package does not hold what the install installs: $(diff <(echo "$installed") <(echo "$packed"))"
 for f in /usr/bin/pelu /usr/bin/pelu-query /usr/bin/pelu-mkdict /usr/bin/pelu-dictd /usr/share/pelu/PELU.dat \
          /usr/share/pelu/WORDNET-LICENSE /usr/share/man/man1/pelu.1.gz /usr/share/man/man1/pelu-query.1.gz \
-         /usr/share/man/man1/pelu-mkdict.1.gz /usr/share/doc/pelu/README.md; do
+         /usr/share/man/man1/pelu-mkdict.1.gz /usr/share/man/man1/pelu-dictd.1.gz \
+         /usr/share/doc/pelu/README.md /usr/share/doc/pelu/copyright \
+         /usr/share/bash-completion/completions/pelu /usr/share/bash-completion/completions/pelu-query \
+         /usr/share/bash-completion/completions/pelu-mkdict /usr/share/bash-completion/completions/pelu-dictd; do
   grep -qxF "$f" <<<"$packed" || fail "the package lacks $f"
+done
+# The copyright file states the project's licence and WordNet's, in
+# Debian's machine-readable format.
+copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/pelu/copyright)
+for part in "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
+            "Files: *" "License: WordNet" "WordNet 3.0 Copyright 2006 by Princeton University"; do
+  grep -qF -- "$part" <<<"$copyright" || fail "the copyright file lacks \"$part\""
 done
 
 # The host's own suite and mirror.
@@ -119,6 +129,8 @@ while read -r f; do
 done <<<"$packed"
 out=$(in_root sh -c 'cd /tmp && pelu-query lookup dog') || fail "pelu-query lookup dog: $out"
 grep -q '^headword    "dog"$' <<<"$out" || fail "pelu-query lookup dog found no dog: $out"
+out=$(in_root bash -c '. /usr/share/bash-completion/completions/pelu-query && complete -p pelu-dictd') ||
+  fail "the bash completion does not load: $out"
 out=$(in_root pelu --help) || fail "pelu --help: $out"
 grep -q '^usage: pelu ' <<<"$out" || fail "pelu --help printed: $out"
 # Without a terminal pelu stops after loading its dictionary.

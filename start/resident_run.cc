@@ -42,22 +42,14 @@ uint16_t HotKeyMask(const char* hotKeyText) {
 
 namespace {
 
-// The user vector that holds the marker, or 0.
-int MarkedVector(const pc::Machine& machine) {
-  for (int v = 0x60; v <= 0x67; ++v) {
-    const pc::FarPtr p = pc::GetVector(machine, static_cast<uint8_t>(v));
-    if ((static_cast<uint32_t>(p.segment) << 16 | p.offset) == ResidentMarker) return v;
-  }
-  return 0;
-}
-
 // What in the environment made the installer refuse, if anything did.
 void ExplainRefusal(uint16_t code, const ResidentRun& run) {
   const std::string given = run.platform.VectorsFromEnvironment();
   if (given.empty()) return;
   if (code == kInstallAlreadyResident) {
-    std::fprintf(run.err, "pelu: vector %02Xh holds the resident marker, from %s\n",
-                 MarkedVector(run.machine), given.c_str());
+    // The session passed its copy's address on to the shell it runs, so
+    // this copy was started inside that session.
+    std::fputs("pelu: Pelu already runs in this session; its hot key opens the window\n", run.err);
   } else if (code == kInstallNoFreeVector) {
     std::fprintf(run.err, "pelu: no user vector (60h to 67h) is free, all taken from %s\n",
                  given.c_str());

@@ -147,7 +147,7 @@ TEST(RunResident, RefusalsTheEnvironmentCausedAreExplained) {
   };
   const Case cases[] = {
       {0x61, false, false, "PELU_RESIDENT=61=4605:5289", "",
-       "pelu: vector 61h holds the resident marker, from PELU_RESIDENT=61=4605:5289\n"},
+       "pelu: Pelu already runs in this session; its hot key opens the window\n"},
       {0, true, false, all, "Error installing TSR function.\n\n",
        "pelu: no user vector (60h to 67h) is free, all taken from " + all + "\n"},
       {0x63, false, false, "", "", ""},  // a copy resident for real

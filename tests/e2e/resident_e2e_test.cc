@@ -233,7 +233,10 @@ TEST_F(ResidentE2e, TopAndVimComeBackExactly) {
 TEST_F(ResidentE2e, SecondCopyShowsTheAlreadyResidentBoxAndExitsOne) {
   TmuxDriver tmux("pelu-e2e-resident-twice");
   StartSession(tmux);
-  Run(tmux, "clear; " + ShellQuote(PeluBinary()) + " /x; s=$?; printf '\\n\\n\\nstatus=%s\\n' $s",
+  // Standard error is shown after the status, below the box.
+  Run(tmux,
+      "clear; " + ShellQuote(PeluBinary()) + " /x 2>" + ShellQuote(shell_.Path("err")) +
+          "; s=$?; printf '\\n\\n\\nstatus=%s\\n' $s; cat " + ShellQuote(shell_.Path("err")),
       "status=");
   bool ok = false;
   const Screen s = tmux.WaitFor(
@@ -244,6 +247,9 @@ TEST_F(ResidentE2e, SecondCopyShowsTheAlreadyResidentBoxAndExitsOne) {
   EXPECT_EQ(s.Text(9, 42, 1), "\u255d");
   EXPECT_EQ(s.At(8, 5).fg, 7);  // light grey on black
   EXPECT_EQ(s.At(8, 5).bg, 0);
+  EXPECT_NE(s.Dump().find("pelu: Pelu already runs in this session; its hot key opens the window"),
+            std::string::npos)
+      << s.Dump();
 }
 
 // A child that floods the terminal while the window is up: the window keeps

@@ -189,9 +189,15 @@ std::string TmuxDriver::Run(const std::vector<std::string>& args, int* status) {
     dup2(fds[1], 1);
     close(fds[0]);
     close(fds[1]);
+    // The same terminal on every machine: tmux draws with UTF-8 only when
+    // told so (-u) or when the locale says so, and the programs in its panes
+    // take their character set from the locale too.  C.UTF-8 is built into
+    // the C library, so it exists where no locale was set up.
+    setenv("LC_ALL", "C.UTF-8", 1);
     std::vector<char*> argv;
-    std::string tmux = "tmux", l = "-L", f = "-f", conf = "/dev/null";
+    std::string tmux = "tmux", u = "-u", l = "-L", f = "-f", conf = "/dev/null";
     argv.push_back(tmux.data());
+    argv.push_back(u.data());
     argv.push_back(l.data());
     argv.push_back(const_cast<char*>(socket_.c_str()));
     argv.push_back(f.data());

@@ -74,7 +74,7 @@ TEST(TmuxPopUp, ReadmeBindingOpensTheWindowInAPopUpAndEscClosesIt) {
   TmuxDriver user("pelu-e2e-popup-user");
   TmuxDriver terminal("pelu-e2e-popup-terminal");
   ASSERT_TRUE(terminal.Start(80, 24,
-                             "unset TMUX; exec tmux -L " + ShellQuote(user.socket()) + " -f " +
+                             "unset TMUX; exec tmux -u -L " + ShellQuote(user.socket()) + " -f " +
                                  ShellQuote(config.path()) + " new-session " +
                                  ShellQuote("printf 'shell in tmux\\n'; exec sh")));
   ASSERT_TRUE(terminal.WaitForText("shell in tmux")) << terminal.Capture().Dump();

@@ -23,7 +23,10 @@ for f in bin/pelu bin/pelu-query bin/pelu-mkdict share/pelu/PELU.dat share/pelu/
          share/pelu/WORDNET-LICENSE \
          share/man/man1/pelu.1 share/man/man1/pelu-query.1 share/man/man1/pelu-mkdict.1 \
          bin/pelu-dictd share/man/man1/pelu-dictd.1 \
-         lib/systemd/system/pelu-dictd.socket lib/systemd/system/pelu-dictd.service; do
+         lib/systemd/system/pelu-dictd.socket lib/systemd/system/pelu-dictd.service \
+         share/doc/pelu/copyright share/bash-completion/completions/pelu \
+         share/bash-completion/completions/pelu-query share/bash-completion/completions/pelu-mkdict \
+         share/bash-completion/completions/pelu-dictd; do
   [ -e "$scratch/prefix/$f" ] || fail "the install lacks $f"
 done
 

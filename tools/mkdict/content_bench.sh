@@ -10,9 +10,14 @@
 # adjectives and adverbs only, so these are the function words) first at
 # level 10, then by the number of times WordNet's
 # sense-tagged corpus tagged the word (cntlist.rev), then alphabetically.
-# usage: content_bench.sh PELU-MKDICT PELU-QUERY PELU.dat [WORDNET-DIR] [COMMON-WORDS]
+# usage: content_bench.sh [PELU-MKDICT PELU-QUERY PELU.dat [WORDNET-DIR] [COMMON-WORDS]]
+# (without arguments, the tools and PELU.dat of the checkout's build/)
 set -eu
-mkdict=$1 query=$2 data=$3
+build=$(dirname "$0")/../../build
+mkdict=${1:-$build/tools/pelu-mkdict} query=${2:-$build/tools/pelu-query} data=${3:-$build/data/PELU.dat}
+for f in "$mkdict" "$query" "$data"; do
+  [ -e "$f" ] || { echo "content_bench: $f is missing (build first, or name the files)" >&2; exit 2; }
+done
 wordnet=${4:-/usr/share/wordnet}
 common=${5:-$(dirname "$0")/../../data/common_words.txt}
 scowl=/usr/share/dict/scowl
