@@ -5,7 +5,7 @@
 # Prints each include that breaks the order; exit status 1 when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-order=(soundkey dictfile lookup suggest scan dictserver pc screen window resident term
+order=(soundkey dictfile lookup suggest scan lexicon dictserver pc screen window resident term
        session testsupport start tools fuzz tests)
 rank() {
   local i

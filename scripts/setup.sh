@@ -15,6 +15,8 @@ packages=(
   debootstrap dpkg-dev
   groff-base
   nodejs
+  libsqlite3-dev sqlite3
+  nlohmann-json3-dev
 )
 
 missing=()

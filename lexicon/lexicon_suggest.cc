@@ -1,0 +1,114 @@
+#include "lexicon/lexicon_suggest.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "suggest/edit_cost.h"
+#include "suggest/form_index.h"
+
+namespace pelu {
+namespace {
+
+// Statement slots of Lexicon::Statement, after the reader's own.
+enum Slot { kSoundSlot = 10, kLemmaSlot, kFormSlot };
+
+// The bytes a slip may put in.
+constexpr char kInserted[] = "abcdefghijklmnopqrstuvwxyz -'";
+
+// Cost above which a candidate is not worth showing.
+constexpr int32_t kCostLimit = 450;
+constexpr int32_t kUnrankedPenalty = 90;
+
+// The words one slip from word, without repeats, word itself first.
+std::vector<std::string> OneSlipAway(const std::string& word) {
+  std::vector<std::string> out = {word};
+  const size_t n = word.size();
+  for (size_t i = 0; i < n; ++i) out.push_back(word.substr(0, i) + word.substr(i + 1));
+  for (size_t i = 0; i + 1 < n; ++i) {
+    std::string s = word;
+    std::swap(s[i], s[i + 1]);
+    out.push_back(s);
+  }
+  for (size_t i = 0; i <= n; ++i)
+    for (const char* c = kInserted; *c; ++c) {
+      if (i < n) {
+        std::string s = word;
+        s[i] = *c;
+        out.push_back(s);
+      }
+      out.push_back(word.substr(0, i) + *c + word.substr(i));
+    }
+  std::sort(out.begin() + 1, out.end());
+  out.erase(std::unique(out.begin() + 1, out.end()), out.end());
+  return out;
+}
+
+}  // namespace
+
+int32_t FamiliarityPenalty(int rank) {
+  if (rank <= 0) return kUnrankedPenalty;
+  if (rank <= 200) return 0;
+  return std::min<int32_t>(kUnrankedPenalty - 10,
+                           static_cast<int32_t>(12.0 * std::log2(rank / 200.0)));
+}
+
+bool SuggestFromLexicon(Lexicon& lexicon, std::string_view word, int count,
+                        std::vector<LexiconSuggestion>& out, std::string& error) {
+  out.clear();
+  const std::string typed = NormalLexiconWord(word);
+  if (typed.empty() || typed.size() > static_cast<size_t>(kMaxEditLength) || count <= 0)
+    return true;
+  std::map<std::string, int> candidates;  // word to rank
+
+  sqlite3_stmt* sound =
+      lexicon.Statement(kSoundSlot, "SELECT word, rank FROM sound WHERE sound_key=?", error);
+  if (sound == nullptr) return false;
+  char key[kMaxKeyWord + 1], reduced[kMaxKeyWord + 1];
+  SoundKeyOfLetters(typed.c_str(), key, reduced);
+  sqlite3_bind_text(sound, 1, key, -1, SQLITE_STATIC);
+  int rc;
+  while ((rc = sqlite3_step(sound)) == SQLITE_ROW)
+    candidates.emplace(reinterpret_cast<const char*>(sqlite3_column_text(sound, 0)),
+                       sqlite3_column_int(sound, 1));
+  if (rc != SQLITE_DONE) return lexicon.Fail(error);
+  sqlite3_reset(sound);
+
+  // One probe each of the lemmas and the forms for every word a slip away.
+  sqlite3_stmt* lemma = lexicon.Statement(kLemmaSlot, "SELECT rank FROM lemma WHERE word=?", error);
+  sqlite3_stmt* form =
+      lexicon.Statement(kFormSlot, "SELECT rank FROM form WHERE form=? LIMIT 1", error);
+  if (lemma == nullptr || form == nullptr) return false;
+  for (const std::string& near : OneSlipAway(typed)) {
+    if (near.empty() || candidates.count(near)) continue;
+    for (sqlite3_stmt* s : {lemma, form}) {
+      sqlite3_bind_text(s, 1, near.data(), static_cast<int>(near.size()), SQLITE_STATIC);
+      rc = sqlite3_step(s);
+      if (rc == SQLITE_ROW) candidates.emplace(near, sqlite3_column_int(s, 0));
+      sqlite3_reset(s);
+      if (rc != SQLITE_ROW && rc != SQLITE_DONE) return lexicon.Fail(error);
+      if (rc == SQLITE_ROW) break;
+    }
+  }
+
+  for (const auto& [candidate, rank] : candidates) {
+    int32_t cost = 0;
+    if (candidate != typed) {
+      if (candidate.size() > static_cast<size_t>(kMaxEditLength)) continue;
+      cost = EditCost(typed.data(), static_cast<int>(typed.size()), candidate.data(),
+                      static_cast<int>(candidate.size()), kCostLimit);
+      if (cost > kCostLimit) continue;
+      cost += FamiliarityPenalty(rank) + 1;
+    }
+    out.push_back({candidate, cost});
+  }
+  std::sort(out.begin(), out.end(), [](const LexiconSuggestion& a, const LexiconSuggestion& b) {
+    return a.score != b.score ? a.score < b.score : a.word < b.word;
+  });
+  if (out.size() > static_cast<size_t>(count)) out.resize(static_cast<size_t>(count));
+  return true;
+}
+
+}  // namespace pelu
