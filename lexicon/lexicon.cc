@@ -15,8 +15,6 @@ enum Slot {
   kForms,
   kLemmaHasPos,
   kSenses,
-  kLinks,
-  kSynsetWords,
 };
 
 std::string Column(sqlite3_stmt* s, int column) {
@@ -89,6 +87,13 @@ bool Lexicon::Open(const std::string& path, std::string& error) {
     db_ = nullptr;
     return false;
   }
+  // No lookaside arena: a process that looks up one word would spend more
+  // on touching its pages than the arena saves.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_LOOKASIDE, nullptr, 0, 0);
+  // Pages are read from a mapping rather than by a system call each, and
+  // the shared lock is taken once and kept rather than taken, with a look
+  // for a journal, by every statement: the file is never written.
+  sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
   // A file that is no database, or another program's database, says so
   // here; its tables are not looked at.
   int64_t application_id = 0, version = 0;
@@ -188,99 +193,68 @@ bool Lexicon::BasesOf(const std::string& word, std::vector<std::string>& bases,
   return true;
 }
 
-bool Lexicon::SynsetWords(int64_t synset, std::vector<std::string>& words, std::string& error) {
-  sqlite3_stmt* s = Statement(kSynsetWords, "SELECT words FROM synset WHERE id=?", error);
-  if (s == nullptr) return false;
-  sqlite3_bind_int64(s, 1, synset);
-  bool row = false;
-  if (!Step(s, row)) return Fail(error);
-  words = row ? SplitLexiconList(Column(s, 0)) : std::vector<std::string>();
-  sqlite3_reset(s);
-  return true;
-}
-
-bool Lexicon::ReadLinks(int64_t synset, int headwordPosition, LexiconSenseText& sense,
-                        std::string& error) {
-  sqlite3_stmt* s = Statement(
-      kLinks, "SELECT kind, source_word, target, target_word FROM link WHERE synset=?", error);
-  if (s == nullptr) return false;
-  sqlite3_bind_int64(s, 1, synset);
-  struct Row {
-    std::string kind;
-    int source, targetWord;
-    int64_t target;
-  };
-  std::vector<Row> rows;
-  bool row = false;
-  while (true) {
-    if (!Step(s, row)) return Fail(error);
-    if (!row) break;
-    rows.push_back({Column(s, 0), sqlite3_column_int(s, 1), sqlite3_column_int(s, 3),
-                    sqlite3_column_int64(s, 2)});
-  }
-  sqlite3_reset(s);
-  std::vector<std::string> words;
-  for (const Row& r : rows) {
-    // A word's own link counts only for the headword's place in the synset.
-    if (r.source != 0 && r.source != headwordPosition) continue;
-    std::vector<std::string>* list = r.kind == "antonym"    ? &sense.antonyms
-                                     : r.kind == "similar"  ? &sense.similar
-                                     : r.kind == "also"     ? &sense.seeAlso
-                                     : r.kind == "hypernym" ? &sense.kindOf
-                                     : r.kind == "instance" ? &sense.kindOf
-                                                            : nullptr;
-    if (list == nullptr) continue;
-    if (!SynsetWords(r.target, words, error)) return false;
-    if (words.empty()) continue;
-    const size_t pick = r.targetWord >= 1 && static_cast<size_t>(r.targetWord) <= words.size()
-                            ? static_cast<size_t>(r.targetWord) - 1
-                            : 0;
-    AddOnce(*list, words[pick]);
-  }
-  return true;
+// The list of sense a link of kind fills, or nullptr for a kind not shown.
+std::vector<std::string>* LinkList(LexiconSenseText& sense, std::string_view kind) {
+  if (kind == "antonym") return &sense.antonyms;
+  if (kind == "similar") return &sense.similar;
+  if (kind == "also") return &sense.seeAlso;
+  if (kind == "hypernym" || kind == "instance") return &sense.kindOf;
+  return nullptr;
 }
 
 bool Lexicon::ReadEntry(int64_t id, LexiconEntry& entry, std::string& error) {
-  bool row = false;
+  // One row per sense and link of it (a sense without links once), in
+  // sense order: one statement, compiled once, reads the whole entry.
   sqlite3_stmt* s =
       Statement(kSenses,
-                "SELECT sense.pos, synset.id, synset.words, synset.gloss, synset.examples,"
-                " sense.tag_count FROM sense JOIN synset ON synset.id=sense.synset"
-                " WHERE sense.lemma=? ORDER BY sense.pos, sense.number",
+                "SELECT sense.pos, sense.number, synset.words, synset.gloss, synset.examples,"
+                " sense.tag_count, link.kind, link.source_word, link.target_word, target.words"
+                " FROM sense JOIN synset ON synset.id=sense.synset"
+                " LEFT JOIN link ON link.synset=synset.id"
+                " LEFT JOIN synset AS target ON target.id=link.target"
+                " WHERE sense.lemma=?"
+                " ORDER BY sense.pos, sense.number, link.kind, link.source_word, link.target,"
+                " link.target_word",
                 error);
   if (s == nullptr) return false;
   sqlite3_bind_int64(s, 1, id);
-  struct Row {
-    LexiconSenseText sense;
-    int64_t synset;
-    int position;
-  };
-  std::vector<Row> rows;
+  int pos = 0, number = 0, position = 0;
+  bool row = false;
   while (true) {
     if (!Step(s, row)) return Fail(error);
     if (!row) break;
-    Row r;
-    r.sense.pos = sqlite3_column_int(s, 0);
-    r.synset = sqlite3_column_int64(s, 1);
-    r.position = 0;
-    const std::vector<std::string> words = SplitLexiconList(Column(s, 2));
-    for (size_t i = 0; i < words.size(); ++i) {
-      if (r.position == 0 && EqualIgnoringCase(words[i], entry.headword)) {
-        r.position = static_cast<int>(i) + 1;
-      } else {
-        AddOnce(r.sense.synonyms, words[i]);
+    const int row_pos = sqlite3_column_int(s, 0), row_number = sqlite3_column_int(s, 1);
+    if (entry.senses.empty() || row_pos != pos || row_number != number) {
+      pos = row_pos;
+      number = row_number;
+      LexiconSenseText& sense = entry.senses.emplace_back();
+      sense.pos = pos;
+      position = 0;
+      const std::vector<std::string> words = SplitLexiconList(Column(s, 2));
+      for (size_t i = 0; i < words.size(); ++i) {
+        if (position == 0 && EqualIgnoringCase(words[i], entry.headword)) {
+          position = static_cast<int>(i) + 1;
+        } else {
+          AddOnce(sense.synonyms, words[i]);
+        }
       }
+      sense.gloss = Column(s, 3);
+      sense.examples = SplitLexiconList(Column(s, 4));
+      sense.tagCount = sqlite3_column_int(s, 5);
     }
-    r.sense.gloss = Column(s, 3);
-    r.sense.examples = SplitLexiconList(Column(s, 4));
-    r.sense.tagCount = sqlite3_column_int(s, 5);
-    rows.push_back(std::move(r));
+    if (sqlite3_column_type(s, 6) == SQLITE_NULL) continue;
+    // A word's own link counts only for the headword's place in the synset.
+    const int source = sqlite3_column_int(s, 7), target_word = sqlite3_column_int(s, 8);
+    if (source != 0 && source != position) continue;
+    std::vector<std::string>* list = LinkList(entry.senses.back(), Column(s, 6));
+    const std::vector<std::string> words = SplitLexiconList(Column(s, 9));
+    if (list == nullptr || words.empty()) continue;
+    const size_t pick = target_word >= 1 && static_cast<size_t>(target_word) <= words.size()
+                            ? static_cast<size_t>(target_word) - 1
+                            : 0;
+    AddOnce(*list, words[pick]);
   }
   sqlite3_reset(s);
-  for (Row& r : rows) {
-    if (!ReadLinks(r.synset, r.position, r.sense, error)) return false;
-    entry.senses.push_back(std::move(r.sense));
-  }
   return true;
 }
 

@@ -83,8 +83,6 @@ class Lexicon {
   bool LemmaId(const std::string& word, int64_t& id, int& rank, std::string& error);
   bool BasesOf(const std::string& word, std::vector<std::string>& bases, std::string& error);
   bool ReadEntry(int64_t id, LexiconEntry& entry, std::string& error);
-  bool ReadLinks(int64_t synset, int headwordPosition, LexiconSenseText& sense, std::string& error);
-  bool SynsetWords(int64_t synset, std::vector<std::string>& words, std::string& error);
 
   sqlite3* db_ = nullptr;
   std::string path_;

@@ -1,7 +1,9 @@
 // pelu-query define: the whole lexicon entry of each word (every sense of
 // the word and of the lemmas it is a form of), or, for a word that finds no
 // entry, the words it may be a misspelling of.
+#include <malloc.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -130,7 +132,23 @@ int DefineOne(Lexicon& lexicon, const Options& options, const std::string& word,
   return entries.empty() ? 1 : 0;
 }
 
+// A process that defines one word spends more on the first touch of each
+// page of heap (a page fault each) than on the look-up: the heap it needs is
+// made once and populated in one call, and kept when freed.
+void PrepareHeap() {
+  constexpr size_t kHeap = 1 << 18;
+  mallopt(M_MMAP_THRESHOLD, 2 * kHeap);
+  mallopt(M_TRIM_THRESHOLD, 4 * kHeap);
+  void* block = std::malloc(kHeap);
+  if (block == nullptr) return;
+  const uintptr_t page = 4096;
+  const uintptr_t start = (reinterpret_cast<uintptr_t>(block) + page - 1) & ~(page - 1);
+  madvise(reinterpret_cast<void*>(start), kHeap - page, MADV_POPULATE_WRITE);
+  std::free(block);
+}
+
 int RunDefine(int argc, char** argv) {
+  PrepareHeap();
   Options options;
   bool onlyWords = false;
   for (int i = 1; i < argc; ++i) {
