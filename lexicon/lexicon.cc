@@ -299,6 +299,10 @@ bool Lexicon::Knows(std::string_view word, bool& known, std::string& error) {
 }
 
 bool Lexicon::Count(LexiconCounts& counts, std::string& error) {
+  if (counted_) {
+    counts = counts_;
+    return true;
+  }
   const std::pair<const char*, int64_t*> queries[] = {
       {"SELECT count(*) FROM lemma", &counts.lemmas},
       {"SELECT count(*) FROM synset", &counts.synsets},
@@ -314,6 +318,8 @@ bool Lexicon::Count(LexiconCounts& counts, std::string& error) {
     sqlite3_finalize(s);
     if (!ok) return Fail(error);
   }
+  counts_ = counts;
+  counted_ = true;
   return true;
 }
 

@@ -70,6 +70,7 @@ class Lexicon {
   // error set when the file is damaged.
   bool Knows(std::string_view word, bool& known, std::string& error);
 
+  // The number of rows of each table; counted once, then remembered.
   bool Count(LexiconCounts& counts, std::string& error);
 
   // The database, for the suggestions (lexicon/lexicon_suggest.h).
@@ -86,6 +87,8 @@ class Lexicon {
 
   sqlite3* db_ = nullptr;
   std::string path_;
+  LexiconCounts counts_;
+  bool counted_ = false;
   static constexpr int kStatementSlots = 16;
   sqlite3_stmt* statements_[kStatementSlots] = {};
 };
