@@ -15,6 +15,7 @@ enum Slot {
   kForms,
   kLemmaHasPos,
   kSenses,
+  kFilter,
 };
 
 std::string Column(sqlite3_stmt* s, int column) {
@@ -295,6 +296,29 @@ bool Lexicon::Knows(std::string_view word, bool& known, std::string& error) {
   if (!LemmaId(normal, own, rank, error)) return false;
   if (own == 0 && !BasesOf(normal, bases, error)) return false;
   known = own != 0 || !bases.empty();
+  return true;
+}
+
+bool Lexicon::WordFilter(const uint64_t*& bits, size_t& size, std::string& error) {
+  if (!filterRead_) {
+    sqlite3_stmt* s = Statement(kFilter, "SELECT bits FROM word_filter", error);
+    if (s == nullptr) return false;
+    bool row = false;
+    if (!Step(s, row)) return Fail(error);
+    const int bytes = row ? sqlite3_column_bytes(s, 0) : 0;
+    const auto* data = static_cast<const unsigned char*>(row ? sqlite3_column_blob(s, 0) : nullptr);
+    // A filter of a size no filter has is not used: the look-ups go on
+    // without it, only slower.
+    if (data != nullptr && bytes > 0 && bytes % 8 == 0) {
+      filter_.resize(static_cast<size_t>(bytes) / 8);
+      for (size_t i = 0; i < filter_.size(); ++i)
+        for (int b = 7; b >= 0; --b) filter_[i] = filter_[i] << 8 | data[i * 8 + b];
+    }
+    sqlite3_reset(s);
+    filterRead_ = true;
+  }
+  bits = filter_.data();
+  size = filter_.size();
   return true;
 }
 

@@ -73,6 +73,11 @@ class Lexicon {
   // The number of rows of each table; counted once, then remembered.
   bool Count(LexiconCounts& counts, std::string& error);
 
+  // The vocabulary's filter (lexicon/word_filter.h), read at the first call:
+  // size 64-bit words at bits, size 0 when the file has none usable.  False
+  // with error set when the file is damaged.
+  bool WordFilter(const uint64_t*& bits, size_t& size, std::string& error);
+
   // The database, for the suggestions (lexicon/lexicon_suggest.h).
   sqlite3* database() const { return db_; }
   // A statement kept for the life of the file; nullptr with error set.
@@ -89,6 +94,8 @@ class Lexicon {
   std::string path_;
   LexiconCounts counts_;
   bool counted_ = false;
+  std::vector<uint64_t> filter_;
+  bool filterRead_ = false;
   static constexpr int kStatementSlots = 16;
   sqlite3_stmt* statements_[kStatementSlots] = {};
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 
+#include "lexicon/word_filter.h"
 #include "suggest/edit_cost.h"
 #include "suggest/form_index.h"
 
@@ -21,30 +22,6 @@ constexpr char kInserted[] = "abcdefghijklmnopqrstuvwxyz -'";
 // Cost above which a candidate is not worth showing.
 constexpr int32_t kCostLimit = 450;
 constexpr int32_t kUnrankedPenalty = 90;
-
-// The words one slip from word, without repeats, word itself first.
-std::vector<std::string> OneSlipAway(const std::string& word) {
-  std::vector<std::string> out = {word};
-  const size_t n = word.size();
-  for (size_t i = 0; i < n; ++i) out.push_back(word.substr(0, i) + word.substr(i + 1));
-  for (size_t i = 0; i + 1 < n; ++i) {
-    std::string s = word;
-    std::swap(s[i], s[i + 1]);
-    out.push_back(s);
-  }
-  for (size_t i = 0; i <= n; ++i)
-    for (const char* c = kInserted; *c; ++c) {
-      if (i < n) {
-        std::string s = word;
-        s[i] = *c;
-        out.push_back(s);
-      }
-      out.push_back(word.substr(0, i) + *c + word.substr(i));
-    }
-  std::sort(out.begin() + 1, out.end());
-  out.erase(std::unique(out.begin() + 1, out.end()), out.end());
-  return out;
-}
 
 }  // namespace
 
@@ -76,22 +53,52 @@ bool SuggestFromLexicon(Lexicon& lexicon, std::string_view word, int count,
   if (rc != SQLITE_DONE) return lexicon.Fail(error);
   sqlite3_reset(sound);
 
-  // One probe each of the lemmas and the forms for every word a slip away.
+  // Every string one slip away that the filter may hold gets one probe each
+  // of the lemmas and the forms.
   sqlite3_stmt* lemma = lexicon.Statement(kLemmaSlot, "SELECT rank FROM lemma WHERE word=?", error);
   sqlite3_stmt* form =
       lexicon.Statement(kFormSlot, "SELECT rank FROM form WHERE form=? LIMIT 1", error);
-  if (lemma == nullptr || form == nullptr) return false;
-  for (const std::string& near : OneSlipAway(typed)) {
-    if (near.empty() || candidates.count(near)) continue;
+  const uint64_t* bits = nullptr;
+  size_t size = 0;
+  if (lemma == nullptr || form == nullptr || !lexicon.WordFilter(bits, size, error)) return false;
+  bool failed = false;
+  std::string near;
+  near.reserve(typed.size() + 2);
+  auto consider = [&]() {
+    if (near.empty() || failed || !MayHoldWord(bits, size, near) || candidates.count(near)) return;
     for (sqlite3_stmt* s : {lemma, form}) {
       sqlite3_bind_text(s, 1, near.data(), static_cast<int>(near.size()), SQLITE_STATIC);
-      rc = sqlite3_step(s);
-      if (rc == SQLITE_ROW) candidates.emplace(near, sqlite3_column_int(s, 0));
+      const int step = sqlite3_step(s);
+      if (step == SQLITE_ROW) candidates.emplace(near, sqlite3_column_int(s, 0));
       sqlite3_reset(s);
-      if (rc != SQLITE_ROW && rc != SQLITE_DONE) return lexicon.Fail(error);
-      if (rc == SQLITE_ROW) break;
+      if (step != SQLITE_ROW && step != SQLITE_DONE) failed = true;
+      if (step == SQLITE_ROW) break;
+    }
+  };
+  const size_t n = typed.size();
+  near = typed;
+  consider();
+  for (size_t i = 0; i < n; ++i) {
+    near.assign(typed).erase(i, 1);
+    consider();
+    if (i + 1 < n) {
+      near.assign(typed);
+      std::swap(near[i], near[i + 1]);
+      consider();
     }
   }
+  for (size_t i = 0; i <= n; ++i) {
+    for (const char* c = kInserted; *c; ++c) {
+      if (i < n && *c != typed[i]) {
+        near.assign(typed);
+        near[i] = *c;
+        consider();
+      }
+      near.assign(typed).insert(i, 1, *c);
+      consider();
+    }
+  }
+  if (failed) return lexicon.Fail(error);
 
   for (const auto& [candidate, rank] : candidates) {
     int32_t cost = 0;

@@ -9,6 +9,7 @@
 #include <map>
 #include <tuple>
 
+#include "lexicon/word_filter.h"
 #include "suggest/form_index.h"
 
 namespace pelu {
@@ -66,6 +67,12 @@ class Database {
     sqlite3_reset(statement);
     return done || Fail(error);
   }
+  // error: SQLite's message, and the statement it came from.
+  bool Fail(std::string& error, const std::string& what = "") const {
+    error = std::string("lexicon: ") + (db_ ? sqlite3_errmsg(db_) : "out of memory");
+    if (!what.empty()) error += " (in " + what.substr(0, 60) + ")";
+    return false;
+  }
   void Close() {
     for (sqlite3_stmt* s : statements_) sqlite3_finalize(s);
     statements_.clear();
@@ -93,11 +100,6 @@ class Database {
   }
   static void Bind(sqlite3_stmt* s, int column, const char* value) {
     sqlite3_bind_text(s, column, value, -1, SQLITE_TRANSIENT);
-  }
-  bool Fail(std::string& error, const std::string& what = "") {
-    error = std::string("lexicon: ") + (db_ ? sqlite3_errmsg(db_) : "out of memory");
-    if (!what.empty()) error += " (in " + what.substr(0, 60) + ")";
-    return false;
   }
 
   sqlite3* db_ = nullptr;
@@ -198,6 +200,16 @@ bool Fill(Database& db, const LexiconContent& content, std::string& error) {
   std::sort(sounds.begin(), sounds.end());
   for (const auto& [key, word, rank] : sounds)
     if (!db.Insert(sound, error, key, word, Rank{rank})) return false;
+  std::vector<std::string_view> words;
+  for (const auto& [word, rank] : spellings) words.push_back(word);
+  // Stored as little-endian 64-bit words.
+  std::string bits;
+  for (uint64_t w : BuildWordFilter(words))
+    for (int i = 0; i < 8; ++i) bits += static_cast<char>(w >> (8 * i));
+  sqlite3_stmt* filter = db.Prepare("INSERT INTO word_filter VALUES(?)", error);
+  if (filter == nullptr) return false;
+  sqlite3_bind_blob(filter, 1, bits.data(), static_cast<int>(bits.size()), SQLITE_TRANSIENT);
+  if (sqlite3_step(filter) != SQLITE_DONE) return db.Fail(error);
   return db.Run("INSERT INTO gloss_search(gloss_search) VALUES('rebuild')", error) &&
          db.Run("INSERT INTO gloss_search(gloss_search) VALUES('optimize')", error) &&
          db.Run("COMMIT", error) && db.Run("VACUUM", error);

@@ -22,7 +22,7 @@ bool AllWords::Suggest(const SuggestIndex& index, const std::string& word, int c
   // to be found).
   Suggestion list[kMaxSuggestions];
   const std::string typed = NormalLexiconWord(word);
-  const int n = pelu::Suggest(index, word.c_str(), list, count);
+  const int n = withData_ ? pelu::Suggest(index, word.c_str(), list, count) : 0;
   for (int i = 0; i < n; ++i) {
     const std::string form = list[i].form;
     auto it = merged.find(form);

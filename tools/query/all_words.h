@@ -23,7 +23,10 @@ struct WordCandidate {
 
 class AllWords {
  public:
-  bool Open(const std::string& lexiconPath, std::string& error) {
+  // withData: rank the data file's forms too (a custom dictionary's;
+  // the program's own holds no word the lexicon lacks).
+  bool Open(const std::string& lexiconPath, bool withData, std::string& error) {
+    withData_ = withData;
     return lexicon_.Open(lexiconPath, error);
   }
   // Up to count candidates for word, best first.  False with error set when
@@ -37,6 +40,7 @@ class AllWords {
 
  private:
   Lexicon lexicon_;
+  bool withData_ = true;
 };
 
 }  // namespace pelu

@@ -186,7 +186,8 @@ int RunSuggest(int argc, char** argv) {
   AllWords lexicon;
   if (options.allWords) {
     std::string error;
-    if (!lexicon.Open(DefaultLexiconPath(), error)) {
+    const bool customData = std::strcmp(options.dataPath, DefaultDataPath()) != 0;
+    if (!lexicon.Open(DefaultLexiconPath(), customData, error)) {
       std::fprintf(stderr, "pelu-query %s: %s\n", kName, DisplayedText(error).c_str());
       return 1;
     }
