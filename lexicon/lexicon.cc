@@ -16,6 +16,8 @@ enum Slot {
   kLemmaHasPos,
   kSenses,
   kFilter,
+  kRankOfLemma,
+  kRankOfForm,
 };
 
 std::string Column(sqlite3_stmt* s, int column) {
@@ -91,9 +93,9 @@ bool Lexicon::Open(const std::string& path, std::string& error) {
   // No lookaside arena: a process that looks up one word would spend more
   // on touching its pages than the arena saves.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_LOOKASIDE, nullptr, 0, 0);
-  // Pages are read from a mapping rather than by a system call each, and
-  // the shared lock is taken once and kept rather than taken, with a look
-  // for a journal, by every statement: the file is never written.
+  // The shared lock is taken once and kept rather than taken, with a look
+  // for a journal, by every statement: the file is never written.  (Mapping
+  // the file saves a batch nothing and costs one word 0.2 ms to unmap.)
   sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
   // A file that is no database, or another program's database, says so
   // here; its tables are not looked at.
@@ -296,6 +298,26 @@ bool Lexicon::Knows(std::string_view word, bool& known, std::string& error) {
   if (!LemmaId(normal, own, rank, error)) return false;
   if (own == 0 && !BasesOf(normal, bases, error)) return false;
   known = own != 0 || !bases.empty();
+  return true;
+}
+
+bool Lexicon::RankOf(std::string_view word, int& rank, bool& known, std::string& error) {
+  known = false;
+  rank = 0;
+  const char* sql[] = {"SELECT rank FROM lemma WHERE word=?",
+                       "SELECT rank FROM form WHERE form=? LIMIT 1"};
+  for (int i = 0; i < 2 && !known; ++i) {
+    sqlite3_stmt* s = Statement(kRankOfLemma + i, sql[i], error);
+    if (s == nullptr) return false;
+    sqlite3_bind_text(s, 1, word.data(), static_cast<int>(word.size()), SQLITE_STATIC);
+    bool row = false;
+    if (!Step(s, row)) return Fail(error);
+    if (row) {
+      known = true;
+      rank = sqlite3_column_int(s, 0);
+    }
+    sqlite3_reset(s);
+  }
   return true;
 }
 

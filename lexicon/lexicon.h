@@ -70,6 +70,11 @@ class Lexicon {
   // error set when the file is damaged.
   bool Knows(std::string_view word, bool& known, std::string& error);
 
+  // known: whether word (lower case) is a lemma or stored form; rank its
+  // place in the frequency list (0 when not listed).  False with error set
+  // when the file is damaged.
+  bool RankOf(std::string_view word, int& rank, bool& known, std::string& error);
+
   // The number of rows of each table; counted once, then remembered.
   bool Count(LexiconCounts& counts, std::string& error);
 

@@ -64,8 +64,12 @@ bool SuggestFromLexicon(Lexicon& lexicon, std::string_view word, int count,
   bool failed = false;
   std::string near;
   near.reserve(typed.size() + 2);
-  auto consider = [&]() {
-    if (near.empty() || failed || !MayHoldWord(bits, size, near) || candidates.count(near)) return;
+  // near is the candidate, h its hash; the database is asked only when the
+  // filter may hold it.
+  auto consider = [&](uint64_t h) {
+    if (near.empty() || failed || !MayHoldHash(bits, size, FilterHashEnd(h)) ||
+        candidates.count(near))
+      return;
     for (sqlite3_stmt* s : {lemma, form}) {
       sqlite3_bind_text(s, 1, near.data(), static_cast<int>(near.size()), SQLITE_STATIC);
       const int step = sqlite3_step(s);
@@ -76,26 +80,48 @@ bool SuggestFromLexicon(Lexicon& lexicon, std::string_view word, int count,
     }
   };
   const size_t n = typed.size();
+  const std::string_view t = typed;
+  // The hash of each beginning of the word: the candidates share them.
+  std::vector<uint64_t> begun(n + 1, kFilterHashStart);
+  for (size_t i = 0; i < n; ++i) begun[i + 1] = FilterHashAdd(begun[i], t.substr(i, 1));
   near = typed;
-  consider();
+  consider(begun[n]);
   for (size_t i = 0; i < n; ++i) {
-    near.assign(typed).erase(i, 1);
-    consider();
-    if (i + 1 < n) {
-      near.assign(typed);
-      std::swap(near[i], near[i + 1]);
-      consider();
+    // Letter i left out.
+    uint64_t h = FilterHashAdd(begun[i], t.substr(i + 1));
+    if (MayHoldHash(bits, size, FilterHashEnd(h))) {
+      near.assign(typed).erase(i, 1);
+      consider(h);
+    }
+    // Letters i and i + 1 swapped.
+    if (i + 1 < n && t[i] != t[i + 1]) {
+      const char swapped[2] = {t[i + 1], t[i]};
+      h = FilterHashAdd(FilterHashAdd(begun[i], {swapped, 2}), t.substr(i + 2));
+      if (MayHoldHash(bits, size, FilterHashEnd(h))) {
+        near.assign(typed);
+        std::swap(near[i], near[i + 1]);
+        consider(h);
+      }
     }
   }
   for (size_t i = 0; i <= n; ++i) {
     for (const char* c = kInserted; *c; ++c) {
-      if (i < n && *c != typed[i]) {
-        near.assign(typed);
-        near[i] = *c;
-        consider();
+      const uint64_t with = FilterHashAdd(begun[i], {c, 1});
+      // Letter i changed to c.
+      if (i < n && *c != t[i]) {
+        const uint64_t h = FilterHashAdd(with, t.substr(i + 1));
+        if (MayHoldHash(bits, size, FilterHashEnd(h))) {
+          near.assign(typed);
+          near[i] = *c;
+          consider(h);
+        }
       }
-      near.assign(typed).insert(i, 1, *c);
-      consider();
+      // c put in before letter i.
+      const uint64_t h = FilterHashAdd(with, t.substr(i));
+      if (MayHoldHash(bits, size, FilterHashEnd(h))) {
+        near.assign(typed).insert(i, 1, *c);
+        consider(h);
+      }
     }
   }
   if (failed) return lexicon.Fail(error);

@@ -5,11 +5,7 @@ namespace {
 
 // 64-bit FNV-1a, mixed: the same in every build, unlike std::hash.
 uint64_t WordHash(std::string_view word) {
-  uint64_t h = 0xcbf29ce484222325ull;
-  for (char c : word) h = (h ^ static_cast<uint8_t>(c)) * 0x100000001b3ull;
-  h ^= h >> 33;
-  h *= 0xff51afd7ed558ccdull;
-  return h ^ (h >> 33);
+  return FilterHashEnd(FilterHashAdd(kFilterHashStart, word));
 }
 
 // The probes of a word fall in one 64-bit word of the filter (one memory
@@ -33,11 +29,14 @@ std::vector<uint64_t> BuildWordFilter(const std::vector<std::string_view>& words
   return filter;
 }
 
-bool MayHoldWord(const uint64_t* filter, size_t size, std::string_view word) {
+bool MayHoldHash(const uint64_t* filter, size_t size, uint64_t h) {
   if (size == 0 || (size & (size - 1)) != 0) return true;
-  const uint64_t h = WordHash(word);
   const uint64_t mask = ProbeMask(h);
   return (filter[h & (size - 1)] & mask) == mask;
+}
+
+bool MayHoldWord(const uint64_t* filter, size_t size, std::string_view word) {
+  return MayHoldHash(filter, size, WordHash(word));
 }
 
 }  // namespace pelu

@@ -21,6 +21,23 @@ inline constexpr int kFilterProbes = 4;
 // The filter of words: a power of two 64-bit words, at least one.
 std::vector<uint64_t> BuildWordFilter(const std::vector<std::string_view>& words);
 
+// The filter's hash of a word, in steps, so that strings that share a
+// beginning share its work: FilterHashAdd the bytes in order to
+// kFilterHashStart, then FilterHashEnd.
+inline constexpr uint64_t kFilterHashStart = 0xcbf29ce484222325ull;
+inline uint64_t FilterHashAdd(uint64_t state, std::string_view bytes) {
+  for (char c : bytes) state = (state ^ static_cast<uint8_t>(c)) * 0x100000001b3ull;
+  return state;
+}
+inline uint64_t FilterHashEnd(uint64_t state) {
+  state ^= state >> 33;
+  state *= 0xff51afd7ed558ccdull;
+  return state ^ (state >> 33);
+}
+
+// Whether filter may hold the word of hash h (FilterHashEnd's).
+bool MayHoldHash(const uint64_t* filter, size_t size, uint64_t h);
+
 // Whether filter may hold word.  An empty filter, or one whose size is no
 // power of two, holds everything.
 bool MayHoldWord(const uint64_t* filter, size_t size, std::string_view word);

@@ -35,6 +35,41 @@ def all_words_lists(query, typos):
     return [[c["form"] for c in sb.json.loads(line)["candidates"]] for line in out.splitlines()]
 
 
+CODESPELL = "/usr/lib/python3/dist-packages/codespell_lib/data/dictionary.txt"
+
+
+def codespell(query, everything, count):
+    """codespell's misspellings whose one correction is a lexicon word (the
+    error model was learnt from this list: a check of the whole, not a
+    held-out measure)."""
+    if not os.path.exists(CODESPELL):
+        print("\n(codespell's list not installed: no codespell figures)")
+        return
+    pairs = []
+    for line in open(CODESPELL, encoding="utf-8", errors="replace"):
+        typo, _, fixes = line.strip().partition("->")
+        fixes = [f.strip() for f in fixes.split(",") if f.strip()]
+        if (len(fixes) == 1 and sb.WORD.match(typo) and sb.WORD.match(fixes[0])
+                and fixes[0] in everything and typo not in everything):
+            pairs.append((typo, fixes[0]))
+    step = max(1, len(pairs) // count)
+    pairs = pairs[::step][:count]
+    typos = [t for t, _ in pairs]
+    pelu = all_words_lists(query, typos)
+    asp = sb.aspell_lists(typos)
+    results = {"suggest --all-words": [(p[:1] == [w], w in p[:5]) for p, (_, w) in zip(pelu, pairs)],
+               "aspell -a": [(a[:1] == [w], w in a[:5]) for a, (_, w) in zip(asp, pairs)]}
+    print("\n%d of codespell's misspellings with one correction, a lexicon word:" % len(pairs))
+    names = list(results)
+    print("%-12s %6s  " % ("", "words") + "  ".join("%-15s" % n for n in names))
+    cells = []
+    for n in names:
+        top1 = sum(1 for r in results[n] if r[0])
+        top5 = sum(1 for r in results[n] if r[1])
+        cells.append("%s %s" % (sb.percent(top1, len(pairs)), sb.percent(top5, len(pairs))))
+    print("%-12s %6d  " % ("all", len(pairs)) + "  ".join("%-15s" % c for c in cells))
+
+
 def main():
     build = sys.argv[1]
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 2000
@@ -76,6 +111,8 @@ def main():
         results["suggest --all-words"].append((pelu[i][:1] == [word], word in pelu[i][:5]))
         results["aspell -a"].append((asp[i][:1] == [word], word in asp[i][:5]))
     sb.report(cases, results)
+
+    codespell(query, everything, count)
 
     batch = "\n".join(typos) + "\n"
     t_pelu = sb.timed([query, "suggest", "--all-words", "-n", "10"], batch, 3)

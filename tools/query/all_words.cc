@@ -4,25 +4,40 @@
 #include <cstdio>
 #include <map>
 
+#include "dictfile/data_file.h"
+#include "dictfile/default_path.h"
+#include "dictfile/dictionary.h"
 #include "lexicon/lexicon_suggest.h"
 #include "suggest/edit_cost.h"
+#include "suggest/index_file.h"
 #include "tools/query/output.h"
 
 namespace pelu {
+namespace {
 
-bool AllWords::Suggest(const SuggestIndex& index, const std::string& word, int count,
-                       std::vector<WordCandidate>& out, std::string& error) {
+// How many lexicon candidates, the best of at most what cost (about one
+// common slip and a familiar word), settle a word.
+constexpr int kSettlingCount = 3;
+constexpr int32_t kSettlingCost = 160;
+
+}  // namespace
+
+bool SuggestAllWords(Lexicon& lexicon, const IndexSource& index, bool ownWords,
+                     const std::string& word, int count, std::vector<WordCandidate>& out,
+                     std::string& error) {
   out.clear();
   std::vector<LexiconSuggestion> words;
-  if (!SuggestFromLexicon(lexicon_, word, count, words, error)) return false;
+  if (!SuggestFromLexicon(lexicon, word, count, words, error)) return false;
   std::map<std::string, WordCandidate> merged;
   for (const LexiconSuggestion& w : words) merged[w.word] = {w.word, w.word, false, w.score};
-  // The data file's own forms, costed as the lexicon's are; a form of the
-  // data file that the lexicon lacks counts as familiar (it was put there
-  // to be found).
+  // The lexicon's candidates settle a word when there are a few and the
+  // best is a cheap slip; else the data file's index looks further.
+  const bool settled = words.size() >= static_cast<size_t>(std::min(count, kSettlingCount)) &&
+                       words.front().score <= kSettlingCost;
+  const SuggestIndex* data = ownWords || !settled ? index() : nullptr;
   Suggestion list[kMaxSuggestions];
   const std::string typed = NormalLexiconWord(word);
-  const int n = withData_ ? pelu::Suggest(index, word.c_str(), list, count) : 0;
+  const int n = data != nullptr ? Suggest(*data, word.c_str(), list, count) : 0;
   for (int i = 0; i < n; ++i) {
     const std::string form = list[i].form;
     auto it = merged.find(form);
@@ -31,9 +46,17 @@ bool AllWords::Suggest(const SuggestIndex& index, const std::string& word, int c
       it->second.inData = true;
       continue;
     }
+    // Costed as the lexicon's candidates are; a custom dictionary's word
+    // that the lexicon lacks counts as familiar (it was put there to be
+    // found).
+    int rank = 0;
+    bool known = false;
+    if (!lexicon.RankOf(form, rank, known, error)) return false;
+    if (!known && !ownWords) continue;
     const int32_t cost =
         form == typed ? 0
-                      : 1 + EditCost(typed.data(), static_cast<int>(typed.size()), form.data(),
+                      : 1 + (known ? FamiliarityPenalty(rank) : 0) +
+                            EditCost(typed.data(), static_cast<int>(typed.size()), form.data(),
                                      static_cast<int>(form.size()), 2 * kExactScore);
     merged[form] = {form, list[i].headword, true, cost};
   }
@@ -47,10 +70,24 @@ bool AllWords::Suggest(const SuggestIndex& index, const std::string& word, int c
   return true;
 }
 
+std::unique_ptr<SuggestIndex> OwnSuggestIndex() {
+  const char* path = DefaultDataPath();
+  PosixDataFile file;
+  if (!file.Open(path)) return nullptr;
+  auto dict = std::make_unique<Dictionary>();
+  auto index = std::make_unique<SuggestIndex>();
+  if (LoadDictionary(file, *dict) != LoadResult::Loaded) return nullptr;
+  if (LoadIndexFile(*dict, IndexFilePath(path).c_str(), *index) != IndexFileResult::Loaded &&
+      BuildSuggestIndex(*dict, *index) != SuggestIndexResult::Built)
+    return nullptr;
+  return index;
+}
+
 bool AllWords::PrintLine(const SuggestIndex& index, const std::string& word, int count, bool json) {
   std::vector<WordCandidate> list;
   std::string error;
-  if (!Suggest(index, word, count, list, error)) {
+  if (!SuggestAllWords(
+          lexicon_, [&index]() { return &index; }, withData_, word, count, list, error)) {
     std::fprintf(stderr, "pelu-query suggest: %s\n", ReadableText(error).c_str());
     return false;
   }

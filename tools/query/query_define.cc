@@ -16,8 +16,8 @@
 #include "lexicon/entry_text.h"
 #include "lexicon/lexicon.h"
 #include "lexicon/lexicon_path.h"
-#include "lexicon/lexicon_suggest.h"
 #include "lexicon/schema.h"
+#include "tools/query/all_words.h"
 #include "tools/query/command_table.h"
 #include "tools/query/output.h"
 
@@ -86,7 +86,7 @@ nlohmann::ordered_json SenseJson(const LexiconSenseText& sense) {
 }
 
 std::string Json(const std::string& word, const std::vector<LexiconEntry>& entries,
-                 const std::vector<LexiconSuggestion>& suggestions) {
+                 const std::vector<WordCandidate>& suggestions) {
   nlohmann::ordered_json out = {{"word", word}, {"entries", nlohmann::ordered_json::array()}};
   for (const LexiconEntry& entry : entries) {
     nlohmann::ordered_json e = {{"headword", entry.headword}};
@@ -97,14 +97,14 @@ std::string Json(const std::string& word, const std::vector<LexiconEntry>& entri
   }
   if (entries.empty()) {
     out["suggestions"] = nlohmann::ordered_json::array();
-    for (const LexiconSuggestion& s : suggestions) out["suggestions"].push_back(s.word);
+    for (const WordCandidate& s : suggestions) out["suggestions"].push_back(s.word);
   }
   // Bytes that are no UTF-8 (a word as typed) are replaced, not refused.
   return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
 std::string Text(const std::string& word, const std::vector<LexiconEntry>& entries,
-                 const std::vector<LexiconSuggestion>& suggestions, int width) {
+                 const std::vector<WordCandidate>& suggestions, int width) {
   if (entries.empty()) {
     std::string out = "no entry for " + ReadableText(word);
     for (size_t i = 0; i < suggestions.size(); ++i)
@@ -118,12 +118,13 @@ std::string Text(const std::string& word, const std::vector<LexiconEntry>& entri
 
 // Defines one word and prints its answer; 0 found, 1 not found, -1 the
 // lexicon failed (error set).
-int DefineOne(Lexicon& lexicon, const Options& options, const std::string& word, bool first,
-              std::string& error) {
+int DefineOne(Lexicon& lexicon, const IndexSource& index, const Options& options,
+              const std::string& word, bool first, std::string& error) {
   std::vector<LexiconEntry> entries;
-  std::vector<LexiconSuggestion> suggestions;
+  std::vector<WordCandidate> suggestions;
   if (!lexicon.Define(word, entries, error)) return -1;
-  if (entries.empty() && !SuggestFromLexicon(lexicon, word, kSuggestionCount, suggestions, error))
+  if (entries.empty() &&
+      !SuggestAllWords(lexicon, index, false, word, kSuggestionCount, suggestions, error))
     return -1;
   std::string out = options.json ? Json(word, entries, suggestions)
                                  : Text(word, entries, suggestions, options.width);
@@ -175,10 +176,19 @@ int RunDefine(int argc, char** argv) {
   Lexicon lexicon;
   std::string error;
   if (!lexicon.Open(options.dataPath, error)) return Failed(error);
+  // The dictionary's suggestion index is read only for a misspelling that
+  // the lexicon's own candidates do not settle.
+  std::unique_ptr<SuggestIndex> own;
+  bool ownRead = false;
+  const IndexSource index = [&]() -> const SuggestIndex* {
+    if (!ownRead) own = OwnSuggestIndex();
+    ownRead = true;
+    return own.get();
+  };
   int status = 0;
   bool first = true;
   auto one = [&](const std::string& word) {
-    const int result = DefineOne(lexicon, options, word, first, error);
+    const int result = DefineOne(lexicon, index, options, word, first, error);
     first = false;
     if (result < 0) return false;
     if (result > 0) status = 1;
