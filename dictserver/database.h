@@ -12,6 +12,7 @@
 
 #include "dictfile/data_file.h"
 #include "dictfile/dictionary.h"
+#include "lexicon/lexicon.h"
 #include "lookup/look_up_state.h"
 #include "suggest/suggest.h"
 
@@ -55,6 +56,9 @@ struct Database {
   std::vector<IndexedHeadword> headwords;  // in file order
   std::vector<uint32_t> sorted;            // headwords' indexes by lower, then file order
   std::unique_ptr<SuggestIndex> suggestions = std::make_unique<SuggestIndex>();
+  // Set for the lexicon, which DEFINE and MATCH read instead
+  // (dictserver/lexicon_database.h); the data file and indexes stay empty.
+  std::unique_ptr<Lexicon> lexicon;
 };
 
 // Reads the data file at path whole and loads it, with the suggestions index

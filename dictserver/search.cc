@@ -5,6 +5,7 @@
 #include <iterator>
 #include <unordered_set>
 
+#include "dictserver/lexicon_database.h"
 #include "dictserver/soundalike.h"
 #include "scan/scan_chunk.h"
 #include "scan/scan_pass.h"
@@ -135,6 +136,7 @@ std::string DefinitionText(const EntryText& entry) {
 
 std::vector<Definition> FindDefinitions(const Database& db, LookUpState& state,
                                         std::string_view word) {
+  if (db.lexicon) return LexiconDefinitions(db, word);
   std::vector<Definition> found;
   const auto [begin, end] = SortedRange(db, Lowered(word), true);
   for (size_t i = begin; i < end; ++i) {
@@ -162,6 +164,7 @@ std::vector<Definition> FindDefinitions(const Database& db, LookUpState& state,
 
 MatchResult FindMatches(const Database& db, LookUpState& state, Strategy strategy,
                         std::string_view word, std::vector<std::string>& matches) {
+  if (db.lexicon) return LexiconMatches(db, strategy, word, matches);
   std::vector<std::string> all;
   const std::string key = Lowered(word);
   switch (strategy) {

@@ -5,6 +5,7 @@
 #include "dictfile/source_name.h"
 #include "dictserver/answer.h"
 #include "dictserver/command_words.h"
+#include "dictserver/lexicon_database.h"
 #include "dictserver/search.h"
 #include "dictserver/strategies.h"
 
@@ -290,7 +291,7 @@ void Session::ShowInfo(std::string_view database, std::string& out) {
   answer.Line("Data file: " + db->fileName);
   const std::string source = db->dict.sourceName;
   if (!source.empty()) answer.Line(kSourceLead + source);
-  answer.Line("Entries: " + std::to_string(db->headwords.size()));
+  answer.Line("Entries: " + std::to_string(EntryCount(*db)));
   answer.Line("Look-up: by sound-alike key, also for misspelt and inflected words;");
   answer.Line("  DEFINE gives the entry that the dictionary window shows for a word.");
   // WordNet's licence asks for its notice on whatever is made from it.
@@ -315,7 +316,7 @@ void Session::ShowServer(std::string& out) {
               " commands answered.");
   answer.Line("Databases:");
   for (const auto& db : catalog_.databases) {
-    answer.Line("  " + db->name + "  " + std::to_string(db->headwords.size()) + " entries  " +
+    answer.Line("  " + db->name + "  " + std::to_string(EntryCount(*db)) + " entries  " +
                 db->description);
   }
   answer.EndText();

@@ -29,6 +29,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev
   wordnet-base scowl
   nodejs
+  libsqlite3-dev sqlite3
+  nlohmann-json3-dev
 )
 # Debian's npm, unless a newer Node.js already brings its own.
 command -v npm >/dev/null || packages+=(npm)

@@ -19,7 +19,7 @@ fail() {
 
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 
-for f in bin/pelu bin/pelu-query bin/pelu-mkdict share/pelu/PELU.dat share/pelu/PELU.sug \
+for f in bin/pelu bin/pelu-query bin/pelu-mkdict share/pelu/PELU.dat share/pelu/PELU.sug share/pelu/PELU.lex \
          share/pelu/WORDNET-LICENSE \
          share/man/man1/pelu.1 share/man/man1/pelu-query.1 share/man/man1/pelu-mkdict.1 \
          bin/pelu-dictd share/man/man1/pelu-dictd.1 \
@@ -35,6 +35,8 @@ check_prefix() {
   local prefix=$1 out
   out=$("$prefix/bin/pelu-query" lookup dog) || fail "pelu-query lookup dog failed in $prefix: $out"
   grep -q '^headword    "dog"$' <<<"$out" || fail "pelu-query found no dog in $prefix: $out"
+  out=$("$prefix/bin/pelu-query" define went) || fail "pelu-query define went failed in $prefix: $out"
+  grep -q '^go  (went is a form of go)$' <<<"$out" || fail "pelu-query define found no go in $prefix"
   # pelu opens its dictionary before it looks for a terminal: without one it
   # stops with its terminal message, not the not-found report.
   out=$("$prefix/bin/pelu" </dev/null 2>&1 >/dev/null) && fail "pelu ran without a terminal"
@@ -43,14 +45,14 @@ check_prefix() {
   "$prefix/bin/pelu-dictd" --listen 127.0.0.1:0 2>"$scratch/dictd.log" &
   local server=$!
   for _ in $(seq 50); do
-    grep -q 'databases: pelu' "$scratch/dictd.log" && break
+    grep -q 'databases: pelu.* wordnet' "$scratch/dictd.log" && break
     kill -0 "$server" 2>/dev/null || break
     sleep 0.1
   done
   kill "$server" 2>/dev/null || true
   wait "$server" || true
-  grep -q 'databases: pelu' "$scratch/dictd.log" ||
-    fail "pelu-dictd did not load its dictionary in $prefix: $(cat "$scratch/dictd.log")"
+  grep -q 'databases: pelu.* wordnet' "$scratch/dictd.log" ||
+    fail "pelu-dictd did not load its dictionary and lexicon in $prefix: $(cat "$scratch/dictd.log")"
 }
 
 # The service names the server of this install.

@@ -10,9 +10,11 @@
 
 #include "dictfile/default_path.h"
 #include "dictfile/displayed_text.h"
+#include "dictserver/lexicon_database.h"
 #include "dictserver/options.h"
 #include "dictserver/server.h"
 #include "dictserver/session.h"
+#include "lexicon/lexicon_path.h"
 
 namespace {
 
@@ -42,6 +44,27 @@ bool AddDatabase(pelu::Catalog& catalog, const std::string& name, const char* pa
   }
   db->ownDictionary = own;
   db->description = pelu::DatabaseDescription(*db);
+  catalog.databases.push_back(std::move(db));
+  return true;
+}
+
+// The lexicon beside the program's own dictionary, as "wordnet", when that
+// dictionary is served as "pelu" and no database is given either name.  An
+// installation without it serves without it; a lexicon that cannot be read
+// stops the start.
+bool AddLexicon(pelu::Catalog& catalog, const pelu::ServerOptions& options) {
+  for (const auto& [name, file] : options.data)
+    if (name == pelu::kLexiconDatabase || name == pelu::kOwnDatabase) return true;
+  const std::string path = pelu::DefaultLexiconPath();
+  if (access(path.c_str(), F_OK) != 0) return true;
+  std::string error;
+  std::unique_ptr<pelu::Database> db =
+      pelu::OpenLexiconDatabase(pelu::kLexiconDatabase, path, error);
+  if (db == nullptr) {
+    std::fprintf(stderr, "pelu-dictd: database %s: %s\n", pelu::kLexiconDatabase,
+                 pelu::DisplayedText(error).c_str());
+    return false;
+  }
   catalog.databases.push_back(std::move(db));
   return true;
 }
@@ -82,6 +105,7 @@ int main(int argc, char** argv) {
   for (const auto& [name, file] : options.data) {
     if (!AddDatabase(catalog, name, file.c_str(), false)) return 1;
   }
+  if (!AddLexicon(catalog, options)) return 1;
 
   signal(SIGPIPE, SIG_IGN);
   pelu::ServerLimits limits;
@@ -109,7 +133,7 @@ int main(int argc, char** argv) {
   if (handed < 0) where += ":" + std::to_string(server.Port());
   std::fprintf(stderr, "pelu-dictd: listening on %s; databases:", where.c_str());
   for (const auto& db : catalog.databases) {
-    std::fprintf(stderr, " %s (%zu entries)", db->name.c_str(), db->headwords.size());
+    std::fprintf(stderr, " %s (%zu entries)", db->name.c_str(), pelu::EntryCount(*db));
   }
   std::fputc('\n', stderr);
   const int status = server.Run(true);

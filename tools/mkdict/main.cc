@@ -23,6 +23,7 @@
 #include "tools/mkdict/accuracy.h"
 #include "tools/mkdict/capital_forms.h"
 #include "tools/mkdict/dictionary_builder.h"
+#include "tools/mkdict/lexicon_command.h"
 #include "tools/mkdict/merge_sources.h"
 #include "tools/mkdict/text_source.h"
 #include "tools/mkdict/verify.h"
@@ -216,6 +217,7 @@ bool WriteSuggestionIndex(const std::string& output, const std::string& bytes, s
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--lexicon") == 0) return pelu::LexiconCommand(argc, argv);
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   std::string output, wordnet_dir = "/usr/share/wordnet", text_path, dump_path, add_path,

@@ -143,6 +143,22 @@ bool ParseDataLine(std::string_view line, DataLine& out) {
     out.synset.words.push_back(Unscore(word));
   }
   if (!ToNumber(NextField(fields), out.synset.pointerCount)) return false;
+  out.synset.links.clear();
+  out.pointers.clear();
+  for (uint32_t i = 0; i < out.synset.pointerCount; ++i) {
+    DataLine::Pointer pointer;
+    std::string_view symbol = NextField(fields);
+    uint32_t words = 0;
+    if (symbol.empty() || !ToNumber(NextField(fields), pointer.offset)) return false;
+    std::string_view pointer_pos = NextField(fields);
+    std::string_view source_target = NextField(fields);
+    if (pointer_pos.size() != 1 || !PosFromLetter(pointer_pos[0], pointer.pos)) return false;
+    if (source_target.size() != 4 || !ToNumber(source_target, words, 16)) return false;
+    pointer.symbol = std::string(symbol);
+    pointer.sourceWord = static_cast<uint8_t>(words >> 8);
+    pointer.targetWord = static_cast<uint8_t>(words & 0xFF);
+    out.pointers.push_back(std::move(pointer));
+  }
   while (!gloss.empty() && (gloss.back() == ' ' || gloss.back() == '\r')) gloss.remove_suffix(1);
   out.synset.gloss = std::string(gloss);
   return true;
@@ -153,6 +169,7 @@ bool LoadWordNet(const std::string& dir, WordNet& wordnet, std::string& error) {
   std::string text;
   // Synsets are keyed by part of speech and byte offset while loading.
   std::unordered_map<uint64_t, uint32_t> by_offset;
+  std::vector<std::vector<DataLine::Pointer>> pointers;
   for (int p = 0; p < kPartsOfSpeech; ++p) {
     std::string path = dir + "/data." + kPosNames[p];
     if (!ReadWholeFile(path, text)) {
@@ -171,8 +188,20 @@ bool LoadWordNet(const std::string& dir, WordNet& wordnet, std::string& error) {
       by_offset[(static_cast<uint64_t>(p) << 32) | data.offset] =
           static_cast<uint32_t>(wordnet.synsets.size());
       wordnet.synsets.push_back(std::move(data.synset));
+      pointers.push_back(std::move(data.pointers));
     });
     if (bad) return false;
+  }
+  for (size_t s = 0; s < pointers.size(); ++s) {
+    for (DataLine::Pointer& pointer : pointers[s]) {
+      auto it = by_offset.find((static_cast<uint64_t>(pointer.pos) << 32) | pointer.offset);
+      if (it == by_offset.end()) {
+        error = "a pointer names a missing synset " + std::to_string(pointer.offset);
+        return false;
+      }
+      wordnet.synsets[s].links.push_back(
+          {std::move(pointer.symbol), it->second, pointer.sourceWord, pointer.targetWord});
+    }
   }
 
   std::map<std::string, Lemma> lemmas;

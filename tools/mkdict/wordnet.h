@@ -17,6 +17,15 @@ namespace pelu {
 enum class PartOfSpeech : uint8_t { kNoun = 0, kVerb = 1, kAdjective = 2, kAdverb = 3 };
 inline constexpr int kPartsOfSpeech = 4;
 
+// One of WordNet's pointers from a synset, or from one of its words, to
+// another synset or to one word of it.
+struct SynsetLink {
+  std::string symbol;      // WordNet's pointer symbol: "!", "@", "@i", "&", "^", "+", ...
+  uint32_t target = 0;     // index into WordNet::synsets
+  uint8_t sourceWord = 0;  // 1-based word of this synset, 0 for the whole synset
+  uint8_t targetWord = 0;  // 1-based word of the target, 0 for the whole synset
+};
+
 struct Synset {
   PartOfSpeech pos = PartOfSpeech::kNoun;
   // The synset's words as WordNet spells them, underscores made spaces and
@@ -26,6 +35,7 @@ struct Synset {
   // The links WordNet draws from it to other synsets and words (kinds of
   // it, parts, derived words, opposites): how central a sense it is.
   uint32_t pointerCount = 0;
+  std::vector<SynsetLink> links;  // in file order
 };
 
 struct LemmaSense {
@@ -67,6 +77,15 @@ bool ParseIndexLine(std::string_view line, IndexLine& out);
 struct DataLine {
   uint32_t offset;
   Synset synset;
+  // The pointers as the line gives them; LoadWordNet resolves them into
+  // synset.links.
+  struct Pointer {
+    std::string symbol;
+    uint32_t offset;
+    PartOfSpeech pos;
+    uint8_t sourceWord, targetWord;
+  };
+  std::vector<Pointer> pointers;
 };
 bool ParseDataLine(std::string_view line, DataLine& out);
 

@@ -28,7 +28,7 @@ class WordNetFixture {
       lemma.name = name;
       lemma.senses[static_cast<int>(pos)].push_back({index, i == 0 ? tags : 0});
     }
-    wordnet_.synsets.push_back({pos, std::move(words), std::move(gloss), links});
+    wordnet_.synsets.push_back({pos, std::move(words), std::move(gloss), links, {}});
     return *this;
   }
   WordNetFixture& Exception(PartOfSpeech pos, std::string form, std::string base) {

@@ -9,6 +9,7 @@ namespace {
 // Sorted by name, as --help lists them.
 constexpr const QueryCommand* kCommands[] = {
     &kCheckCommand,    // check
+    &kDefineCommand,   // define
     &kKeyCommand,      // key
     &kLookUpCommand,   // lookup
     &kRespellCommand,  // respell

@@ -16,6 +16,7 @@ struct QueryCommand {
 
 // Defined in the commands' own files.
 extern const QueryCommand kCheckCommand;    // query_check.cc
+extern const QueryCommand kDefineCommand;   // query_define.cc
 extern const QueryCommand kKeyCommand;      // query_key.cc
 extern const QueryCommand kLookUpCommand;   // query_lookup.cc
 extern const QueryCommand kRespellCommand;  // query_respell.cc

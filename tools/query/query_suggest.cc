@@ -11,8 +11,10 @@
 #include "dictfile/default_path.h"
 #include "dictfile/dictionary.h"
 #include "dictfile/displayed_text.h"
+#include "lexicon/lexicon_path.h"
 #include "suggest/index_file.h"
 #include "suggest/suggest.h"
+#include "tools/query/all_words.h"
 #include "tools/query/command_table.h"
 #include "tools/query/output.h"
 
@@ -28,6 +30,8 @@ struct Options {
   bool json = false;
   int count = kDefaultCount;
   std::vector<const char*> words;
+  bool allWords = false;        // --all-words: also the lexicon's vocabulary
+  AllWords* lexicon = nullptr;  // opened for --all-words
 };
 
 std::string Json(const std::string& word, const Suggestion* list, int n) {
@@ -59,6 +63,8 @@ std::string Readable(const std::string& word, const Suggestion* list, int n) {
 // Suggests for one word and prints its line; true when it got a candidate.
 bool SuggestOne(const SuggestIndex& index, const Options& options, const std::string& word,
                 Suggestion* list) {
+  if (options.lexicon != nullptr)
+    return options.lexicon->PrintLine(index, word, options.count, options.json);
   const int n = Suggest(index, word.c_str(), list, options.count);
   const std::string line = options.json ? Json(word, list, n) : Readable(word, list, n);
   std::fwrite(line.data(), 1, line.size(), stdout);
@@ -98,7 +104,8 @@ int Usage(const std::string& error) {
   return 2;
 }
 
-const char kUsage[] = "suggest [--data FILE] [--json] [-n N] [--write-index FILE] [--] [WORD...]";
+const char kUsage[] =
+    "suggest [--data FILE] [--all-words] [--json] [-n N] [--write-index FILE] [--] [WORD...]";
 
 const char kHelp[] =
     "  Lists, for each WORD, up to N (default 10, at most 100) stored word forms\n"
@@ -110,6 +117,10 @@ const char kHelp[] =
     "  ranked by how often people make such slips, the distance between the\n"
     "  sound keys and how common the entry is.\n"
     "  --data FILE  the data file (default: the program's own dictionary)\n"
+    "  --all-words  also every word of the lexicon (all WordNet lemmas and their\n"
+    "               forms), ranked with the data file's forms; candidates are\n"
+    "               FORM (HEADWORD, SCORE), in JSON with \"in_data\" for a form of\n"
+    "               the data file instead of \"entry\" and \"form_index\"\n"
     "  -n N         candidates per word, 1 to 100\n"
     "  --json       one JSON object per word: {\"word\": ..., \"candidates\": [...]}, each\n"
     "               candidate {\"form\", \"headword\", \"entry\", \"form_index\", \"score\"}\n"
@@ -150,6 +161,8 @@ int RunSuggest(int argc, char** argv) {
       onlyWords = true;
     } else if (std::strcmp(a, "--json") == 0) {
       options.json = true;
+    } else if (std::strcmp(a, "--all-words") == 0) {
+      options.allWords = true;
     } else if (std::strcmp(a, "-n") == 0) {
       if (++i == argc) return Usage("-n needs a number");
       if (!ParseCount(argv[i], options.count)) {
@@ -199,6 +212,16 @@ int RunSuggest(int argc, char** argv) {
     if (options.words.empty()) return 0;
   }
 
+  AllWords lexicon;
+  if (options.allWords) {
+    std::string error;
+    const bool customData = std::strcmp(options.dataPath, DefaultDataPath()) != 0;
+    if (!lexicon.Open(DefaultLexiconPath(), customData, error)) {
+      std::fprintf(stderr, "pelu-query %s: %s\n", kName, DisplayedText(error).c_str());
+      return 1;
+    }
+    options.lexicon = &lexicon;
+  }
   Suggestion list[kMaxSuggestions];
   bool allFound = true;
   if (!options.words.empty()) {

@@ -1,0 +1,372 @@
+#include "lexicon/lexicon.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "lexicon/morphology.h"
+#include "lexicon/schema.h"
+
+namespace pelu {
+namespace {
+
+enum Slot {
+  kLemmaId,
+  kForms,
+  kLemmaHasPos,
+  kSenses,
+  kFilter,
+  kRankOfLemma,
+  kRankOfForm,
+};
+
+std::string Column(sqlite3_stmt* s, int column) {
+  const unsigned char* text = sqlite3_column_text(s, column);
+  return text == nullptr ? std::string()
+                         : std::string(reinterpret_cast<const char*>(text),
+                                       static_cast<size_t>(sqlite3_column_bytes(s, column)));
+}
+
+// Steps a statement; SQLITE_ROW or SQLITE_DONE, anything else an error.
+bool Step(sqlite3_stmt* s, bool& row) {
+  const int rc = sqlite3_step(s);
+  row = rc == SQLITE_ROW;
+  return rc == SQLITE_ROW || rc == SQLITE_DONE;
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+           return lower(x) == lower(y);
+         });
+}
+
+void AddOnce(std::vector<std::string>& list, const std::string& word) {
+  if (std::find(list.begin(), list.end(), word) == list.end()) list.push_back(word);
+}
+
+}  // namespace
+
+std::string NormalLexiconWord(std::string_view word) {
+  std::string out(word);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c == '_') c = ' ';
+  }
+  const size_t first = out.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return out.substr(first, out.find_last_not_of(' ') - first + 1);
+}
+
+std::vector<std::string> SplitLexiconList(std::string_view column) {
+  std::vector<std::string> out;
+  if (column.empty()) return out;
+  size_t start = 0;
+  while (true) {
+    const size_t bar = column.find('|', start);
+    out.emplace_back(column.substr(start, bar - start));
+    if (bar == std::string_view::npos) break;
+    start = bar + 1;
+  }
+  return out;
+}
+
+Lexicon::~Lexicon() {
+  for (sqlite3_stmt*& s : statements_) sqlite3_finalize(s);
+  if (db_ != nullptr) sqlite3_close(db_);
+}
+
+bool Lexicon::Fail(std::string& error) const {
+  error = path_ + ": " + (db_ != nullptr ? sqlite3_errmsg(db_) : "cannot be opened");
+  return false;
+}
+
+bool Lexicon::Open(const std::string& path, std::string& error) {
+  path_ = path;
+  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK) {
+    Fail(error);
+    sqlite3_close(db_);
+    db_ = nullptr;
+    return false;
+  }
+  // No lookaside arena: a process that looks up one word would spend more
+  // on touching its pages than the arena saves.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_LOOKASIDE, nullptr, 0, 0);
+  // The shared lock is taken once and kept rather than taken, with a look
+  // for a journal, by every statement: the file is never written.  (Mapping
+  // the file saves a batch nothing and costs one word 0.2 ms to unmap.)
+  sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+  // A file that is no database, or another program's database, says so
+  // here; its tables are not looked at.
+  int64_t application_id = 0, version = 0;
+  bool row = false;
+  for (auto [sql, value] : {std::pair{"PRAGMA application_id", &application_id},
+                            std::pair{"PRAGMA user_version", &version}}) {
+    sqlite3_stmt* s = nullptr;
+    const bool ok = sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) == SQLITE_OK && Step(s, row);
+    if (ok && row) *value = sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
+    if (!ok || !row) {
+      const int code = sqlite3_errcode(db_);
+      if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
+        error = path + ": not a Pelu lexicon file (" + sqlite3_errmsg(db_) + ")";
+      else
+        Fail(error);
+      sqlite3_close(db_);
+      db_ = nullptr;
+      return false;
+    }
+  }
+  if (application_id != kLexiconApplicationId || version != kLexiconSchemaVersion) {
+    error = application_id != kLexiconApplicationId
+                ? path + ": not a Pelu lexicon file"
+                : path + ": lexicon version " + std::to_string(version) + ", this program reads " +
+                      std::to_string(kLexiconSchemaVersion);
+    sqlite3_close(db_);
+    db_ = nullptr;
+    return false;
+  }
+  return true;
+}
+
+sqlite3_stmt* Lexicon::Statement(int slot, const char* sql, std::string& error) {
+  if (db_ == nullptr) {
+    error = "no lexicon open";
+    return nullptr;
+  }
+  sqlite3_stmt*& s = statements_[slot];
+  if (s == nullptr) {
+    if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) != SQLITE_OK) {
+      Fail(error);
+      sqlite3_finalize(s);
+      s = nullptr;
+      return nullptr;
+    }
+  } else {
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+  }
+  return s;
+}
+
+bool Lexicon::LemmaId(const std::string& word, int64_t& id, int& rank, std::string& error) {
+  sqlite3_stmt* s = Statement(kLemmaId, "SELECT id, rank FROM lemma WHERE word=?", error);
+  if (s == nullptr) return false;
+  sqlite3_bind_text(s, 1, word.data(), static_cast<int>(word.size()), SQLITE_STATIC);
+  bool row = false;
+  if (!Step(s, row)) return Fail(error);
+  id = row ? sqlite3_column_int64(s, 0) : 0;
+  rank = row ? sqlite3_column_int(s, 1) : 0;
+  sqlite3_reset(s);
+  return true;
+}
+
+bool Lexicon::BasesOf(const std::string& word, std::vector<std::string>& bases,
+                      std::string& error) {
+  auto add = [&](const std::string& base) {
+    if (std::find(bases.begin(), bases.end(), base) == bases.end()) bases.push_back(base);
+  };
+  // The stored forms: the exception lists and the regular forms.
+  sqlite3_stmt* s = Statement(kForms, "SELECT lemma FROM form WHERE form=? ORDER BY pos", error);
+  if (s == nullptr) return false;
+  sqlite3_bind_text(s, 1, word.data(), static_cast<int>(word.size()), SQLITE_STATIC);
+  bool row = false;
+  while (true) {
+    if (!Step(s, row)) return Fail(error);
+    if (!row) break;
+    add(Column(s, 0));
+  }
+  sqlite3_reset(s);
+  // The rules, keeping bases that are lemmas of the rule's part of speech.
+  for (int pos = kLexiconNoun; pos <= kLexiconAdjective; ++pos) {
+    for (const std::string& base : DetachedBases(word, pos)) {
+      sqlite3_stmt* h = Statement(kLemmaHasPos,
+                                  "SELECT 1 FROM lemma JOIN sense ON sense.lemma=lemma.id "
+                                  "WHERE lemma.word=? AND sense.pos=? LIMIT 1",
+                                  error);
+      if (h == nullptr) return false;
+      sqlite3_bind_text(h, 1, base.data(), static_cast<int>(base.size()), SQLITE_STATIC);
+      sqlite3_bind_int(h, 2, pos);
+      if (!Step(h, row)) return Fail(error);
+      if (row) add(base);
+      sqlite3_reset(h);
+    }
+  }
+  return true;
+}
+
+// The list of sense a link of kind fills, or nullptr for a kind not shown.
+std::vector<std::string>* LinkList(LexiconSenseText& sense, std::string_view kind) {
+  if (kind == "antonym") return &sense.antonyms;
+  if (kind == "similar") return &sense.similar;
+  if (kind == "also") return &sense.seeAlso;
+  if (kind == "hypernym" || kind == "instance") return &sense.kindOf;
+  return nullptr;
+}
+
+bool Lexicon::ReadEntry(int64_t id, LexiconEntry& entry, std::string& error) {
+  // One row per sense and link of it (a sense without links once), in
+  // sense order: one statement, compiled once, reads the whole entry.
+  sqlite3_stmt* s =
+      Statement(kSenses,
+                "SELECT sense.pos, sense.number, synset.words, synset.gloss, synset.examples,"
+                " sense.tag_count, link.kind, link.source_word, link.target_word, target.words"
+                " FROM sense JOIN synset ON synset.id=sense.synset"
+                " LEFT JOIN link ON link.synset=synset.id"
+                " LEFT JOIN synset AS target ON target.id=link.target"
+                " WHERE sense.lemma=?"
+                " ORDER BY sense.pos, sense.number, link.kind, link.source_word, link.target,"
+                " link.target_word",
+                error);
+  if (s == nullptr) return false;
+  sqlite3_bind_int64(s, 1, id);
+  int pos = 0, number = 0, position = 0;
+  bool row = false;
+  while (true) {
+    if (!Step(s, row)) return Fail(error);
+    if (!row) break;
+    const int row_pos = sqlite3_column_int(s, 0), row_number = sqlite3_column_int(s, 1);
+    if (entry.senses.empty() || row_pos != pos || row_number != number) {
+      pos = row_pos;
+      number = row_number;
+      LexiconSenseText& sense = entry.senses.emplace_back();
+      sense.pos = pos;
+      position = 0;
+      const std::vector<std::string> words = SplitLexiconList(Column(s, 2));
+      for (size_t i = 0; i < words.size(); ++i) {
+        if (position == 0 && EqualIgnoringCase(words[i], entry.headword)) {
+          position = static_cast<int>(i) + 1;
+        } else {
+          AddOnce(sense.synonyms, words[i]);
+        }
+      }
+      sense.gloss = Column(s, 3);
+      sense.examples = SplitLexiconList(Column(s, 4));
+      sense.tagCount = sqlite3_column_int(s, 5);
+    }
+    if (sqlite3_column_type(s, 6) == SQLITE_NULL) continue;
+    // A word's own link counts only for the headword's place in the synset.
+    const int source = sqlite3_column_int(s, 7), target_word = sqlite3_column_int(s, 8);
+    if (source != 0 && source != position) continue;
+    std::vector<std::string>* list = LinkList(entry.senses.back(), Column(s, 6));
+    const std::vector<std::string> words = SplitLexiconList(Column(s, 9));
+    if (list == nullptr || words.empty()) continue;
+    const size_t pick = target_word >= 1 && static_cast<size_t>(target_word) <= words.size()
+                            ? static_cast<size_t>(target_word) - 1
+                            : 0;
+    AddOnce(*list, words[pick]);
+  }
+  sqlite3_reset(s);
+  return true;
+}
+
+bool Lexicon::Define(std::string_view word, std::vector<LexiconEntry>& entries,
+                     std::string& error) {
+  entries.clear();
+  const std::string normal = NormalLexiconWord(word);
+  if (normal.empty()) return true;
+  std::vector<std::string> bases;
+  if (!BasesOf(normal, bases, error)) return false;
+  bases.insert(bases.begin(), normal);
+  for (size_t i = 0; i < bases.size(); ++i) {
+    if (i > 0 && bases[i] == normal) continue;
+    int64_t id = 0;
+    int rank = 0;
+    if (!LemmaId(bases[i], id, rank, error)) return false;
+    if (id == 0) {
+      if (i == 0) continue;
+      error = path_ + ": damaged (the form \"" + normal + "\" names a missing lemma)";
+      return false;
+    }
+    LexiconEntry& entry = entries.emplace_back();
+    entry.headword = bases[i];
+    entry.rank = rank;
+    if (i > 0) entry.formOf = bases[i];
+    if (!ReadEntry(id, entry, error)) return false;
+  }
+  return true;
+}
+
+bool Lexicon::Knows(std::string_view word, bool& known, std::string& error) {
+  known = false;
+  const std::string normal = NormalLexiconWord(word);
+  if (normal.empty()) return true;
+  int64_t own = 0;
+  int rank = 0;
+  std::vector<std::string> bases;
+  if (!LemmaId(normal, own, rank, error)) return false;
+  if (own == 0 && !BasesOf(normal, bases, error)) return false;
+  known = own != 0 || !bases.empty();
+  return true;
+}
+
+bool Lexicon::RankOf(std::string_view word, int& rank, bool& known, std::string& error) {
+  known = false;
+  rank = 0;
+  const char* sql[] = {"SELECT rank FROM lemma WHERE word=?",
+                       "SELECT rank FROM form WHERE form=? LIMIT 1"};
+  for (int i = 0; i < 2 && !known; ++i) {
+    sqlite3_stmt* s = Statement(kRankOfLemma + i, sql[i], error);
+    if (s == nullptr) return false;
+    sqlite3_bind_text(s, 1, word.data(), static_cast<int>(word.size()), SQLITE_STATIC);
+    bool row = false;
+    if (!Step(s, row)) return Fail(error);
+    if (row) {
+      known = true;
+      rank = sqlite3_column_int(s, 0);
+    }
+    sqlite3_reset(s);
+  }
+  return true;
+}
+
+bool Lexicon::WordFilter(const uint64_t*& bits, size_t& size, std::string& error) {
+  if (!filterRead_) {
+    sqlite3_stmt* s = Statement(kFilter, "SELECT bits FROM word_filter", error);
+    if (s == nullptr) return false;
+    bool row = false;
+    if (!Step(s, row)) return Fail(error);
+    const int bytes = row ? sqlite3_column_bytes(s, 0) : 0;
+    const auto* data = static_cast<const unsigned char*>(row ? sqlite3_column_blob(s, 0) : nullptr);
+    // A filter of a size no filter has is not used: the look-ups go on
+    // without it, only slower.
+    if (data != nullptr && bytes > 0 && bytes % 8 == 0) {
+      filter_.resize(static_cast<size_t>(bytes) / 8);
+      for (size_t i = 0; i < filter_.size(); ++i)
+        for (int b = 7; b >= 0; --b) filter_[i] = filter_[i] << 8 | data[i * 8 + b];
+    }
+    sqlite3_reset(s);
+    filterRead_ = true;
+  }
+  bits = filter_.data();
+  size = filter_.size();
+  return true;
+}
+
+bool Lexicon::Count(LexiconCounts& counts, std::string& error) {
+  if (counted_) {
+    counts = counts_;
+    return true;
+  }
+  const std::pair<const char*, int64_t*> queries[] = {
+      {"SELECT count(*) FROM lemma", &counts.lemmas},
+      {"SELECT count(*) FROM synset", &counts.synsets},
+      {"SELECT count(*) FROM sense", &counts.senses},
+      {"SELECT count(*) FROM form", &counts.forms},
+      {"SELECT count(*) FROM sound", &counts.spellings},
+  };
+  for (const auto& [sql, value] : queries) {
+    sqlite3_stmt* s = nullptr;
+    bool row = false;
+    const bool ok = sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) == SQLITE_OK && Step(s, row);
+    if (ok && row) *value = sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
+    if (!ok) return Fail(error);
+  }
+  counts_ = counts;
+  counted_ = true;
+  return true;
+}
+
+}  // namespace pelu

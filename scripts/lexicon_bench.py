@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""The lexicon's figures in one run: its build time, the sizes of the data
+files and the lexicon's counts; suggestions over its whole vocabulary
+(pelu-query suggest --all-words) against aspell on misspellings made from
+its familiar words; and the speed of one word as a whole process (define
+against wn -over, suggest) and of a batch against aspell -a.
+
+Called by scripts/lexicon_bench.sh, which builds what it needs:
+    lexicon_bench.py BUILD_DIR [COUNT]
+"""
+import os
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import suggest_bench as sb  # noqa: E402
+
+
+def vocabulary(lexicon):
+    """(form, lemma, rank) for the ranked single words of the lexicon."""
+    db = sqlite3.connect("file:%s?mode=ro" % lexicon, uri=True)
+    rows = [(w, w, r) for w, r in db.execute("SELECT word, rank FROM lemma WHERE rank <= 40000")]
+    rows += db.execute("SELECT form, lemma, rank FROM form WHERE rank <= 40000").fetchall()
+    everything = {w for (w,) in db.execute("SELECT word FROM sound")}
+    counts = {t: db.execute("SELECT count(*) FROM %s" % t).fetchone()[0]
+              for t in ("lemma", "synset", "sense", "link", "form", "sound")}
+    return rows, everything, counts
+
+
+def all_words_lists(query, typos):
+    out = sb.run([query, "suggest", "--all-words", "--json", "-n", "5"], "\n".join(typos) + "\n")
+    return [[c["form"] for c in sb.json.loads(line)["candidates"]] for line in out.splitlines()]
+
+
+CODESPELL = "/usr/lib/python3/dist-packages/codespell_lib/data/dictionary.txt"
+
+
+def codespell(query, everything, count):
+    """codespell's misspellings whose one correction is a lexicon word (the
+    error model was learnt from this list: a check of the whole, not a
+    held-out measure)."""
+    if not os.path.exists(CODESPELL):
+        print("\n(codespell's list not installed: no codespell figures)")
+        return
+    pairs = []
+    for line in open(CODESPELL, encoding="utf-8", errors="replace"):
+        typo, _, fixes = line.strip().partition("->")
+        fixes = [f.strip() for f in fixes.split(",") if f.strip()]
+        if (len(fixes) == 1 and sb.WORD.match(typo) and sb.WORD.match(fixes[0])
+                and fixes[0] in everything and typo not in everything):
+            pairs.append((typo, fixes[0]))
+    step = max(1, len(pairs) // count)
+    pairs = pairs[::step][:count]
+    typos = [t for t, _ in pairs]
+    pelu = all_words_lists(query, typos)
+    asp = sb.aspell_lists(typos)
+    results = {"suggest --all-words": [(p[:1] == [w], w in p[:5]) for p, (_, w) in zip(pelu, pairs)],
+               "aspell -a": [(a[:1] == [w], w in a[:5]) for a, (_, w) in zip(asp, pairs)]}
+    print("\n%d of codespell's misspellings with one correction, a lexicon word:" % len(pairs))
+    names = list(results)
+    print("%-12s %6s  " % ("", "words") + "  ".join("%-15s" % n for n in names))
+    cells = []
+    for n in names:
+        top1 = sum(1 for r in results[n] if r[0])
+        top5 = sum(1 for r in results[n] if r[1])
+        cells.append("%s %s" % (sb.percent(top1, len(pairs)), sb.percent(top5, len(pairs))))
+    print("%-12s %6d  " % ("all", len(pairs)) + "  ".join("%-15s" % c for c in cells))
+
+
+def main():
+    build = sys.argv[1]
+    count = int(sys.argv[2]) if len(sys.argv) > 2 else 2000
+    query, mkdict = build + "/tools/pelu-query", build + "/tools/pelu-mkdict"
+    data = build + "/data"
+    lexicon = data + "/PELU.lex"
+    source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+    with tempfile.TemporaryDirectory() as tmp:
+        t0 = time.perf_counter()
+        subprocess.run([mkdict, "--lexicon", tmp + "/PELU.lex", "--add",
+                        source + "/data/common_words.txt", "--frequency",
+                        source + "/data/npm/node_modules/popular-english-words/words.js",
+                        "--quiet"], check=True)
+        built = time.perf_counter() - t0
+    print("Build: pelu-mkdict --lexicon in %.1f s" % built)
+    total = 0
+    for name in ("PELU.dat", "PELU.sug", "PELU.lex", "WORDNET-LICENSE"):
+        path = data + "/" + name
+        if os.path.exists(path):
+            total += os.path.getsize(path)
+            print("  %-16s %10d bytes" % (name, os.path.getsize(path)))
+    print("  installed data   %10d bytes (%.1f MiB)" % (total, total / 1048576))
+
+    forms, everything, counts = vocabulary(lexicon)
+    print("Counts: " + ", ".join("%d %s" % (n, t) for t, n in counts.items()))
+
+    aspell_words = sb.known_to_aspell(sorted({f for f, _, _ in forms if sb.WORD.match(f)}))
+    sb_forms = [(f, h, r) for f, h, r in forms]
+    cases = sb.generate(sb_forms, count, aspell_words)
+    cases = [c for c in cases if c[1] not in everything]
+    typos = [c[1] for c in cases]
+    print("\n%d misspellings of familiar lexicon words that aspell knows, none a word of"
+          " the lexicon:" % len(cases))
+    pelu = all_words_lists(query, typos)
+    asp = sb.aspell_lists(typos)
+    results = {"suggest --all-words": [], "aspell -a": []}
+    for i, (_, _, word, _) in enumerate(cases):
+        results["suggest --all-words"].append((pelu[i][:1] == [word], word in pelu[i][:5]))
+        results["aspell -a"].append((asp[i][:1] == [word], word in asp[i][:5]))
+    sb.report(cases, results)
+
+    codespell(query, everything, count)
+
+    batch = "\n".join(typos) + "\n"
+    t_pelu = sb.timed([query, "suggest", "--all-words", "-n", "10"], batch, 3)
+    t_define = sb.timed([query, "define"], batch, 3)
+    t_aspell = sb.timed(["aspell", "-a"], "".join("^" + t + "\n" for t in typos), 3)
+    print("\nBatch of %d words through one process:" % len(typos))
+    print("  pelu-query suggest --all-words   %8.1f ms   %5.1fx aspell's speed" %
+          (t_pelu * 1000, t_aspell / t_pelu))
+    print("  pelu-query define (suggesting)   %8.1f ms   %5.1fx aspell's speed" %
+          (t_define * 1000, t_aspell / t_define))
+    print("  aspell -a                        %8.1f ms" % (t_aspell * 1000))
+
+    commands = [query + " define dog", "wn dog -over", query + " define went",
+                "wn went -over", query + " define hippopotamous",
+                query + " suggest --all-words hippopotamous", "/bin/true"]
+    # wn exits with the number of senses it found: hyperfine must not stop.
+    with tempfile.NamedTemporaryFile(suffix=".json", delete=False) as f:
+        path = f.name
+    subprocess.run(["hyperfine", "-N", "-i", "--warmup", "20", "--runs", "300", "--export-json",
+                    path] + commands, capture_output=True, check=True)
+    means = [r["mean"] for r in sb.json.load(open(path))["results"]]
+    os.remove(path)
+    print("\nOne word as a whole process (hyperfine, one run):")
+    for command, mean in zip(commands, means):
+        print("  %-58s %6.3f ms" % (command.replace(build + "/tools/", ""), mean * 1000))
+    print("  define dog / wn dog -over: %.2f; define went / wn went -over: %.2f" %
+          (means[0] / means[1], means[2] / means[3]))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,222 @@
+// pelu-query define: the whole lexicon entry of each word (every sense of
+// the word and of the lemmas it is a form of), or, for a word that finds no
+// entry, the words it may be a misspelling of.
+#include <malloc.h>
+#include <sys/ioctl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "lexicon/entry_text.h"
+#include "lexicon/lexicon.h"
+#include "lexicon/lexicon_path.h"
+#include "lexicon/schema.h"
+#include "tools/query/all_words.h"
+#include "tools/query/command_table.h"
+#include "tools/query/output.h"
+
+namespace pelu {
+namespace {
+
+constexpr char kName[] = "define";
+constexpr int kSuggestionCount = 5;
+
+const char kUsage[] = "define [--data FILE] [--json] [--] [WORD...]";
+
+const char kHelp[] =
+    "  Shows, for each WORD, its whole entry in the lexicon: the headword, then per\n"
+    "  part of speech the numbered senses with their glosses, examples in quotes\n"
+    "  and synonyms.  An inflected form shows the lemmas it is a form of (\"went\"\n"
+    "  go; \"saw\" saw and see).  A word that finds no entry gets the words it may\n"
+    "  be a misspelling of.  Without WORDs, reads one word a line from standard\n"
+    "  input.  On a terminal the text is wrapped to its width.\n"
+    "  --data FILE  the lexicon (default: PELU.lex beside the program's dictionary)\n"
+    "  --json       one JSON object per word: {\"word\", \"entries\": [{\"headword\",\n"
+    "               \"form_of\" (for an inflected form), \"senses\": [{\"pos\", \"gloss\",\n"
+    "               \"examples\", \"synonyms\", ...}]}]}, and \"suggestions\" when\n"
+    "               nothing is found\n"
+    "  Exit status 0 when every word found an entry, 1 when some found none or the\n"
+    "  lexicon cannot be read, 2 for bad arguments.";
+
+struct Options {
+  std::string dataPath;
+  bool json = false;
+  int width = 0;
+  std::vector<std::string> words;
+};
+
+int Usage(const std::string& error) {
+  std::fprintf(stderr, "pelu-query %s: %s\n", kName, error.c_str());
+  return 2;
+}
+
+int Failed(const std::string& error) {
+  std::fprintf(stderr, "pelu-query %s: %s\n", kName, ReadableText(error).c_str());
+  return 1;
+}
+
+// The terminal's width when standard output is one, else 0 (plain lines).
+int OutputWidth() {
+  if (!isatty(STDOUT_FILENO)) return 0;
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col >= 20) return size.ws_col;
+  return 80;
+}
+
+nlohmann::ordered_json SenseJson(const LexiconSenseText& sense) {
+  nlohmann::ordered_json out = {{"pos", LexiconPosName(sense.pos)},
+                                {"gloss", sense.gloss},
+                                {"examples", sense.examples},
+                                {"synonyms", sense.synonyms}};
+  const std::pair<const char*, const std::vector<std::string>*> lists[] = {
+      {"antonyms", &sense.antonyms},
+      {"similar_to", &sense.similar},
+      {"see_also", &sense.seeAlso},
+      {"kind_of", &sense.kindOf},
+  };
+  for (const auto& [name, list] : lists)
+    if (!list->empty()) out[name] = *list;
+  return out;
+}
+
+std::string Json(const std::string& word, const std::vector<LexiconEntry>& entries,
+                 const std::vector<WordCandidate>& suggestions) {
+  nlohmann::ordered_json out = {{"word", word}, {"entries", nlohmann::ordered_json::array()}};
+  for (const LexiconEntry& entry : entries) {
+    nlohmann::ordered_json e = {{"headword", entry.headword}};
+    if (!entry.formOf.empty()) e["form_of"] = entry.formOf;
+    e["senses"] = nlohmann::ordered_json::array();
+    for (const LexiconSenseText& sense : entry.senses) e["senses"].push_back(SenseJson(sense));
+    out["entries"].push_back(std::move(e));
+  }
+  if (entries.empty()) {
+    out["suggestions"] = nlohmann::ordered_json::array();
+    for (const WordCandidate& s : suggestions) out["suggestions"].push_back(s.word);
+  }
+  // Bytes that are no UTF-8 (a word as typed) are replaced, not refused.
+  return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+std::string Text(const std::string& word, const std::vector<LexiconEntry>& entries,
+                 const std::vector<WordCandidate>& suggestions, int width) {
+  if (entries.empty()) {
+    std::string out = "no entry for " + ReadableText(word);
+    for (size_t i = 0; i < suggestions.size(); ++i)
+      out += (i == 0 ? "; did you mean: " : ", ") + suggestions[i].word;
+    return out + "\n";
+  }
+  std::string out;
+  for (const LexiconEntry& entry : entries) out += DefineText(entry, ReadableText(word), width);
+  return out;
+}
+
+// Defines one word and prints its answer; 0 found, 1 not found, -1 the
+// lexicon failed (error set).
+int DefineOne(Lexicon& lexicon, const IndexSource& index, const Options& options,
+              const std::string& word, bool first, std::string& error) {
+  std::vector<LexiconEntry> entries;
+  std::vector<WordCandidate> suggestions;
+  if (!lexicon.Define(word, entries, error)) return -1;
+  if (entries.empty() &&
+      !SuggestAllWords(lexicon, index, false, word, kSuggestionCount, suggestions, error))
+    return -1;
+  std::string out = options.json ? Json(word, entries, suggestions)
+                                 : Text(word, entries, suggestions, options.width);
+  if (!options.json && !first) out.insert(out.begin(), '\n');
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return entries.empty() ? 1 : 0;
+}
+
+// A process that defines one word spends more on the first touch of each
+// page of heap (a page fault each) than on the look-up: the heap it needs is
+// made once and populated in one call, and kept when freed.
+void PrepareHeap() {
+  constexpr size_t kHeap = 1 << 18;
+  mallopt(M_MMAP_THRESHOLD, 2 * kHeap);
+  mallopt(M_TRIM_THRESHOLD, 4 * kHeap);
+  void* block = std::malloc(kHeap);
+  if (block == nullptr) return;
+  const uintptr_t page = 4096;
+  const uintptr_t start = (reinterpret_cast<uintptr_t>(block) + page - 1) & ~(page - 1);
+  madvise(reinterpret_cast<void*>(start), kHeap - page, MADV_POPULATE_WRITE);
+  std::free(block);
+}
+
+int RunDefine(int argc, char** argv) {
+  PrepareHeap();
+  Options options;
+  bool onlyWords = false;
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    if (onlyWords || a[0] != '-' || a[1] == 0) {
+      options.words.push_back(a);
+    } else if (std::strcmp(a, "--") == 0) {
+      onlyWords = true;
+    } else if (std::strcmp(a, "--json") == 0) {
+      options.json = true;
+    } else if (std::strcmp(a, "--data") == 0) {
+      if (++i == argc) return Usage("--data needs a file");
+      options.dataPath = argv[i];
+    } else if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
+      std::printf("usage: pelu-query %s\n%s\n", kUsage, kHelp);
+      return 0;
+    } else {
+      return Usage(std::string("unknown option ") + a);
+    }
+  }
+  if (options.dataPath.empty()) options.dataPath = DefaultLexiconPath();
+  options.width = OutputWidth();
+
+  Lexicon lexicon;
+  std::string error;
+  if (!lexicon.Open(options.dataPath, error)) return Failed(error);
+  // The dictionary's suggestion index is read only for a misspelling that
+  // the lexicon's own candidates do not settle.
+  std::unique_ptr<SuggestIndex> own;
+  bool ownRead = false;
+  const IndexSource index = [&]() -> const SuggestIndex* {
+    if (!ownRead) own = OwnSuggestIndex();
+    ownRead = true;
+    return own.get();
+  };
+  int status = 0;
+  bool first = true;
+  auto one = [&](const std::string& word) {
+    const int result = DefineOne(lexicon, index, options, word, first, error);
+    first = false;
+    if (result < 0) return false;
+    if (result > 0) status = 1;
+    return true;
+  };
+  if (!options.words.empty()) {
+    for (const std::string& word : options.words)
+      if (!one(word)) return Failed(error);
+  } else {
+    char* buffer = nullptr;
+    size_t room = 0;
+    ssize_t got;
+    while ((got = getline(&buffer, &room, stdin)) >= 0) {
+      std::string line(buffer, static_cast<size_t>(got));
+      if (!line.empty() && line.back() == '\n') line.pop_back();
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!one(line)) {
+        std::free(buffer);
+        return Failed(error);
+      }
+    }
+    std::free(buffer);
+  }
+  return status;
+}
+
+}  // namespace
+
+const QueryCommand kDefineCommand = {kName, kUsage, kHelp, RunDefine};
+
+}  // namespace pelu
