@@ -47,11 +47,11 @@ _pelu_query() {
   local i
   for ((i = 1; i < cword; i++)); do
     case ${words[i]} in
-      check | key | lookup | respell | scan | suggest) command=${words[i]}; break ;;
+      check | define | key | lookup | respell | scan | suggest) command=${words[i]}; break ;;
     esac
   done
   if [[ -z $command ]]; then
-    COMPREPLY=($(compgen -W 'check key lookup respell scan suggest --help --version' -- "$cur"))
+    COMPREPLY=($(compgen -W 'check define key lookup respell scan suggest --help --version' -- "$cur"))
     return
   fi
   _pelu_option_value "$prev" && return
@@ -59,11 +59,12 @@ _pelu_query() {
   local options
   case $command in
     check) options='--data --json' ;;
+    define) options='--data --json --' ;;
     key) options='--raw --json --' ;;
     lookup) options='--data --json --all --' ;;
     respell) options='--json --' ;;
     scan) options='--data --whole-word --json' ;;
-    suggest) options='--data --json -n --write-index --' ;;
+    suggest) options='--data --json -n --all-words --write-index --' ;;
   esac
   COMPREPLY=($(compgen -W "$options" -- "$cur"))
 }
