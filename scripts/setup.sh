@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   wordnet-base wamerican wamerican-large scowl
-  libvterm-dev tmux
+  libvterm-dev tmux nlohmann-json3-dev
   clang libclang-rt-14-dev clang-format
   hyperfine time jq wordnet aspell aspell-en
   python3 less

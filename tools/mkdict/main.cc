@@ -212,7 +212,9 @@ int main(int argc, char** argv) {
       std::printf("pelu-mkdict (Pelu) %s\n", PELU_VERSION_TEXT);
       return 0;
     } else {
-      return UsageError("unknown argument '" + arg + "'");
+      bool more = false;  // a pasted text is not echoed whole
+      return UsageError("unknown argument '" + std::string(pelu::QuotedPart(arg, more)) +
+                        (more ? "...'" : "'"));
     }
   }
   if (output.empty()) return UsageError("no output file given (-o FILE)");

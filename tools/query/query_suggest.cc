@@ -31,16 +31,16 @@ struct Options {
 };
 
 std::string Json(const std::string& word, const Suggestion* list, int n) {
-  std::string out = "{\"word\":" + JsonString(word) + ",\"candidates\":[";
+  JsonValue candidates = JsonValue::array();
   for (int i = 0; i < n; ++i) {
     const Suggestion& s = list[i];
-    if (i > 0) out += ',';
-    out += "{\"form\":" + JsonString(s.form) + ",\"headword\":" + JsonString(s.headword) +
-           ",\"entry\":" + std::to_string(s.entrySlot) +
-           ",\"form_index\":" + std::to_string(s.formIndex) +
-           ",\"score\":" + std::to_string(s.score) + "}";
+    candidates.push_back({{"form", DataText(s.form)},
+                          {"headword", DataText(s.headword)},
+                          {"entry", s.entrySlot},
+                          {"form_index", s.formIndex},
+                          {"score", s.score}});
   }
-  return out + "]}\n";
+  return JsonText({{"word", word}, {"candidates", std::move(candidates)}}) + "\n";
 }
 
 // "word: form (headword, slot N, score), ..." or "word: -" when none.
@@ -124,7 +124,7 @@ int RunSuggest(int argc, char** argv) {
     } else if (std::strcmp(a, "-n") == 0) {
       if (++i == argc) return Usage("-n needs a number");
       if (!ParseCount(argv[i], options.count)) {
-        return Usage(std::string("-n takes 1 to 100, not ") + argv[i]);
+        return Usage("-n takes 1 to 100, not " + QuotedText(argv[i]));
       }
     } else if (std::strcmp(a, "--data") == 0) {
       if (++i == argc) return Usage("--data needs a file");
@@ -136,7 +136,7 @@ int RunSuggest(int argc, char** argv) {
       std::printf("usage: pelu-query %s\n%s\n", kUsage, kHelp);
       return 0;
     } else {
-      return Usage(std::string("unknown option ") + a);
+      return Usage("unknown option " + QuotedText(a));
     }
   }
   if (options.dataPath == nullptr) options.dataPath = DefaultDataPath();
