@@ -243,6 +243,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     plans = pelu::ReadTextSource(text, problems);
+    pelu::AddPointerEntries(plans);
     options.strict = true;
     // The WordNet build's entry limit is no limit on a source of one's own:
     // every line goes in or is named.
