@@ -1,6 +1,7 @@
 #include "start/open_dictionary.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -103,6 +104,24 @@ TEST_F(OpenDictionaryTest, RefusedFileIsReportedAsNotFoundNamingTheRule) {
   EXPECT_EQ(err,
             "pelu: " + dir_ + "/PELU.dat: " + LoadResultMessage(LoadResult::TooManyEndings) + "\n");
   EXPECT_FALSE(file_.IsOpen());
+}
+
+TEST_F(OpenDictionaryTest, AFileThatIsThereButCannotBeReadSaysWhy) {
+  const std::string file = dir_ + "/PELU.dat";
+  struct Case {
+    const char* what;
+    bool directory;  // else a link to itself
+    const char* why;
+  } const cases[] = {{"a link to itself", false, "Too many levels of symbolic links"},
+                     {"a directory", true, "Is a directory"}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(c.directory ? mkdir(file.c_str(), 0700) : symlink(file.c_str(), file.c_str()), 0);
+    std::string out, err;
+    EXPECT_FALSE(Open(dir_, out, err)) << c.what;
+    EXPECT_EQ(out, "\n *** ERROR- could not find -\n" + file + "\n") << c.what;
+    EXPECT_EQ(err, "pelu: " + file + ": " + c.why + "\n") << c.what;
+    c.directory ? rmdir(file.c_str()) : std::remove(file.c_str());
+  }
 }
 
 }  // namespace
