@@ -1,6 +1,7 @@
 #include "tools/query/output.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "dictfile/code_page.h"
@@ -102,6 +103,19 @@ bool ReadWordArguments(int argc, char** argv, const char* name, bool allowRaw,
   std::fprintf(stderr, "pelu-query %s: %s (see pelu-query --help)\n", name, error.c_str());
   status = 2;
   return false;
+}
+
+void ForEachInputLine(std::FILE* in, const std::function<void(const std::string&)>& take) {
+  char* buffer = nullptr;
+  size_t room = 0;
+  ssize_t got;
+  while ((got = getline(&buffer, &room, in)) >= 0) {
+    std::string line(buffer, static_cast<size_t>(got));
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    take(line);
+  }
+  std::free(buffer);
 }
 
 void PrepareWord(const char* argument, bool raw, char* coded) {

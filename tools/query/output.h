@@ -5,6 +5,8 @@
 #define PELU_TOOLS_QUERY_OUTPUT_H_
 
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -40,6 +42,11 @@ ParseResult ParseWordArguments(int argc, char** argv, bool allowRaw, WordArgumen
 // "pelu-query NAME: ERROR" on standard error.
 bool ReadWordArguments(int argc, char** argv, const char* name, bool allowRaw,
                        WordArguments& arguments, int& status);
+
+// Calls take with each line of in, one word a line for the commands that
+// read standard input when given no words: without its newline, or the
+// carriage return before it.
+void ForEachInputLine(std::FILE* in, const std::function<void(const std::string&)>& take);
 
 // A word as the look-up takes it: A to Z lower-cased and prefix-coded, or,
 // when raw, the argument unchanged (already a coded word).  The argument is

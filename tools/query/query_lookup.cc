@@ -2,7 +2,6 @@
 // the input field would take it, looked up, and what the results panel would
 // show is printed.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -306,19 +305,12 @@ int RunLookUp(int argc, char** argv) {
   if (!options.words.empty()) {
     for (const char* argument : options.words) lookUpOne(argument);
   } else {
-    // One word a line, as suggest reads them; each answer is written before
-    // the next line is read, so that a script can take turns with it.
-    char* buffer = nullptr;
-    size_t room = 0;
-    ssize_t got;
-    while ((got = getline(&buffer, &room, stdin)) >= 0) {
-      std::string line(buffer, static_cast<size_t>(got));
-      if (!line.empty() && line.back() == '\n') line.pop_back();
-      if (!line.empty() && line.back() == '\r') line.pop_back();
+    // Each answer is written before the next line is read, so that a
+    // script can take turns with it.
+    ForEachInputLine(stdin, [&](const std::string& line) {
       lookUpOne(line);
       std::fflush(stdout);
-    }
-    std::free(buffer);
+    });
   }
   file.Close();
   return allFound ? 0 : 1;

@@ -175,16 +175,9 @@ int RunSuggest(int argc, char** argv) {
   if (!options.words.empty()) {
     for (const char* word : options.words) allFound &= SuggestOne(*index, options, word, list);
   } else {
-    char* buffer = nullptr;
-    size_t room = 0;
-    ssize_t got;
-    while ((got = getline(&buffer, &room, stdin)) >= 0) {
-      std::string line(buffer, static_cast<size_t>(got));
-      if (!line.empty() && line.back() == '\n') line.pop_back();
-      if (!line.empty() && line.back() == '\r') line.pop_back();
+    ForEachInputLine(stdin, [&](const std::string& line) {
       allFound &= SuggestOne(*index, options, line, list);
-    }
-    std::free(buffer);
+    });
   }
   return allFound ? 0 : 1;
 }
