@@ -104,4 +104,24 @@ size_t WriteDisplayedText(std::string_view bytes, std::FILE* out) {
   return bytes.size() + 3 * escapes;
 }
 
+std::string_view QuotedPart(std::string_view bytes, bool& more) {
+  more = bytes.size() > kQuotedBytes;
+  if (!more) return bytes;
+  size_t end = 0;
+  while (end < kQuotedBytes) {
+    const size_t length = At(bytes, end) < 0x80 ? 1 : CharacterLength(bytes, end);
+    const size_t step = length == 0 ? 1 : length;
+    if (end + step > kQuotedBytes) break;
+    end += step;
+  }
+  return bytes.substr(0, end);
+}
+
+std::string QuotedText(std::string_view bytes) {
+  bool more = false;
+  std::string text = DisplayedText(QuotedPart(bytes, more));
+  if (more) text += "...";
+  return text;
+}
+
 }  // namespace pelu

@@ -16,6 +16,18 @@ namespace pelu {
 
 std::string DisplayedText(std::string_view bytes);
 
+// The most of outside input (an argument, a line) that a message quotes, in
+// bytes: a message about a 100 KB argument stays one readable line.
+inline constexpr size_t kQuotedBytes = 60;
+
+// The part of bytes that a message quotes: all of them when they are at
+// most kQuotedBytes, else a shorter start that ends before a UTF-8
+// character that would not fit whole, and more is set.
+std::string_view QuotedPart(std::string_view bytes, bool& more);
+
+// DisplayedText of bytes' QuotedPart, with "..." after it when it is cut.
+std::string QuotedText(std::string_view bytes);
+
 // The same written to out; NUL bytes inside bytes are shown, not ends.
 // Returns the number of bytes written.
 size_t WriteDisplayedText(std::string_view bytes, std::FILE* out);

@@ -34,6 +34,7 @@ int FuzzTextSource(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   std::vector<std::string> problems;
   std::vector<EntryPlan> plans = ReadTextSource(text, problems);
+  AddPointerEntries(plans);
   std::set<int> lines;
   for (const EntryPlan& plan : plans) lines.insert(plan.line);
 

@@ -14,8 +14,10 @@ namespace pelu {
 // Opens and loads the data file: defaultHostPath when the command line names
 // no directory, else the mapped data path.  A path too long for the data path,
 // a file that cannot be opened and a file that LoadDictionary refuses are all
-// reported as not found on out, naming the host path; a refusal also says on
-// err which rule the file broke.  Returns false after such a report.
+// reported as not found on out, naming the host path.  Only an absent file
+// gets nothing more; for a file that is there but refused, err says why: the
+// system's reason it cannot be opened, that it is a directory, or which rule
+// of the layout it broke.  Returns false after such a report.
 bool OpenDictionary(const CommandLine& commandLine, const char* defaultHostPath,
                     PosixDataFile& file, Dictionary& dict, std::FILE* out, std::FILE* err);
 

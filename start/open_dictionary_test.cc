@@ -123,5 +123,23 @@ TEST_F(OpenDictionaryTest, RefusedFileIsReportedAsNotFoundNamingTheRule) {
   EXPECT_FALSE(file_.IsOpen());
 }
 
+TEST_F(OpenDictionaryTest, AFileThatIsThereButCannotBeReadSaysWhy) {
+  const std::string file = dir_ + "/PELU.dat";
+  struct Case {
+    const char* what;
+    bool directory;  // else a link to itself
+    const char* why;
+  } const cases[] = {{"a link to itself", false, "Too many levels of symbolic links"},
+                     {"a directory", true, "Is a directory"}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(c.directory ? mkdir(file.c_str(), 0700) : symlink(file.c_str(), file.c_str()), 0);
+    std::string out, err;
+    EXPECT_FALSE(Open(dir_, out, err)) << c.what;
+    EXPECT_EQ(out, "\n *** ERROR- could not find -\n" + file + "\n") << c.what;
+    EXPECT_EQ(err, "pelu: " + file + ": " + c.why + "\n") << c.what;
+    c.directory ? rmdir(file.c_str()) : std::remove(file.c_str());
+  }
+}
+
 }  // namespace
 }  // namespace pelu

@@ -1,8 +1,14 @@
 #include "term/presenter.h"
 
+#include <langinfo.h>
+
+#include <clocale>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "term/cp437.h"
+#include "term/narrow_glyphs.h"
 
 namespace pelu::term {
 namespace {
@@ -12,8 +18,41 @@ constexpr char kEndFrame[] = "\x1b[?2026l";
 constexpr char kShowCursor[] = "\x1b[?25h";
 constexpr char kHideCursor[] = "\x1b[?25l";
 constexpr char kResetAndClear[] = "\x1b[0m\x1b[2J";
+constexpr char kLineDrawingSet[] = "\x1b(0";
+constexpr char kAsciiSet[] = "\x1b(B";
 
 }  // namespace
+
+TerminalCharset CharsetOfLocaleNamed(const char* name) {
+  const char* current = std::setlocale(LC_CTYPE, nullptr);
+  const std::string saved = current != nullptr ? current : "C";
+  TerminalCharset charset = TerminalCharset::kNarrow;
+  if (std::setlocale(LC_CTYPE, name) != nullptr &&
+      std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) {
+    charset = TerminalCharset::kUtf8;
+  }
+  std::setlocale(LC_CTYPE, saved.c_str());
+  return charset;
+}
+
+TerminalCharset CharsetOfLocale() {
+  static const TerminalCharset charset = CharsetOfLocaleNamed("");
+  return charset;
+}
+
+void Presenter::AppendGlyph(uint8_t character, std::string& out) {
+  if (charset_ == TerminalCharset::kUtf8) {
+    char glyph[3];
+    out.append(glyph, static_cast<size_t>(Cp437ToUtf8(character, glyph)));
+    return;
+  }
+  const NarrowGlyph glyph = NarrowGlyphOf(character);
+  if (glyph.lineDrawing != lineDrawing_) {
+    out += glyph.lineDrawing ? kLineDrawingSet : kAsciiSet;
+    lineDrawing_ = glyph.lineDrawing;
+  }
+  out += glyph.character;
+}
 
 void Presenter::SetSize(int rows, int columns) {
   rows_ = rows;
@@ -74,7 +113,6 @@ void Presenter::Render(const pc::TextPage& page, std::string& out) {
     atRow_ = atColumn_ = -1;
   }
 
-  char glyph[3];
   for (int row = 0; row < visibleRows_; ++row) {
     for (int col = 0; col < pc::kTextColumns; ++col) {
       const pc::TextCell& cell = page.cells[row][col];
@@ -84,12 +122,17 @@ void Presenter::Render(const pc::TextPage& page, std::string& out) {
         AppendAttribute(mode_, cell.attribute, out);
         pen_ = cell.attribute;
       }
-      out.append(glyph, static_cast<size_t>(Cp437ToUtf8(cell.character, glyph)));
+      AppendGlyph(cell.character, out);
       shown_[row][col] = cell;
       // The last column leaves the cursor in its pending-wrap state: where
       // it really is, is then not worth guessing.
       atColumn_ = left_ + col + 1 < columns_ ? atColumn_ + 1 : -1;
     }
+  }
+
+  if (lineDrawing_) {
+    out += kAsciiSet;
+    lineDrawing_ = false;
   }
 
   const bool want_cursor = !page.cursor_hidden() && page.cursorRow < visibleRows_ &&

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "term/cp437.h"
+#include "term/narrow_glyphs.h"
 
 namespace pelu::term {
 namespace {
@@ -276,6 +277,102 @@ TEST(Presenter, InvalidateRepaintsEverything) {
   presenter.Render(page, out);
   fresh.Feed(out);
   EXPECT_EQ(fresh.Char(12, 40), kCp437[page.cells[12][40].character]);
+}
+
+// What a terminal's line-drawing set shows for the characters the
+// presenter takes from it, as libvterm has them.
+char32_t LineDrawingShows(char c) {
+  switch (c) {
+    case 'q':
+      return U'\u2500';
+    case 'x':
+      return U'\u2502';
+    case 'l':
+      return U'\u250C';
+    case 'k':
+      return U'\u2510';
+    case 'm':
+      return U'\u2514';
+    case 'j':
+      return U'\u2518';
+    case 't':
+      return U'\u251C';
+    case 'u':
+      return U'\u2524';
+    case 'w':
+      return U'\u252C';
+    case 'v':
+      return U'\u2534';
+    case 'n':
+      return U'\u253C';
+    case 'a':
+      return U'\u2592';
+    case '`':
+      return U'\u25C6';
+    case '~':
+      return U'\u00B7';
+    case 'f':
+      return U'\u00B0';
+    case 'g':
+      return U'\u00B1';
+    case 'y':
+      return U'\u2A7D';  // libvterm's less-than-or-equal
+    case 'z':
+      return U'\u2A7E';
+    case '{':
+      return U'\u03C0';
+    case '}':
+      return U'\u00A3';
+  }
+  return 0;
+}
+
+TEST(Presenter, WithoutUtf8LinesComeFromTheLineDrawingSet) {
+  Presenter presenter(ColourMode::k16, TerminalCharset::kNarrow);
+  Emulator term(25, 80);
+  const pc::TextPage page = Busy();
+  std::string out;
+  presenter.Render(page, out);
+  for (const char c : out) ASSERT_LT(static_cast<uint8_t>(c), 0x80) << "a byte beyond ASCII";
+  term.Feed(out);
+  for (int r = 0; r < pc::kTextRows; ++r) {
+    for (int c = 0; c < pc::kTextColumns; ++c) {
+      const NarrowGlyph glyph = NarrowGlyphOf(page.cells[r][c].character);
+      const char32_t shown = glyph.lineDrawing ? LineDrawingShows(glyph.character)
+                                               : static_cast<char32_t>(glyph.character);
+      ASSERT_NE(shown, 0u) << r << "," << c;
+      ASSERT_EQ(term.Char(r, c), shown) << r << "," << c;
+    }
+  }
+  // Each box glyph by its own shape, double lines as single ones; the
+  // other glyphs by a plain stand-in.
+  struct Case {
+    uint8_t byte;
+    char32_t shown;
+  } const cases[] = {{0xC9, U'\u250C'}, {0xCD, U'\u2500'}, {0xBA, U'\u2502'}, {0xBC, U'\u2518'},
+                     {0xB3, U'\u2502'}, {0xDA, U'\u250C'}, {0xC5, U'\u253C'}, {0xCC, U'\u251C'},
+                     {0xB9, U'\u2524'}, {0xCB, U'\u252C'}, {0xCA, U'\u2534'}, {0xB1, U'\u2592'},
+                     {0x82, U'e'},      {0x00, U' '},      {'A', U'A'},       {0x18, U'^'}};
+  for (const Case& c : cases) {
+    pc::TextPage one;
+    one.cells[24][79] = {c.byte, 0x07};  // the last cell written
+    Emulator shows(25, 80);
+    Presenter p(ColourMode::k16, TerminalCharset::kNarrow);
+    std::string frame;
+    p.Render(one, frame);
+    shows.Feed(frame);
+    EXPECT_EQ(shows.Char(24, 79), c.shown) << int{c.byte};
+    shows.Feed("\x1b[1;1Hq");  // the frame leaves the terminal in ASCII
+    EXPECT_EQ(shows.Char(0, 0), U'q') << int{c.byte};
+  }
+}
+
+TEST(Presenter, TheLocaleSaysWhetherTheTerminalTakesUtf8) {
+  // C.UTF-8 is built into the C library; C and POSIX are ASCII.
+  EXPECT_EQ(CharsetOfLocaleNamed("C.UTF-8"), TerminalCharset::kUtf8);
+  EXPECT_EQ(CharsetOfLocaleNamed("C"), TerminalCharset::kNarrow);
+  EXPECT_EQ(CharsetOfLocaleNamed("POSIX"), TerminalCharset::kNarrow);
+  EXPECT_EQ(CharsetOfLocaleNamed("no_SUCH.locale"), TerminalCharset::kNarrow);
 }
 
 TEST(Cp437, GlyphsAreDistinctAndKnownOnesRight) {

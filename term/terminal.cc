@@ -260,7 +260,8 @@ bool Terminal::Open(const TerminalOptions& options) {
   kitty_ = false;
   presenter_ =
       Presenter(options.colours ? *options.colours
-                                : DetectColourMode(std::getenv("TERM"), std::getenv("COLORTERM")));
+                                : DetectColourMode(std::getenv("TERM"), std::getenv("COLORTERM")),
+                options.charset ? *options.charset : CharsetOfLocale());
   UpdateSize();
   if (options.kittyKeyboard) AskForKittyKeyboard();
   return true;

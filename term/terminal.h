@@ -60,6 +60,8 @@ struct TerminalOptions {
   bool kittyKeyboard = true;
   // The colour mode; by default chosen from TERM and COLORTERM.
   std::optional<ColourMode> colours;
+  // What the terminal takes; by default what the locale says.
+  std::optional<TerminalCharset> charset;
 };
 
 // A terminal that TERM calls dumb places no cursor and shows no colours:

@@ -73,6 +73,8 @@ bool Reads(const std::vector<uint16_t>& read, uint16_t bucket) {
   return std::find(read.begin(), read.end(), bucket) != read.end();
 }
 
+}  // namespace
+
 std::string PointerText(int kind, const std::string& base) {
   switch (static_cast<FormKind>(kind)) {
     case FormKind::kPlural:
@@ -93,6 +95,8 @@ std::string PointerText(int kind, const std::string& base) {
   }
   return "form of " + base;
 }
+
+namespace {
 
 // Slots per bucket, and the largest read of one look-up pass over them.
 class ReadSizes {

@@ -96,6 +96,10 @@ bool BuildDictionary(std::vector<EntryPlan> plans, const BuildOptions& options,
 // in reading order (LookUpReadsFor).
 std::vector<uint16_t> BucketsRead(const std::string& coded_word);
 
+// The definition of the short entry of an irregular form of base: "past
+// tense of go", "form of go" when the kind (FormKind) is not known.
+std::string PointerText(int kind, const std::string& base);
+
 // The sound key and its bucket number for a coded word.
 std::string KeyOf(const std::string& coded_word);
 

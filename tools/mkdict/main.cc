@@ -272,7 +272,9 @@ int main(int argc, char** argv) {
       std::printf("pelu-mkdict (Pelu) %s\n", PELU_VERSION_TEXT);
       return 0;
     } else {
-      return UsageError("unknown argument '" + arg + "'");
+      bool more = false;  // a pasted text is not echoed whole
+      return UsageError("unknown argument '" + std::string(pelu::QuotedPart(arg, more)) +
+                        (more ? "...'" : "'"));
     }
   }
   if (output.empty()) return UsageError("no output file given (-o FILE)");
@@ -308,6 +310,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     plans = pelu::ReadTextSource(text, problems);
+    pelu::AddPointerEntries(plans);
     options.strict = true;
     // The WordNet build's entry limit is no limit on a source of one's own:
     // every line goes in or is named.

@@ -88,6 +88,39 @@ TEST_F(MkdictCommand, RefusedLinesWriteNothingUnlessSkipped) {
   }
 }
 
+TEST_F(MkdictCommand, TakesTheTextAnEditorWrites) {
+  // A byte-order mark, a letter beyond ASCII, an irregular form, and a
+  // headword given twice for a second sense.
+  Put("src.txt",
+      "\xEF\xBB\xBF"
+      "cafe\ta small caf\xC3\xA9 or restaurant\n"
+      "good\thaving the right qualities\tbetter\n"
+      "bank\tthe land beside a river\n"
+      "bank\ta place that keeps money\n");
+  const ToolOutput o = Run("-o out.dat --text src.txt --dump dump.txt");
+  ASSERT_EQ(o.status, 0) << o.out;
+  struct Case {
+    const char* word;
+    const char* definition;
+  } const cases[] = {
+      {"cafe", "a small caf\xC3\xA9 or restaurant"},
+      {"better", "form of good"},
+      {"bank", "the land beside a river; a place that keeps money"},
+  };
+  for (const Case& c : cases) {
+    const ToolOutput found =
+        RunQueryTool("lookup --json --data " + At("out.dat") + " " + c.word + " 2>&1");
+    EXPECT_EQ(found.status, 0) << c.word << ": " << found.out;
+    EXPECT_NE(found.out.find(std::string("\"definition\":\"") + c.definition + "\""),
+              std::string::npos)
+        << found.out;
+  }
+  // The dump is UTF-8 again, and builds the same file.
+  EXPECT_NE(Get("dump.txt").find("caf\xC3\xA9 or"), std::string::npos) << Get("dump.txt");
+  ASSERT_EQ(Run("-o again.dat --text dump.txt --source src.txt").status, 0);
+  EXPECT_EQ(Get("again.dat"), Get("out.dat"));
+}
+
 TEST_F(MkdictCommand, AFailedBuildLeavesTheOldFileAsItWas) {
   Put("out.dat", "the old dictionary");
   for (const char* source : {"", "no tab\n", "cat\ta small feline\nno tab\n"}) {

@@ -1,18 +1,28 @@
 #include "tools/mkdict/text_source.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <unordered_map>
+#include <unordered_set>
 
+#include "dictfile/code_page.h"
 #include "dictfile/layout.h"
+#include "soundkey/key_distance.h"
 #include "tools/mkdict/capital_forms.h"
+#include "tools/mkdict/coded_word.h"
 #include "tools/mkdict/definition_compose.h"
 #include "tools/mkdict/definition_text.h"
+#include "tools/mkdict/dictionary_builder.h"
 #include "tools/mkdict/wordnet_entries.h"
 
 namespace pelu {
 namespace {
 
 constexpr size_t kMaxForms = 9;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// Definition bytes from here up are the entry's markers, never text.
+constexpr int kFirstMarkerByte = 0xE1;
 
 std::string Trim(std::string_view text) {
   size_t start = text.find_first_not_of(' ');
@@ -27,24 +37,46 @@ std::string Lower(const std::string& word) {
   return out;
 }
 
-// The character that begins at text[i], quoted: a whole UTF-8 character,
-// or a byte below 80h; any other byte as "byte E9h".
-std::string CharacterAt(std::string_view text, size_t i) {
-  const unsigned char lead = static_cast<unsigned char>(text[i]);
-  size_t length = lead < 0x80                    ? 1
-                  : lead >= 0xC2 && lead <= 0xDF ? 2
-                  : lead >= 0xE0 && lead <= 0xEF ? 3
-                  : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                 : 0;
-  if (i + length > text.size()) length = 0;
-  for (size_t k = 1; k < length; ++k)
-    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) length = 0;
-  if (length == 0) {
-    char name[16];
-    std::snprintf(name, sizeof name, "byte %02Xh", lead);
-    return name;
+// What keeps a stored definition from being one, or nothing.
+std::string DefinitionProblem(const std::string& definition) {
+  if (static_cast<int>(definition.size()) > kMaxDefinitionLength)
+    return "definition longer than 101 characters";
+  if (FindDefinitionSplit(definition) < 0)
+    return "definition of more than 50 characters has no space to split it at";
+  return std::string();
+}
+
+// The definition in the window's character set: UTF-8 text, each character
+// beyond ASCII stored as its byte of code page 437.  An empty result means
+// success; else it says what cannot be stored.
+std::string StoredDefinition(std::string_view text, std::string& stored) {
+  size_t pos = 0;
+  while (pos < text.size()) {
+    const size_t at = pos;
+    char32_t code = 0;
+    if (!ReadUtf8(text, pos, code)) {
+      char why[96];
+      std::snprintf(why, sizeof why, "definition holds byte %02Xh, which is not UTF-8 text",
+                    static_cast<unsigned char>(text[at]));
+      return why;
+    }
+    if (code < 0x80) {
+      if (!IsPlainTextChar(static_cast<char>(code)))
+        return std::string("definition holds a character that cannot be stored: '") +
+               static_cast<char>(code) + "'";
+      stored += static_cast<char>(code);
+      continue;
+    }
+    const int byte = CodePageByte(code);
+    if (byte < 0 || byte >= kFirstMarkerByte) {
+      char number[16];
+      std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(code));
+      return "definition holds a character that the window cannot show: '" +
+             std::string(text.substr(at, pos - at)) + "' (" + number + ")";
+    }
+    stored += static_cast<char>(byte);
   }
-  return "'" + std::string(text.substr(i, length)) + "'";
+  return std::string();
 }
 
 // Fills plan from one line; an empty result means success.
@@ -71,15 +103,11 @@ std::string ParseLine(std::string_view line, EntryPlan& plan) {
   }
 
   if (definition.empty()) return "empty definition";
-  for (size_t i = 0; i < definition.size(); ++i)
-    if (!IsPlainTextChar(definition[i]))
-      return "definition holds a character that cannot be stored: " + CharacterAt(definition, i);
-  if (static_cast<int>(definition.size()) > kMaxDefinitionLength)
-    return "definition longer than 101 characters";
-  if (FindDefinitionSplit(definition) < 0)
-    return "definition of more than 50 characters has no space to split it at";
+  std::string stored;
+  if (std::string why = StoredDefinition(definition, stored); !why.empty()) return why;
+  if (std::string why = DefinitionProblem(stored); !why.empty()) return why;
   plan.fixed = true;
-  plan.definition = definition;
+  plan.definition = stored;
 
   size_t start = 0;
   while (!forms_text.empty() && start <= forms_text.size()) {
@@ -105,12 +133,35 @@ std::string ParseLine(std::string_view line, EntryPlan& plan) {
   return std::string();
 }
 
+// A headword given again adds its definition to the entry's, after a
+// semicolon, and its forms to the entry's; an empty result means success.
+std::string MergeRepeat(EntryPlan& entry, const EntryPlan& repeat) {
+  const std::string again = "headword of line " + std::to_string(entry.line) + " again: ";
+  if (repeat.capitalisation != entry.capitalisation) return again + "shown with other capitals";
+  const std::string definition = entry.definition + "; " + repeat.definition;
+  if (std::string why = DefinitionProblem(definition); !why.empty())
+    return again + "the definitions together: " + why;
+  std::vector<FormRecord> forms = entry.forms;
+  for (const FormRecord& form : repeat.forms) {
+    const bool listed = std::any_of(forms.begin(), forms.end(),
+                                    [&](const FormRecord& f) { return f.word == form.word; });
+    if (!listed) forms.push_back(form);
+  }
+  if (forms.size() > kMaxForms) return again + "more than nine word forms together";
+  entry.definition = definition;
+  entry.forms = std::move(forms);
+  return std::string();
+}
+
 }  // namespace
 
 std::vector<EntryPlan> ReadTextSource(std::string_view text, std::vector<std::string>& problems) {
   std::vector<EntryPlan> plans;
+  std::unordered_map<std::string, size_t> lineOf;  // headword to its plan
   int number = 0;
   size_t pos = 0;
+  // An editor's byte-order mark is no part of the first headword.
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) pos = kByteOrderMark.size();
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
@@ -127,14 +178,54 @@ std::vector<EntryPlan> ReadTextSource(std::string_view text, std::vector<std::st
     }
     plan.line = number;
     plan.rank = number;
+    if (auto it = lineOf.find(plan.headword); it != lineOf.end()) {
+      why = MergeRepeat(plans[it->second], plan);
+      if (!why.empty()) problems.push_back("line " + std::to_string(number) + ": " + why);
+      continue;
+    }
+    lineOf.emplace(plan.headword, plans.size());
     plans.push_back(std::move(plan));
   }
   return plans;
 }
 
+void AddPointerEntries(std::vector<EntryPlan>& plans) {
+  std::unordered_set<std::string> headwords;
+  for (const EntryPlan& plan : plans) headwords.insert(plan.headword);
+  std::vector<EntryPlan> out;
+  for (EntryPlan& plan : plans) {
+    const uint16_t bucket = BucketNumber(KeyOf(CodeWord(plan.headword)).c_str());
+    std::vector<FormRecord> kept;
+    std::vector<EntryPlan> pointers;
+    for (FormRecord& form : plan.forms) {
+      const std::vector<uint16_t> read = BucketsRead(CodeWord(form.word));
+      // As the WordNet build does: one-word forms only, and none that is a
+      // headword of its own.
+      if (std::find(read.begin(), read.end(), bucket) != read.end() ||
+          form.word.find_first_of(" -") != std::string::npos ||
+          !headwords.insert(form.word).second) {
+        kept.push_back(std::move(form));
+        continue;
+      }
+      EntryPlan pointer;
+      pointer.headword = form.word;
+      pointer.fixed = true;
+      pointer.definition = PointerText(form.kind, plan.headword);
+      pointer.rank = plan.rank;
+      pointer.line = plan.line;
+      pointer.pointsTo = plan.headword;
+      pointers.push_back(std::move(pointer));
+    }
+    plan.forms = std::move(kept);
+    out.push_back(std::move(plan));
+    for (EntryPlan& p : pointers) out.push_back(std::move(p));
+  }
+  plans = std::move(out);
+}
+
 std::string FormatTextLine(const std::string& display, const std::string& definition,
                            const std::vector<std::string>& forms) {
-  std::string line = display + "\t" + definition;
+  std::string line = display + "\t" + CodePageToUtf8(definition);
   if (!forms.empty()) {
     line += "\t";
     for (size_t i = 0; i < forms.size(); ++i) line += (i ? ", " : "") + forms[i];

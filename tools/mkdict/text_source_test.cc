@@ -24,6 +24,7 @@ std::string Fixture(const char* name) {
 bool BuildText(const std::string& text, BuiltDictionary& built,
                std::vector<std::string>& problems) {
   std::vector<EntryPlan> plans = ReadTextSource(text, problems);
+  AddPointerEntries(plans);
   BuildOptions options;
   options.strict = true;
   std::string error;
@@ -85,15 +86,83 @@ TEST(TextSource, BadLinesAreReportedAndLeftOut) {
       "line 6: definition holds a character that cannot be stored: '@'",
       "line 7: definition of more than 50 characters has no space to split it at",
       "line 8: no capitalisation type shows the headword as \"JeanPaul\"",
-      "line 11: cat: headword given twice",
       "line 9: walk: form \"walkingsticks\" cannot be made from the headword",
-      "line 10: be: form \"was\" cannot be found from its headword",
       "line 13: setle down: form \"setle g\" cannot be made from the headword",
   };
   for (const char* want : expected)
     EXPECT_NE(std::find(problems.begin(), problems.end(), want), problems.end()) << want;
-  // cat, walk, be, dog and setle down are kept, the bad forms left out.
-  EXPECT_EQ(built.report.entries, 5);
+  EXPECT_EQ(problems.size(), std::size(expected));
+  // cat (given twice, both definitions), walk, be and the short entries of
+  // its forms is and was, dog and setle down are kept, the bad forms left out.
+  EXPECT_EQ(built.report.entries, 7);
+  VerifyReport report;
+  EXPECT_TRUE(VerifyBytes(built.bytes, built, report, stderr));
+}
+
+const PlacedEntry* Find(const BuiltDictionary& built, const std::string& headword) {
+  for (const PlacedEntry& e : built.entries)
+    if (e.headword == headword) return &e;
+  return nullptr;
+}
+
+TEST(TextSource, DefinitionsAreUtf8StoredInTheWindowsCharacterSet) {
+  struct Case {
+    std::string definition;
+    std::string stored;  // empty when refused
+    std::string problem;
+  } const cases[] = {
+      {"a caf\xc3\xa9 au lait", "a caf\x82 au lait", ""},
+      {"\xc3\x89tienne's \xc3\xb1 \xc2\xbd", "\x90tienne's \xa4 \xab", ""},
+      {"ma\xc3\x9f", "",  // "ß" is E1h, where the markers begin
+       "line 1: definition holds a character that the window cannot show: '\xc3\x9f' (U+00DF)"},
+      {"5 \xe2\x82\xac", "",
+       "line 1: definition holds a character that the window cannot show: "
+       "'\xe2\x82\xac' (U+20AC)"},
+      {"caf\xe9", "", "line 1: definition holds byte E9h, which is not UTF-8 text"},
+      {"a \xc3", "", "line 1: definition holds byte C3h, which is not UTF-8 text"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> problems;
+    std::vector<EntryPlan> plans = ReadTextSource("cafe\t" + c.definition + "\n", problems);
+    if (c.stored.empty()) {
+      EXPECT_TRUE(plans.empty()) << c.definition;
+      ASSERT_EQ(problems.size(), 1u) << c.definition;
+      EXPECT_EQ(problems[0], c.problem);
+    } else {
+      ASSERT_EQ(plans.size(), 1u) << c.definition << (problems.empty() ? "" : problems[0]);
+      EXPECT_EQ(plans[0].definition, c.stored);
+      EXPECT_EQ(FormatTextLine("cafe", plans[0].definition, {}), "cafe\t" + c.definition);
+    }
+  }
+}
+
+TEST(TextSource, ByteOrderMarkIrregularFormsAndRepeatedHeadwords) {
+  const std::string text =
+      "\xEF\xBB\xBFgood\thaving the right qualities\tbetter, best\n"
+      "bank\tthe land beside a river\tbanks\n"
+      "bank\ta place that keeps money\tbanked\n"
+      "bank\ta long row of things of one kind, as of oars in a galley or keys\n";
+  BuiltDictionary built;
+  std::vector<std::string> problems;
+  ASSERT_TRUE(BuildText(text, built, problems));
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0],
+            "line 4: headword of line 2 again: the definitions together: definition longer than "
+            "101 characters");
+  const PlacedEntry* good = Find(built, "good");
+  ASSERT_NE(good, nullptr);
+  EXPECT_EQ(good->definition, "having the right qualities");
+  // Forms in other buckets get entries of their own that point to the word.
+  for (const char* form : {"better", "best"}) {
+    const PlacedEntry* entry = Find(built, form);
+    ASSERT_NE(entry, nullptr) << form;
+    EXPECT_EQ(entry->definition, "form of good");
+    EXPECT_EQ(entry->pointsTo, "good");
+  }
+  const PlacedEntry* bank = Find(built, "bank");
+  ASSERT_NE(bank, nullptr);
+  EXPECT_EQ(bank->definition, "the land beside a river; a place that keeps money");
+  EXPECT_EQ(bank->forms, (std::vector<std::string>{"banks", "banked"}));
   VerifyReport report;
   EXPECT_TRUE(VerifyBytes(built.bytes, built, report, stderr));
 }

@@ -39,9 +39,8 @@ int main(int argc, char** argv) {
   }
   const pelu::QueryCommand* command = pelu::FindQueryCommand(argv[1]);
   if (command == nullptr) {
-    std::fputs("pelu-query: unknown command '", stderr);
-    pelu::WriteDisplayedText(argv[1], stderr);
-    std::fputs("' (see pelu-query --help)\n", stderr);
+    std::fprintf(stderr, "pelu-query: unknown command '%s' (see pelu-query --help)\n",
+                 pelu::QuotedText(argv[1]).c_str());
     return 2;
   }
   return command->run(argc - 1, argv + 1);

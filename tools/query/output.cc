@@ -1,8 +1,11 @@
 #include "tools/query/output.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "dictfile/code_page.h"
+#include "dictfile/displayed_text.h"
 #include "soundkey/key_tables.h"
 #include "soundkey/prefix_code.h"
 #include "soundkey/string_primitives.h"
@@ -63,14 +66,14 @@ ParseResult ParseWordArguments(int argc, char** argv, bool allowRaw, WordArgumen
       } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
         return ParseResult::kHelp;
       } else {
-        error = std::string("unknown option '") + ReadableText(arg) + "'";
+        error = std::string("unknown option '") + QuotedInput(arg) + "'";
         return ParseResult::kError;
       }
       continue;
     }
     if (std::strlen(arg) > static_cast<std::size_t>(kMaxWordArgument)) {
       error = "word longer than " + std::to_string(kMaxWordArgument) + " bytes: '" +
-              ReadableText(arg) + "'";
+              QuotedInput(arg) + "'";
       return ParseResult::kError;
     }
     arguments.words.push_back(arg);
@@ -102,6 +105,49 @@ bool ReadWordArguments(int argc, char** argv, const char* name, bool allowRaw,
   return false;
 }
 
+namespace {
+
+// Reads one line of in into word without its line end (LF or CR LF),
+// keeping at most kMaxInputLine bytes: the rest of a longer line is read
+// and dropped, and cut set.  False at the end of the input.
+bool ReadBoundedLine(std::FILE* in, std::string& word, bool& cut) {
+  word.clear();
+  cut = false;
+  int c = getc_unlocked(in);
+  if (c == EOF) return false;
+  // One byte more than is kept: it may be the CR of a CR LF.
+  for (; c != EOF && c != '\n'; c = getc_unlocked(in)) {
+    if (word.size() <= kMaxInputLine) {
+      word += static_cast<char>(c);
+    } else {
+      cut = true;
+    }
+  }
+  if (!cut && !word.empty() && word.back() == '\r') word.pop_back();
+  if (word.size() > kMaxInputLine) {
+    word.resize(kMaxInputLine);
+    cut = true;
+  }
+  return true;
+}
+
+}  // namespace
+
+void ForEachInputLine(std::FILE* in, const char* name,
+                      const std::function<void(const std::string&)>& take) {
+  std::string line;
+  bool cut = false;
+  for (long number = 1; ReadBoundedLine(in, line, cut); ++number) {
+    if (cut) {
+      std::fflush(stdout);
+      std::fprintf(
+          stderr, "pelu-query %s: line %ld is longer than %zu bytes: only its first %zu are read\n",
+          name, number, kMaxInputLine, kMaxInputLine);
+    }
+    take(line);
+  }
+}
+
 void PrepareWord(const char* argument, bool raw, char* coded) {
   std::size_t i = 0;
   for (; argument[i] != '\0' && i < static_cast<std::size_t>(kMaxWordArgument); ++i) {
@@ -112,25 +158,19 @@ void PrepareWord(const char* argument, bool raw, char* coded) {
   if (!raw) EncodePrefix(coded);
 }
 
-std::string JsonString(std::string_view bytes) {
-  std::string out = "\"";
-  for (const char c : bytes) {
-    const auto byte = static_cast<uint8_t>(c);
-    if (byte == '"' || byte == '\\') {
-      out += '\\';
-      out += static_cast<char>(byte);
-    } else if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && byte <= 0x9F)) {
-      AppendHexEscape(out, "\\u00", byte);
-    } else if (byte < 0x80) {
-      out += static_cast<char>(byte);
-    } else {
-      // U+00A0 to U+00FF in UTF-8.
-      out += static_cast<char>(0xC0 | (byte >> 6));
-      out += static_cast<char>(0x80 | (byte & 0x3F));
-    }
-  }
-  out += '"';
-  return out;
+std::string JsonText(const JsonValue& value) {
+  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string JsonString(std::string_view bytes) { return JsonText(JsonValue(std::string(bytes))); }
+
+JsonValue DataText(std::string_view bytes) { return JsonValue(CodePageToUtf8(bytes)); }
+
+std::string QuotedInput(std::string_view bytes) {
+  bool more = false;
+  std::string text = ReadableText(QuotedPart(bytes, more));
+  if (more) text += "...";
+  return text;
 }
 
 std::string ReadableText(std::string_view bytes) { return Readable(bytes, Lead::kText); }
@@ -140,38 +180,31 @@ std::string ReadableWord(std::string_view bytes) { return Readable(bytes, Lead::
 std::string ReadableKey(std::string_view bytes) { return Readable(bytes, Lead::kKey); }
 
 void OutputLine::Separate(const char* name) {
-  if (json_) {
-    text_ += text_.empty() ? "{" : ",";
-    text_ += JsonString(name);
-    text_ += ':';
-  } else {
-    if (!text_.empty()) text_ += "  ";
-    text_ += name;
-    text_ += ' ';
-  }
+  if (!text_.empty()) text_ += "  ";
+  text_ += name;
+  text_ += ' ';
 }
 
 void OutputLine::AddBytes(const char* name, std::string_view bytes, std::string_view readable) {
-  Separate(name);
   if (json_) {
-    text_ += JsonString(bytes);
-  } else {
-    text_ += '"';
-    text_ += readable;
-    text_ += '"';
+    object_[name] = std::string(bytes);
+    return;
   }
+  Separate(name);
+  text_ += '"';
+  text_ += readable;
+  text_ += '"';
 }
 
 void OutputLine::AddNumber(const char* name, int64_t value) {
+  if (json_) {
+    object_[name] = value;
+    return;
+  }
   Separate(name);
   text_ += std::to_string(value);
 }
 
-std::string OutputLine::Finish() const {
-  std::string line = text_;
-  if (json_) line += text_.empty() ? "{}" : "}";
-  line += '\n';
-  return line;
-}
+std::string OutputLine::Finish() const { return (json_ ? JsonText(object_) : text_) + "\n"; }
 
 }  // namespace pelu

@@ -5,6 +5,9 @@
 #define PELU_TOOLS_QUERY_OUTPUT_H_
 
 #include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,15 +43,43 @@ ParseResult ParseWordArguments(int argc, char** argv, bool allowRaw, WordArgumen
 bool ReadWordArguments(int argc, char** argv, const char* name, bool allowRaw,
                        WordArguments& arguments, int& status);
 
+// The bytes of a line of standard input that are kept: more than any word
+// has, so that only a line that is no word is cut.
+inline constexpr size_t kMaxInputLine = 1024;
+
+// Calls take with each line of in, one word a line for the commands that
+// read standard input when given no words: without its newline, or the
+// carriage return before it, and at most kMaxInputLine bytes of it (the
+// rest of a longer line is dropped, and standard error says so, naming
+// the command `name`).
+void ForEachInputLine(std::FILE* in, const char* name,
+                      const std::function<void(const std::string&)>& take);
+
 // A word as the look-up takes it: A to Z lower-cased and prefix-coded, or,
 // when raw, the argument unchanged (already a coded word).  The argument is
 // at most kMaxWordArgument bytes; coded has room for it and its terminator.
 void PrepareWord(const char* argument, bool raw, char* coded);
 
-// A JSON string literal in which each byte stands for the code point of the
-// same value (UTF-8 encoded); control bytes 00-1F, 7F and 80-9F as \u00XX,
-// quote and backslash escaped.
+// What the commands print with --json: objects keep their fields in the
+// order they are set.
+using JsonValue = nlohmann::ordered_json;
+
+// value as compact JSON text (no newline).  Strings are taken as UTF-8;
+// each byte of one that is not part of a well-formed UTF-8 character comes
+// out as U+FFFD, so the text is valid UTF-8 whatever the input was.
+std::string JsonText(const JsonValue& value);
+
+// A JSON string literal of bytes taken as UTF-8, as JsonText writes it.
 std::string JsonString(std::string_view bytes);
+
+// Text of the data file (headwords, definitions) as a JSON string holds it:
+// in the window's character set, so bytes 80h-FFh become the characters
+// the window shows for them.
+JsonValue DataText(std::string_view bytes);
+
+// bytes as a message quotes them: ReadableText of their QuotedPart, and
+// "..." after it when it is cut.
+std::string QuotedInput(std::string_view bytes);
 
 // For people: backslash, double quote and every byte outside printable ASCII
 // as \xNN.  ReadableWord, for coded words, also shows a first byte that is a
@@ -63,7 +94,9 @@ std::string ReadableKey(std::string_view bytes);
 // value pairs (byte strings in double quotes, already made readable).
 class OutputLine {
  public:
-  explicit OutputLine(bool json) : json_(json) {}
+  explicit OutputLine(bool json) : json_(json), object_(JsonValue::object()) {}
+  // bytes are the command's own input or what it made of it (taken as
+  // UTF-8 in JSON).
   void AddBytes(const char* name, std::string_view bytes, std::string_view readable);
   void AddNumber(const char* name, int64_t value);
   // The finished line with its newline.
@@ -73,6 +106,7 @@ class OutputLine {
   void Separate(const char* name);
 
   bool json_;
+  JsonValue object_;
   std::string text_;
 };
 

@@ -12,10 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include "dictfile/displayed_text.h"
+
 namespace pelu {
 namespace {
 
-TEST(JsonString, EachByteIsTheCodePointOfItsValue) {
+TEST(JsonString, TakesTheBytesAsUtf8AndReplacesWhatIsNot) {
   struct Case {
     std::string bytes;
     std::string json;
@@ -23,15 +25,33 @@ TEST(JsonString, EachByteIsTheCodePointOfItsValue) {
       {"knight", "\"knight\""},
       {"", "\"\""},
       {"o\"k\\", "\"o\\\"k\\\\\""},
-      {"\x01\x1f\x7f", "\"\\u0001\\u001f\\u007f\""},
+      {"\x01\x1f", "\"\\u0001\\u001f\""},
       {"\x21"
        "eetah",
        "\"!eetah\""},
-      {std::string("a\x80\x9f", 3), "\"a\\u0080\\u009f\""},
-      {"\xa0\xe9\xff", "\"\xc2\xa0\xc3\xa9\xc3\xbf\""},  // U+00A0, U+00E9, U+00FF
+      {"na\xc3\xafve", "\"na\xc3\xafve\""},                                  // U+00EF as given
+      {"\xe2\x94\x80\xf0\x9f\x98\x80", "\"\xe2\x94\x80\xf0\x9f\x98\x80\""},  // U+2500, U+1F600
+      // Bytes that are no UTF-8 character: each a U+FFFD, the rest kept.
+      {"caf\xe9", "\"caf\xef\xbf\xbd\""},
+      {"a\xff\x80"
+       "b",
+       "\"a\xef\xbf\xbd\xef\xbf\xbd"
+       "b\""},
+      {"\xc3", "\"\xef\xbf\xbd\""},  // cut sequence
       {"ice cream-'", "\"ice cream-'\""},
   };
   for (const auto& c : cases) EXPECT_EQ(JsonString(c.bytes), c.json) << c.bytes;
+}
+
+TEST(DataText, IsTheWindowsCharacterSet) {
+  EXPECT_EQ(JsonText(DataText("caf\x82 \xc4\xcd")), "\"caf\xc3\xa9 \xe2\x94\x80\xe2\x95\x90\"");
+  EXPECT_EQ(JsonText(DataText("plain")), "\"plain\"");
+}
+
+TEST(QuotedInput, CutsALongArgument) {
+  EXPECT_EQ(QuotedInput("short\x01"), "short\\x01");
+  const std::string huge(100000, 'a');
+  EXPECT_EQ(QuotedInput(huge), std::string(kQuotedBytes, 'a') + "...");
 }
 
 TEST(Readable, ShowsPrefixCodesAndEscapesTheRest) {
@@ -167,6 +187,19 @@ TEST(PeluQuery, BadArgumentsGiveOneLineAndStatusTwo) {
   }
 }
 
+TEST(PeluQuery, LongArgumentsAreQuotedInPart) {
+  if (!QueryBinaryExists()) GTEST_SKIP() << "pelu-query not built";
+  const std::string huge(100000, 'x');
+  for (const std::string& arguments :
+       {"key " + huge, "key --" + huge + " a", huge, "lookup --" + huge, "check " + huge,
+        "suggest -n " + huge + " a", "lookup " + huge}) {
+    const QueryRun run = RunQuery(arguments);
+    EXPECT_LT(run.err.size(), 300u) << arguments.substr(0, 20);
+    EXPECT_NE(run.err.find(std::string(20, 'x') + "..."), std::string::npos)
+        << arguments.substr(0, 20) << ": " << run.err.substr(0, 300);
+  }
+}
+
 TEST(PeluQuery, JsonLines) {
   if (!QueryBinaryExists()) GTEST_SKIP() << "pelu-query not built";
   QueryRun run = RunQuery("key --json Knight cheetah");
@@ -183,6 +216,16 @@ TEST(PeluQuery, JsonLines) {
             "\"respelt\":\"!emist\",\"second_key\":\"!mst\"}\n"
             "{\"word\":\"cat\",\"coded\":\"cat\",\"first_key\":\"kt\",\"result\":0,"
             "\"respelt\":\"cat\",\"second_key\":\"kt\"}\n");
+  // A word beyond ASCII comes back as given; bytes that are no UTF-8 come
+  // back as U+FFFD, so a JSON reader takes every line.
+  run = RunQuery("key --json na\xc3\xafve \"$(printf 'a\\377')\"");
+  EXPECT_EQ(run.status, 0);
+  std::istringstream lines(run.out);
+  std::string line;
+  ASSERT_TRUE(std::getline(lines, line));
+  EXPECT_EQ(JsonValue::parse(line, nullptr, false)["word"], "na\xc3\xafve") << line;
+  ASSERT_TRUE(std::getline(lines, line));
+  EXPECT_EQ(JsonValue::parse(line, nullptr, false)["word"], "a\xef\xbf\xbd") << line;
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ int RunCheck(int argc, char** argv) {
       PrintHelp();
       return 0;
     } else {
-      return UsageError("unexpected argument '" + DisplayedText(argv[i]) + "'");
+      return UsageError("unexpected argument '" + QuotedText(argv[i]) + "'");
     }
   }
   if (dataPath == nullptr) dataPath = DefaultDataPath();

@@ -99,31 +99,29 @@ struct Result {
   std::vector<std::string> entries;
 };
 
-std::string JsonList(const std::vector<std::string>& items) {
-  std::string out = "[";
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) out += ',';
-    out += JsonString(items[i]);
-  }
-  return out + "]";
+JsonValue JsonList(const std::vector<std::string>& items) {
+  JsonValue list = JsonValue::array();
+  for (const std::string& item : items) list.push_back(DataText(item));
+  return list;
 }
 
 std::string Json(const Result& r, bool all) {
-  auto text = [&r](const std::string& value) { return r.found ? JsonString(value) : "null"; };
-  std::string out = "{\"word\":" + JsonString(r.word);
-  out += ",\"grade\":" + std::to_string(r.grade);
-  out += ",\"mark\":" + JsonString(r.mark);
-  out += ",\"current_word\":" + text(r.currentWord);
-  out += ",\"entry\":" + (r.found ? std::to_string(r.entry) : "null");
-  out += ",\"headword\":" + text(r.headword);
-  out += ",\"definition\":" + text(r.definition);
-  out += ",\"split\":" + (r.found ? std::to_string(r.split) : "null");
-  out += ",\"forms\":" + JsonList(r.forms);
-  out += ",\"preview\":" + text(r.preview);
-  out += ",\"first_pass\":" + std::to_string(r.firstPass);
-  out += ",\"second_pass\":" + std::to_string(r.secondPass);
-  if (all) out += ",\"entries\":" + JsonList(r.entries);
-  return out + "}\n";
+  auto text = [&r](const std::string& value) { return r.found ? DataText(value) : JsonValue(); };
+  auto number = [&r](int value) { return r.found ? JsonValue(value) : JsonValue(); };
+  JsonValue out = {{"word", r.word},
+                   {"grade", r.grade},
+                   {"mark", r.mark},
+                   {"current_word", text(r.currentWord)},
+                   {"entry", number(r.entry)},
+                   {"headword", text(r.headword)},
+                   {"definition", text(r.definition)},
+                   {"split", number(r.split)},
+                   {"forms", JsonList(r.forms)},
+                   {"preview", text(r.preview)},
+                   {"first_pass", r.firstPass},
+                   {"second_pass", r.secondPass}};
+  if (all) out["entries"] = JsonList(r.entries);
+  return JsonText(out) + "\n";
 }
 
 std::string Quoted(const std::string& bytes) { return "\"" + ReadableText(bytes) + "\""; }
@@ -201,7 +199,8 @@ const char kHelp[] =
     "  results panel would show.  WORD is first taken as the input field takes\n"
     "  typed keys: a letter first, then letters, apostrophes, spaces and hyphens;\n"
     "  other characters are dropped and the word ends at 20 characters (a note on\n"
-    "  standard error says so).  Each word gets a fresh look-up state.\n"
+    "  standard error says so).  Each word gets a fresh look-up state.  Without\n"
+    "  WORDs, reads one word a line from standard input.\n"
     "  --data FILE  the data file (default: the program's own dictionary)\n"
     "  --all        also list every entry in the candidate buffer, in buffer order\n"
     "  --json       one JSON object per word, with the fields\n"
@@ -246,14 +245,13 @@ int RunLookUp(int argc, char** argv) {
       if (++i == argc) return Usage("--data needs a file");
       options.dataPath = argv[i];
     } else if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
-      std::printf("usage: pelu-query lookup [--data FILE] [--json] [--all] [--] WORD...\n%s\n",
+      std::printf("usage: pelu-query lookup [--data FILE] [--json] [--all] [--] [WORD...]\n%s\n",
                   kHelp);
       return 0;
     } else {
-      return Usage(("unknown option " + DisplayedText(a)).c_str());
+      return Usage(("unknown option " + QuotedText(a)).c_str());
     }
   }
-  if (options.words.empty()) return Usage("no words given");
   if (options.dataPath == nullptr) options.dataPath = DefaultDataPath();
 
   PosixDataFile file;
@@ -269,7 +267,9 @@ int RunLookUp(int argc, char** argv) {
   constexpr size_t kWordsForOneRead = 100;
   MemoryDataFile wholeFile;
   DataFile* source = &file;
-  if (options.words.size() >= kWordsForOneRead && ReadWholeFile(file, wholeFile.bytes())) {
+  // Words from standard input are a batch of unknown size.
+  const bool batch = options.words.empty() || options.words.size() >= kWordsForOneRead;
+  if (batch && ReadWholeFile(file, wholeFile.bytes())) {
     source = &wholeFile;
   }
   auto dict = std::make_unique<Dictionary>();
@@ -283,13 +283,13 @@ int RunLookUp(int argc, char** argv) {
 
   auto state = std::make_unique<LookUpState>();
   bool allFound = true;
-  for (const char* argument : options.words) {
+  auto lookUpOne = [&](const std::string& argument) {
     bool dropped = false;
     bool cut = false;
-    const std::string field = FieldText(argument, dropped, cut);
+    const std::string field = FieldText(argument.c_str(), dropped, cut);
     if (dropped || cut) {
-      std::fprintf(stderr, "pelu-query %s: %s taken as %s (%s)\n", kName, Quoted(argument).c_str(),
-                   Quoted(field).c_str(),
+      std::fprintf(stderr, "pelu-query %s: \"%s\" taken as %s (%s)\n", kName,
+                   QuotedInput(argument).c_str(), Quoted(field).c_str(),
                    dropped && cut ? "characters the field does not take dropped, cut at 20"
                    : dropped      ? "characters the field does not take dropped"
                                   : "cut at 20 characters");
@@ -301,6 +301,16 @@ int RunLookUp(int argc, char** argv) {
     if (options.all) r.entries = Entries(*dict, *state);
     const std::string text = options.json ? Json(r, options.all) : Readable(r, options.all);
     std::fputs(text.c_str(), stdout);
+  };
+  if (!options.words.empty()) {
+    for (const char* argument : options.words) lookUpOne(argument);
+  } else {
+    // Each answer is written before the next line is read, so that a
+    // script can take turns with it.
+    ForEachInputLine(stdin, kName, [&](const std::string& line) {
+      lookUpOne(line);
+      std::fflush(stdout);
+    });
   }
   file.Close();
   return allFound ? 0 : 1;
@@ -310,7 +320,7 @@ int RunLookUp(int argc, char** argv) {
 
 const QueryCommand kLookUpCommand = {
     kName,
-    "lookup [--data FILE] [--json] [--all] [--] WORD...",
+    "lookup [--data FILE] [--json] [--all] [--] [WORD...]",
     kHelp,
     RunLookUp,
 };

@@ -161,8 +161,30 @@ TEST_F(QueryLookUp, ExitStatusTellsWhetherEveryWordWasFound) {
   for (const Case& c : cases) Run(c.words, c.status);
 }
 
+TEST_F(QueryLookUp, WithoutWordsReadsStandardInput) {
+  // As suggest does: one word a line, a CR before the newline dropped.
+  const std::string words = path_ + ".words";
+  std::FILE* f = std::fopen(words.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs("casts\r\nzzz\n", f);
+  std::fclose(f);
+  EXPECT_EQ(Run("--json < " + words, 1), Run("--json casts zzz", 1));
+  std::remove(words.c_str());
+  EXPECT_EQ(Run("< /dev/null"), "");
+}
+
+TEST_F(QueryLookUp, DefinitionsInTheWindowsCharacterSetComeOutAsUtf8) {
+  TestDictionary d;
+  d.entries = {{.headword = "cafe", .definition = "a caf\x82"}};
+  const std::string path = WriteTempDictFile(d);
+  ASSERT_FALSE(path.empty());
+  const ToolOutput o = RunTool("lookup --data " + path + " --json cafe");
+  std::remove(path.c_str());
+  EXPECT_EQ(o.status, 0);
+  EXPECT_NE(o.out.find("\"definition\":\"a caf\xc3\xa9\""), std::string::npos) << o.out;
+}
+
 TEST_F(QueryLookUp, Errors) {
-  EXPECT_EQ(RunTool("lookup --data " + path_).status, 2);
   EXPECT_EQ(RunTool("lookup --bogus word").status, 2);
   EXPECT_EQ(RunTool("lookup --data").status, 2);
   EXPECT_EQ(RunTool("lookup --data /nonexistent/PELU.dat word").status, 1);

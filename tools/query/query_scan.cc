@@ -31,9 +31,9 @@ class PrintingListener : public ScanListener {
   void ShowHit(const char* word, DefinitionBuffer& def) override {
     if (json_) {
       std::fputs(hits_ == 0 ? "[\n  {\"headword\": " : ",\n  {\"headword\": ", out_);
-      std::fputs(JsonString(word).c_str(), out_);
+      std::fputs(JsonText(DataText(word)).c_str(), out_);
       std::fputs(", \"definition\": ", out_);
-      std::fputs(JsonString(def.text).c_str(), out_);
+      std::fputs(JsonText(DataText(def.text)).c_str(), out_);
       std::fprintf(out_, ", \"split\": %d}", def.split);
     } else {
       // As the scan lists it: the headword in 21 columns, then the definition,

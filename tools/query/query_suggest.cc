@@ -35,16 +35,16 @@ struct Options {
 };
 
 std::string Json(const std::string& word, const Suggestion* list, int n) {
-  std::string out = "{\"word\":" + JsonString(word) + ",\"candidates\":[";
+  JsonValue candidates = JsonValue::array();
   for (int i = 0; i < n; ++i) {
     const Suggestion& s = list[i];
-    if (i > 0) out += ',';
-    out += "{\"form\":" + JsonString(s.form) + ",\"headword\":" + JsonString(s.headword) +
-           ",\"entry\":" + std::to_string(s.entrySlot) +
-           ",\"form_index\":" + std::to_string(s.formIndex) +
-           ",\"score\":" + std::to_string(s.score) + "}";
+    candidates.push_back({{"form", DataText(s.form)},
+                          {"headword", DataText(s.headword)},
+                          {"entry", s.entrySlot},
+                          {"form_index", s.formIndex},
+                          {"score", s.score}});
   }
-  return out + "]}\n";
+  return JsonText({{"word", word}, {"candidates", std::move(candidates)}}) + "\n";
 }
 
 // "word: form (headword, slot N, score), ..." or "word: -" when none.
@@ -69,34 +69,6 @@ bool SuggestOne(const SuggestIndex& index, const Options& options, const std::st
   const std::string line = options.json ? Json(word, list, n) : Readable(word, list, n);
   std::fwrite(line.data(), 1, line.size(), stdout);
   return n > 0;
-}
-
-// The bytes of a line of standard input that are kept: more than any form
-// has, so that only a line that is no word is cut.
-constexpr size_t kMaxInputWord = 1024;
-
-// Reads one line of in into word without its line end (LF or CR LF),
-// keeping at most kMaxInputWord bytes: the rest of a longer line is read
-// and dropped, and cut set.  False at the end of the input.
-bool ReadWord(std::FILE* in, std::string& word, bool& cut) {
-  word.clear();
-  cut = false;
-  int c = getc_unlocked(in);
-  if (c == EOF) return false;
-  // One byte more than is kept: it may be the CR of a CR LF.
-  for (; c != EOF && c != '\n'; c = getc_unlocked(in)) {
-    if (word.size() <= kMaxInputWord) {
-      word += static_cast<char>(c);
-    } else {
-      cut = true;
-    }
-  }
-  if (!cut && !word.empty() && word.back() == '\r') word.pop_back();
-  if (word.size() > kMaxInputWord) {
-    word.resize(kMaxInputWord);
-    cut = true;
-  }
-  return true;
 }
 
 int Usage(const std::string& error) {
@@ -166,7 +138,7 @@ int RunSuggest(int argc, char** argv) {
     } else if (std::strcmp(a, "-n") == 0) {
       if (++i == argc) return Usage("-n needs a number");
       if (!ParseCount(argv[i], options.count)) {
-        return Usage(std::string("-n takes 1 to 100, not ") + argv[i]);
+        return Usage("-n takes 1 to 100, not " + QuotedText(argv[i]));
       }
     } else if (std::strcmp(a, "--data") == 0) {
       if (++i == argc) return Usage("--data needs a file");
@@ -178,7 +150,7 @@ int RunSuggest(int argc, char** argv) {
       std::printf("usage: pelu-query %s\n%s\n", kUsage, kHelp);
       return 0;
     } else {
-      return Usage(std::string("unknown option ") + a);
+      return Usage("unknown option " + QuotedText(a));
     }
   }
   if (options.dataPath == nullptr) options.dataPath = DefaultDataPath();
@@ -227,18 +199,9 @@ int RunSuggest(int argc, char** argv) {
   if (!options.words.empty()) {
     for (const char* word : options.words) allFound &= SuggestOne(*index, options, word, list);
   } else {
-    std::string word;
-    bool cut = false;
-    for (long line = 1; ReadWord(stdin, word, cut); ++line) {
-      if (cut) {
-        std::fflush(stdout);
-        std::fprintf(stderr,
-                     "pelu-query %s: line %ld is longer than %zu bytes: only its first %zu are "
-                     "read\n",
-                     kName, line, kMaxInputWord, kMaxInputWord);
-      }
-      allFound &= SuggestOne(*index, options, word, list);
-    }
+    ForEachInputLine(stdin, kName, [&](const std::string& line) {
+      allFound &= SuggestOne(*index, options, line, list);
+    });
   }
   return allFound ? 0 : 1;
 }

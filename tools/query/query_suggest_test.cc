@@ -78,6 +78,8 @@ TEST_F(QuerySuggest, WordsWithoutCandidates) {
       {longWord, longWord + ": -\n"},
       {"zzzzzzzz", "zzzzzzzz: -\n"},
       {"--json zzzzzzzz", "{\"word\":\"zzzzzzzz\",\"candidates\":[]}\n"},
+      // The word as given, in UTF-8, never its bytes as Latin-1.
+      {"--json zzzzzzzz\xc3\xaf", "{\"word\":\"zzzzzzzz\xc3\xaf\",\"candidates\":[]}\n"},
   };
   for (const Case& c : cases) {
     const ToolOutput o = Run(c.args);
