@@ -130,7 +130,7 @@ TEST_F(OpenDictionaryTest, AFileThatIsThereButCannotBeReadSaysWhy) {
     bool directory;  // else a link to itself
     const char* why;
   } const cases[] = {{"a link to itself", false, "Too many levels of symbolic links"},
-                     {"a directory", true, "Is a directory"}};
+                     {"a directory", true, "not a regular file"}};
   for (const Case& c : cases) {
     ASSERT_EQ(c.directory ? mkdir(file.c_str(), 0700) : symlink(file.c_str(), file.c_str()), 0);
     std::string out, err;

@@ -61,9 +61,19 @@ std::string StoredDefinition(std::string_view text, std::string& stored) {
       return why;
     }
     if (code < 0x80) {
-      if (!IsPlainTextChar(static_cast<char>(code)))
-        return std::string("definition holds a character that cannot be stored: '") +
-               static_cast<char>(code) + "'";
+      if (!IsPlainTextChar(static_cast<char>(code))) {
+        // A control character is named by its code: written raw, it would
+        // act on the terminal that shows the message.
+        char why[80];
+        if (code >= 0x20 && code < 0x7F)
+          std::snprintf(why, sizeof why, "definition holds a character that cannot be stored: '%c'",
+                        static_cast<char>(code));
+        else
+          std::snprintf(why, sizeof why,
+                        "definition holds a character that cannot be stored: U+%04X",
+                        static_cast<unsigned>(code));
+        return why;
+      }
       stored += static_cast<char>(code);
       continue;
     }

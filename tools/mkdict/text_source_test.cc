@@ -57,7 +57,8 @@ TEST(TextSource, SmallDictionaryComesBackThroughTheLookUp) {
 
 // A character beyond ASCII is named whole, not by its first byte (which a
 // terminal shows as a replacement character); a byte that begins no UTF-8
-// character is named by its value.
+// character, and a control character, are named by their values.  An
+// accented letter of the window's character set is stored.
 TEST(TextSource, ACharacterThatCannotBeStoredIsNamedWhole) {
   std::vector<std::string> problems;
   ReadTextSource(
@@ -66,11 +67,11 @@ TEST(TextSource, ACharacterThatCannotBeStoredIsNamedWhole) {
       "c\ncut\tab\xC3\nesc\ta\x1B[2J\n",
       problems);
   const std::vector<std::string> expected = {
-      "line 1: definition holds a character that cannot be stored: '\xC3\xA9'",
-      "line 2: definition holds a character that cannot be stored: '\xE2\x82\xAC'",
-      "line 3: definition holds a character that cannot be stored: byte E9h",
-      "line 4: definition holds a character that cannot be stored: byte C3h",
-      "line 5: definition holds a character that cannot be stored: '\x1B'",
+      "line 2: definition holds a character that the window cannot show: '\xE2\x82\xAC' "
+      "(U+20AC)",
+      "line 3: definition holds byte E9h, which is not UTF-8 text",
+      "line 4: definition holds byte C3h, which is not UTF-8 text",
+      "line 5: definition holds a character that cannot be stored: U+001B",
   };
   EXPECT_EQ(problems, expected);
 }
