@@ -159,7 +159,30 @@ void PrepareWord(const char* argument, bool raw, char* coded) {
 }
 
 std::string JsonText(const JsonValue& value) {
-  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  const std::string dumped = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  // The library writes five control characters as \b \f \n \r \t; every
+  // other one, and these in what the tools wrote before, as \u00XX.  One
+  // spelling keeps the output comparable line by line with earlier builds
+  // (the prefix code 0Ch of "des" words is in every key).
+  std::string out;
+  out.reserve(dumped.size());
+  for (size_t i = 0; i < dumped.size(); ++i) {
+    out += dumped[i];
+    if (dumped[i] != '\\' || i + 1 >= dumped.size()) continue;
+    const char next = dumped[++i];
+    const char* code = next == 'b'   ? "u0008"
+                       : next == 'f' ? "u000c"
+                       : next == 'n' ? "u000a"
+                       : next == 'r' ? "u000d"
+                       : next == 't' ? "u0009"
+                                     : nullptr;
+    if (code != nullptr) {
+      out += code;
+    } else {
+      out += next;
+    }
+  }
+  return out;
 }
 
 std::string JsonString(std::string_view bytes) { return JsonText(JsonValue(std::string(bytes))); }

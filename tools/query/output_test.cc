@@ -26,6 +26,9 @@ TEST(JsonString, TakesTheBytesAsUtf8AndReplacesWhatIsNot) {
       {"", "\"\""},
       {"o\"k\\", "\"o\\\"k\\\\\""},
       {"\x01\x1f", "\"\\u0001\\u001f\""},
+      // Every control character as \u00XX, also those JSON has short escapes for.
+      {"\x08\x09\x0a\x0c\x0d", "\"\\u0008\\u0009\\u000a\\u000c\\u000d\""},
+      {"a\\f", "\"a\\\\f\""},  // a backslash and an f stay that
       {"\x21"
        "eetah",
        "\"!eetah\""},
