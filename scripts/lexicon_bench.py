@@ -82,7 +82,7 @@ def main():
         t0 = time.perf_counter()
         subprocess.run([mkdict, "--lexicon", tmp + "/PELU.lex", "--add",
                         source + "/data/common_words.txt", "--frequency",
-                        source + "/data/npm/node_modules/popular-english-words/words.js",
+                        source + "/data/word_frequency.txt",
                         "--quiet"], check=True)
         built = time.perf_counter() - t0
     print("Build: pelu-mkdict --lexicon in %.1f s" % built)

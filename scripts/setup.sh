@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that Pelu needs, and the npm word list.
+# Installs the Debian packages that Pelu needs.
 #   scripts/setup.sh          building and running (scripts/start.sh)
 #   scripts/setup.sh --test   that, and what the tests, checks and benchmarks
 #                             use (scripts/test.sh)
@@ -28,12 +28,9 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev
   wordnet-base scowl
-  nodejs
   libsqlite3-dev sqlite3
   nlohmann-json3-dev
 )
-# Debian's npm, unless a newer Node.js already brings its own.
-command -v npm >/dev/null || packages+=(npm)
 # The tests, checks, fuzzers and benchmarks.
 test_packages=(
   git clang libclang-rt-14-dev clang-format
@@ -89,12 +86,4 @@ if (( ${#missing[@]} > 0 )); then
     fi
     echo "setup: $service is installed for the tests and benchmarks; its service is off" >&2
   done
-fi
-
-# The word-frequency list that ranks the entries (npm's popular-english-words,
-# the version pinned in data/npm/package-lock.json), installed into the checkout.
-frequency_list=data/npm/node_modules/popular-english-words/words.js
-if [ ! -f "$frequency_list" ]; then
-  echo "setup: installing the word-frequency list (npm ci in data/npm)" >&2
-  npm ci --prefix data/npm --no-audit --no-fund --loglevel=error >/dev/null
 fi

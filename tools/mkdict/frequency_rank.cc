@@ -45,13 +45,15 @@ bool FrequencyRank::Load(const std::string& path, std::string* error) {
   buffer << in.rdbuf();
   const std::string text = buffer.str();
   const size_t before = rank_.size();
-  if (text.find('[') != std::string::npos) {
+  const bool script = path.size() >= 3 && path.compare(path.size() - 3, 3, ".js") == 0;
+  if (script) {
     ForEachQuotedWord(text, [this](const std::string& word) { Add(word); });
   } else {
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!line.empty() && line[0] == '#') continue;  // a comment
       Add(line);
     }
   }

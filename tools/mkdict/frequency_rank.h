@@ -15,8 +15,9 @@ class FrequencyRank {
  public:
   static constexpr int kUnranked = 1 << 30;
 
-  // Reads the list: either the package's words.js (one JavaScript array of
-  // quoted words) or plain text with one word a line.  A word listed twice
+  // Reads the list: either the package's words.js (a file named *.js: one
+  // JavaScript array of quoted words) or plain text with one word a line,
+  // where a line that begins with "#" is a comment.  A word listed twice
   // keeps its first, better rank.  False, with *error set, when the file
   // cannot be read or holds no word.
   bool Load(const std::string& path, std::string* error);

@@ -33,7 +33,7 @@ TEST(FrequencyRank, ReadsThePackagesArrayInOrderAndKeepsTheFirstPlaceOfARepeat) 
 }
 
 TEST(FrequencyRank, ReadsPlainLinesAndRefusesAnEmptyOrMissingList) {
-  std::string lines = WriteTemp("words.txt", "the\r\nof\n\nsoccer\n");
+  std::string lines = WriteTemp("words.txt", "# a comment\nthe\r\nof\n\nsoccer\n");
   FrequencyRank rank;
   std::string error;
   ASSERT_TRUE(rank.Load(lines, &error)) << error;
