@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "term/cp437.h"
+#include "term/narrow_glyphs.h"
 
 namespace pelu::session {
 namespace {
@@ -17,9 +18,18 @@ void AppendMove(int row, int column, std::string& out) {
   out += move;
 }
 
-void AppendGlyph(uint8_t character, std::string& out) {
-  char glyph[3];
-  out.append(glyph, static_cast<size_t>(term::Cp437ToUtf8(character, glyph)));
+// One glyph of the window.  The overlay draws with G0 as ASCII (TakeModes),
+// so a line-drawing glyph selects the line-drawing set and leaves it again.
+void AppendGlyph(uint8_t character, term::TerminalCharset charset, std::string& out) {
+  if (charset == term::TerminalCharset::kUtf8) {
+    char glyph[3];
+    out.append(glyph, static_cast<size_t>(term::Cp437ToUtf8(character, glyph)));
+    return;
+  }
+  const term::NarrowGlyph glyph = term::NarrowGlyphOf(character);
+  if (glyph.lineDrawing) out += "\x1b(0";
+  out += glyph.character;
+  if (glyph.lineDrawing) out += "\x1b(B";
 }
 
 bool Written(const pc::TextCell& cell) { return !(cell == kUnknownCell); }
@@ -187,7 +197,7 @@ void PopUpOverlay::Paint(const pc::TextPage& page, const ScreenModel& screen, st
         }
         pen = cell.attribute;
       }
-      AppendGlyph(cell.character, frame);
+      AppendGlyph(cell.character, charset_, frame);
       shown_[i] = Shown::kPage;
       page_[i] = cell;
     }
@@ -271,7 +281,7 @@ void PopUpOverlay::Repaint(const ScreenModel& screen, const OutputTracker& track
 }
 
 void PopUpOverlay::DrawWrittenCells(const pc::TextPage& page, term::ColourMode mode, int rows,
-                                    int columns, std::string& out) {
+                                    int columns, std::string& out, term::TerminalCharset charset) {
   out += kBeginFrame;
   out +=
       "\x1b"
@@ -290,7 +300,7 @@ void PopUpOverlay::DrawWrittenCells(const pc::TextPage& page, term::ColourMode m
         }
         pen = cell.attribute;
       }
-      AppendGlyph(cell.character, out);
+      AppendGlyph(cell.character, charset, out);
     }
   }
   out +=

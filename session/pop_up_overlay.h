@@ -14,6 +14,7 @@
 #include "session/output_tracker.h"
 #include "session/screen_model.h"
 #include "term/colours.h"
+#include "term/presenter.h"
 
 namespace pelu::session {
 
@@ -25,7 +26,11 @@ void ClearToUnknown(pc::Machine& machine);
 
 class PopUpOverlay {
  public:
-  explicit PopUpOverlay(term::ColourMode mode) : mode_(mode) {}
+  // Under a charset of kNarrow the window's glyphs go out in ASCII and the
+  // terminal's line-drawing set, never as UTF-8 (term/narrow_glyphs.h).
+  explicit PopUpOverlay(term::ColourMode mode,
+                        term::TerminalCharset charset = term::TerminalCharset::kUtf8)
+      : mode_(mode), charset_(charset) {}
 
   bool active() const { return active_; }
 
@@ -56,7 +61,8 @@ class PopUpOverlay {
   // resident notices).  Attribute 0 on a written cell is the terminal's own
   // colours.
   static void DrawWrittenCells(const pc::TextPage& page, term::ColourMode mode, int rows,
-                               int columns, std::string& out);
+                               int columns, std::string& out,
+                               term::TerminalCharset charset = term::TerminalCharset::kUtf8);
 
  private:
   enum class Shown : unsigned char { kChild, kPage, kDirty };
@@ -69,6 +75,7 @@ class PopUpOverlay {
   Shown& At(int row, int column) { return shown_[static_cast<size_t>(row * columns_ + column)]; }
 
   term::ColourMode mode_;
+  term::TerminalCharset charset_;
   bool active_ = false;
   bool ownScreen_ = false;
   bool resized_ = false;  // since Begin

@@ -463,5 +463,32 @@ TEST(PopUpOverlay, WrittenCellsOverAnUnknownScreen) {
   EXPECT_EQ(terminal.CellAt(4, 6).sgr, "\x1b[0;31m");  // the pen came back too
 }
 
+// Under a locale that takes no UTF-8 the window goes out in ASCII, its
+// frame from the line-drawing set; the terminal is left in ASCII.
+TEST(PopUpOverlay, NarrowCharsetSendsNoUtf8) {
+  ScreenModel model(kRows, kColumns);
+  OutputTracker tracker;
+  PopUpOverlay overlay(term::ColourMode::k16, term::TerminalCharset::kNarrow);
+  pc::TextPage page = UnknownPage();
+  page.cells[0][0] = pc::TextCell{0xC9, 0x1E};  // a double frame corner
+  page.cells[0][1] = pc::TextCell{0xCD, 0x1E};
+  page.cells[0][2] = pc::TextCell{0x82, 0x1E};  // e acute: a stand-in
+  page.cells[0][3] = pc::TextCell{'A', 0x1E};
+  std::string out;
+  overlay.Begin(model, tracker, out);
+  overlay.Render(page, model, out);
+  overlay.End(model, tracker, out);
+  std::string notice;
+  PopUpOverlay::DrawWrittenCells(page, term::ColourMode::k16, kRows, kColumns, notice,
+                                 term::TerminalCharset::kNarrow);
+  for (const std::string* bytes : {&out, &notice}) {
+    for (char c : *bytes) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << "a byte of UTF-8";
+    EXPECT_NE(bytes->find("\x1b(0l\x1b(B"), std::string::npos) << "the corner, then ASCII again";
+    EXPECT_NE(bytes->find("\x1b(0q\x1b(B"), std::string::npos) << "the line, then ASCII again";
+    // Nothing is left in the line-drawing set.
+    EXPECT_NE(bytes->find("\x1b(B", bytes->rfind("\x1b(0")), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace pelu::session

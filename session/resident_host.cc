@@ -91,7 +91,8 @@ ResidentHost::ResidentHost(pc::Machine& machine, const ResidentState& state,
       colours_(options_.colours
                    ? *options_.colours
                    : term::DetectColourMode(std::getenv("TERM"), std::getenv("COLORTERM"))),
-      overlay_(colours_) {
+      charset_(options_.charset ? *options_.charset : term::CharsetOfLocale()),
+      overlay_(colours_, charset_) {
   kittyReader_.set_release_events(true);
   kittyReader_.set_signal_keys(false);
   legacyReader_.set_release_events(false);
@@ -126,7 +127,7 @@ void ResidentHost::ShowNotices() {
   pc::TextPage page;
   pc::ReadTextPage(machine_, page);
   std::string out;
-  PopUpOverlay::DrawWrittenCells(page, colours_, rows_, columns_, out);
+  PopUpOverlay::DrawWrittenCells(page, colours_, rows_, columns_, out, charset_);
   WriteTerminal(out);
 }
 
@@ -298,7 +299,7 @@ void ResidentHost::StartScreen() {
   pc::TextPage page;
   pc::ReadTextPage(machine_, page);
   std::string cells;
-  PopUpOverlay::DrawWrittenCells(page, colours_, rows_, columns_, cells);
+  PopUpOverlay::DrawWrittenCells(page, colours_, rows_, columns_, cells, charset_);
   s += cells;
   s += "\x1b[0m\x1b[4;1H";
   PassThrough(s);

@@ -84,6 +84,8 @@ struct ResidentHostOptions {
   std::string shell;
   int escapeTimeoutMs = 25;
   std::optional<term::ColourMode> colours;
+  // The terminal's character set; unset, the locale's (term::CharsetOfLocale).
+  std::optional<term::TerminalCharset> charset;
 };
 
 class ResidentHost final : public pc::Host {
@@ -170,6 +172,7 @@ class ResidentHost final : public pc::Host {
   const ResidentState& state_;
   ResidentHostOptions options_;
   term::ColourMode colours_;
+  term::TerminalCharset charset_;
 
   bool open_ = false;
   termios saved_{};
