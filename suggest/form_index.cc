@@ -180,6 +180,7 @@ bool Sound(const SuggestIndex& index) {
 SuggestIndex::~SuggestIndex() { ClearIndex(*this); }
 
 void ClearIndex(SuggestIndex& index) {
+  UnmapGuarded(index.mapping);
   index.block.clear();
   index.block.shrink_to_fit();
   index.endings = EndingTable{};

@@ -19,6 +19,7 @@
 
 #include "dictfile/dictionary.h"
 #include "soundkey/sound_key.h"
+#include "suggest/guarded_mapping.h"
 
 namespace pelu {
 
@@ -84,8 +85,10 @@ struct SuggestIndex {
   HashTable deletions;       // each form and each of its one-letter deletions
   HashTable sounds;          // each form's sound key
 
-  // Where the views point: a block built or read in memory.
+  // Where the views point: a block built in memory, or a saved index file
+  // mapped (suggest/index_file.h).
   std::vector<uint64_t> block;
+  GuardedMapping mapping;
 };
 
 // The longest string NeighbourHashes takes; longer ones count this much.

@@ -23,22 +23,23 @@ std::string IndexFilePath(const char* dataPath) {
 }
 
 bool WriteIndexFile(const SuggestIndex& index, const char* path, std::string& error) {
-  const size_t size = index.block.size() * 8;
+  // Built in memory, or mapped from a file.
+  const char* bytes = index.block.empty() ? static_cast<const char*>(index.mapping.data)
+                                          : reinterpret_cast<const char*>(index.block.data());
+  const size_t size = index.block.empty() ? index.mapping.size : index.block.size() * 8;
   if (size == 0) {
     error = "no index to write";
     return false;
   }
-  return ReplaceFile(
-      path, std::string_view(reinterpret_cast<const char*>(index.block.data()), size), error);
+  return ReplaceFile(path, std::string_view(bytes, size), error);
 }
 
 namespace {
 
-// Reads the whole file at path into block, 8-byte aligned.  The copy is the
-// index's own: a file that another program cuts or writes over later cannot
-// reach a reader, as it could a mapping.  A file that changes size while it
-// is read does not read whole.
-IndexFileResult ReadIndexBytes(const char* path, std::vector<uint64_t>& block, size_t& size) {
+// Maps the whole file at path.  A mapping, unlike a copy, costs a process
+// that suggests for one word only the pages it reads; a program that cuts
+// the file later cannot bring the reader down (suggest/guarded_mapping.h).
+IndexFileResult MapIndexFile(const char* path, GuardedMapping& mapping) {
   // Non-blocking, so that a FIFO in the file's place cannot hang the open.
   const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return IndexFileResult::Missing;
@@ -51,33 +52,21 @@ IndexFileResult ReadIndexBytes(const char* path, std::vector<uint64_t>& block, s
     close(fd);
     return IndexFileResult::Damaged;
   }
-  size = static_cast<size_t>(st.st_size);
-  block.assign((size + 7) / 8, 0);
-  char* out = reinterpret_cast<char*>(block.data());
-  size_t done = 0;
-  char extra;
-  while (done < size) {
-    const ssize_t n = read(fd, out + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  const bool whole = done == size && read(fd, &extra, 1) == 0;
+  const bool mapped = MapGuarded(fd, static_cast<size_t>(st.st_size), mapping);
   close(fd);
-  return whole ? IndexFileResult::Loaded : IndexFileResult::Damaged;
+  return mapped ? IndexFileResult::Loaded : IndexFileResult::Missing;
 }
 
 }  // namespace
 
 IndexFileResult LoadIndexFile(const Dictionary& dict, const char* path, SuggestIndex& index) {
   ClearIndex(index);
-  size_t size = 0;
-  const IndexFileResult read = ReadIndexBytes(path, index.block, size);
+  const IndexFileResult read = MapIndexFile(path, index.mapping);
   if (read != IndexFileResult::Loaded) {
     ClearIndex(index);
     return read;
   }
-  if (!AttachBlock(index.block.data(), size, index)) {
+  if (!AttachBlock(index.mapping.data, index.mapping.size, index)) {
     ClearIndex(index);
     return IndexFileResult::Damaged;
   }

@@ -33,9 +33,11 @@ bool WriteIndexFile(const SuggestIndex& index, const char* path, std::string& er
 // The largest index file read: a whole dictionary's index is some 30 MB.
 inline constexpr uint64_t kMaxIndexFileBytes = uint64_t{256} << 20;
 
-// Reads the file at path into index, if it was made from dict's data file.
-// The index keeps no hold on the file.  Anything but Loaded leaves index
-// empty; a file of more than kMaxIndexFileBytes is Damaged.
+// Maps the file at path into index, if it was made from dict's data file.
+// The mapping is guarded (suggest/guarded_mapping.h): a program that cuts
+// or writes over the file later makes the index read zeros or other bytes,
+// which give poor suggestions but never a crash.  Anything but Loaded
+// leaves index empty; a file of more than kMaxIndexFileBytes is Damaged.
 IndexFileResult LoadIndexFile(const Dictionary& dict, const char* path, SuggestIndex& index);
 
 }  // namespace pelu

@@ -1,6 +1,8 @@
 #include "suggest/index_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -130,8 +132,9 @@ TEST_F(IndexFile, DamagedContentsAreNeverFollowedOutOfTheFile) {
 }
 
 // Another program may cut the file or write over it in place (": > PELU.sug",
-// cp) while a server holds the index: the loaded index must not depend on
-// the file any more.
+// cp) while a server holds the index: its reader goes on (with poorer
+// suggestions, from the zeros or bytes it now reads), and a fault outside
+// the index still ends the process as a fault does.
 TEST_F(IndexFile, ALoadedIndexOutlivesItsFileCutOrRewrittenInPlace) {
   EXPECT_EXIT(
       {
@@ -139,14 +142,27 @@ TEST_F(IndexFile, ALoadedIndexOutlivesItsFileCutOrRewrittenInPlace) {
         if (LoadIndexFile(loaded_->dict, path_.c_str(), index) != IndexFileResult::Loaded) {
           std::_Exit(2);
         }
-        const std::vector<std::string> before = Forms(index, "hous");
-        if (before.empty() || truncate(path_.c_str(), 0) != 0) std::_Exit(3);
-        if (Forms(index, "hous") != before) std::_Exit(4);
+        if (Forms(index, "hous").empty() || GuardedMappingChanged(index.mapping)) std::_Exit(3);
+        if (truncate(path_.c_str(), 0) != 0) std::_Exit(4);
+        for (const char* word : {"hous", "cat", "mosue", "zebra"}) Forms(index, word);
+        if (!GuardedMappingChanged(index.mapping)) std::_Exit(5);
         std::ofstream(path_, std::ios::binary | std::ios::trunc) << std::string(100, 'x');
-        if (Forms(index, "hous") != before) std::_Exit(5);
+        for (const char* word : {"hous", "cat", "mosue", "zebra"}) Forms(index, word);
         std::_Exit(0);
       },
       testing::ExitedWithCode(0), "");
+  EXPECT_DEATH(
+      {
+        // A bus error of a mapping that is not an index's is not taken.
+        const int fd = open(path_.c_str(), O_RDONLY);
+        const volatile char* other =
+            static_cast<const volatile char*>(mmap(nullptr, 8192, PROT_READ, MAP_PRIVATE, fd, 0));
+        SuggestIndex index;
+        LoadIndexFile(loaded_->dict, path_.c_str(), index);
+        if (truncate(path_.c_str(), 0) != 0) std::_Exit(4);
+        std::_Exit(other[4096] == 0 ? 6 : 7);
+      },
+      "");
 }
 
 // A rebuilt data file whose header, endings and buckets are as before, and
