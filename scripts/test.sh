@@ -15,10 +15,11 @@ scripts/build.sh build
 scripts/test_package.sh build
 scripts/build.sh build-asan -DPELU_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DPELU_BUILD_DATA=OFF
 # The sanitizer build makes no dictionary of its own (building it there is
-# slow); it uses the one just built, so that the end-to-end tests of pelu and
-# the tools with the built-in dictionary run under the sanitizers too.
+# slow); it uses the one just built, with its index and lexicon, so that the
+# end-to-end tests of pelu and the tools with the built-in dictionary run
+# under the sanitizers too.
 mkdir -p build-asan/data
-cp build/data/PELU.dat build-asan/data/PELU.dat
+cp build/data/PELU.dat build/data/PELU.sug build/data/PELU.lex build-asan/data/
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$(nproc)")
 
 # Fuzzing (fuzz/, scripts/fuzz.sh): every libFuzzer target for 60 s from its

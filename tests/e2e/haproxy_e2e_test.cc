@@ -140,13 +140,19 @@ class Connection {
 };
 
 // A new client through the proxy: greeted, and its DEFINE answered.
-bool Served(int port) {
+// The process id of the server that answered a whole dialogue through
+// port, or -1 when it was not served.
+pid_t ServedBy(int port) {
   Connection c(port);
+  const pid_t pid = c.ServerPid();
   c.Send("DEFINE pelu cat\r\nQUIT\r\n");
   const std::string& got = c.ReadUntil("221 ");
-  return got.starts_with("220 ") && got.find("feline mammal") != std::string::npos &&
-         got.find("221 ") != std::string::npos;
+  const bool served = got.starts_with("220 ") && got.find("feline mammal") != std::string::npos &&
+                      got.find("221 ") != std::string::npos;
+  return served ? pid : -1;
 }
+
+bool Served(int port) { return ServedBy(port) != -1; }
 
 // cat, and 3000 headwords holding an "a", so that a MATCH answer is long.
 TestDictionary ProxiedDictionary() {
@@ -257,10 +263,12 @@ TEST(HaproxyInFront, ClientsAreServedWhileOneServerRestarts) {
   bool reachedAgain = false;
   failures = 0;
   served = 0;
+  // One connection at a time: two a round would meet the two servers of
+  // the round robin in step, and might never see the restarted one.
   for (const auto until = Clock::now() + 5000ms; Clock::now() < until && !reachedAgain; ++served) {
-    if (!Served(proxyPort)) ++failures;
-    Connection probe(proxyPort);
-    reachedAgain = probe.ServerPid() == restarted.pid();
+    const pid_t by = ServedBy(proxyPort);
+    if (by == -1) ++failures;
+    reachedAgain = by == restarted.pid();
     std::this_thread::sleep_for(20ms);
   }
   EXPECT_EQ(failures, 0) << "of " << served << " after the restart";
