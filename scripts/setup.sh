@@ -9,7 +9,7 @@ packages=(
   wordnet-base wamerican wamerican-large scowl
   libvterm-dev tmux
   clang libclang-rt-14-dev clang-format
-  hyperfine time jq wordnet aspell aspell-en
+  hyperfine time jq wordnet aspell aspell-en codespell
   python3 less
   dict dictd dictfmt
   debootstrap dpkg-dev

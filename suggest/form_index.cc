@@ -12,6 +12,7 @@
 #include "lookup/word_forms.h"
 #include "soundkey/prefix_code.h"
 #include "soundkey/sound_key.h"
+#include "suggest/familiarity.h"
 
 namespace pelu {
 namespace {
@@ -33,7 +34,7 @@ uint32_t Mix(uint32_t h, int length) {
 uint32_t Byte(char c) { return static_cast<uint8_t>(c) + 1u; }
 
 // The block: a header, then the sections, each at a multiple of 8 bytes.
-constexpr char kMagic[8] = {'P', 'E', 'L', 'U', 'S', 'U', 'G', '1'};
+constexpr char kMagic[8] = {'P', 'E', 'L', 'U', 'S', 'U', 'G', '2'};
 constexpr uint32_t kByteOrderMark = 0x01020304u;
 
 enum Section {
@@ -103,6 +104,24 @@ std::vector<uint16_t> RanksInBuckets(const Dictionary& dict, const std::vector<c
   return rank;
 }
 
+// Files one form: its letters, sound key and reduced form in the pool.
+void AddForm(const char* letters, size_t length, uint16_t entrySlot, uint8_t formIndex,
+             int placeInBucket, std::vector<char>& text, std::vector<IndexedForm>& forms) {
+  char key[kMaxKeyWord + 1];
+  char reduced[kMaxKeyWord + 1];
+  SoundKeyOfLetters(letters, key, reduced);
+  const size_t keyLength = std::strlen(key);
+  const size_t reducedLength = std::strlen(reduced);
+  const uint8_t familiarity = FamiliarityOf(letters, static_cast<int>(length));
+  forms.push_back({static_cast<uint32_t>(text.size()), entrySlot, formIndex,
+                   static_cast<uint8_t>(length), RankOf(familiarity, placeInBucket),
+                   static_cast<uint8_t>(keyLength), static_cast<uint8_t>(reducedLength)});
+  text.insert(text.end(), letters, letters + length);
+  text.push_back(0);
+  text.insert(text.end(), key, key + keyLength + 1);
+  text.insert(text.end(), reduced, reduced + reducedLength + 1);
+}
+
 // Every form of every entry, in letters.
 void CollectForms(const Dictionary& dict, const std::vector<char>& slots, int32_t slotCount,
                   std::vector<char>& text, std::vector<IndexedForm>& forms) {
@@ -123,17 +142,8 @@ void CollectForms(const Dictionary& dict, const std::vector<char>& slots, int32_
       letters[kMaxIndexedForm] = 0;
       const size_t length = std::strlen(letters);
       if (length > 0 && j <= UINT8_MAX) {
-        char key[kMaxKeyWord + 1];
-        char reduced[kMaxKeyWord + 1];
-        SoundKeyOfLetters(letters, key, reduced);
-        const size_t keyLength = std::strlen(key);
-        const size_t reducedLength = std::strlen(reduced);
-        forms.push_back({static_cast<uint32_t>(text.size()), static_cast<uint16_t>(i),
-                         static_cast<uint8_t>(j), static_cast<uint8_t>(length), rank[i],
-                         static_cast<uint8_t>(keyLength), static_cast<uint8_t>(reducedLength)});
-        text.insert(text.end(), letters, letters + length + 1);
-        text.insert(text.end(), key, key + keyLength + 1);
-        text.insert(text.end(), reduced, reduced + reducedLength + 1);
+        AddForm(letters, length, static_cast<uint16_t>(i), static_cast<uint8_t>(j), rank[i], text,
+                forms);
       }
       form += coded + 1;
     }
@@ -242,8 +252,18 @@ uint32_t DeletionHash(const char* s, int length, int skip) {
   return Mix(h, skip >= 0 && skip < length ? length - 1 : length);
 }
 
+constexpr uint32_t kKeyHashMark = 0x5A5A5A5Au;
+
 uint32_t KeyHash(const char* key) {
-  return DeletionHash(key, static_cast<int>(strnlen(key, kMaxHashed)), -1) ^ 0x5A5A5A5Au;
+  return DeletionHash(key, static_cast<int>(strnlen(key, kMaxHashed)), -1) ^ kKeyHashMark;
+}
+
+int KeyNeighbourHashes(const char* key, int deletions, uint32_t* out) {
+  const int length = static_cast<int>(strnlen(key, kMaxHashed));
+  if (deletions > 0 && length < kMinKeyLengthForDeletion) return 0;
+  const int n = NeighbourHashes(key, length, deletions, out);
+  for (int k = 0; k < n; ++k) out[k] ^= kKeyHashMark;
+  return n;
 }
 
 void SoundKeyOfLetters(const char* letters, char* key, char* reduced) {
@@ -278,7 +298,7 @@ const IndexedForm* UsableForm(const SuggestIndex& index, uint32_t number) {
   const IndexedForm& f = index.forms[number];
   if (f.length > kMaxIndexedForm || f.text >= index.text.size ||
       index.text.size - f.text <= f.length ||
-      static_cast<int32_t>(f.entrySlot) >= index.slotCount) {
+      (static_cast<int32_t>(f.entrySlot) >= index.slotCount && f.entrySlot != kNoEntry)) {
     return nullptr;
   }
   return &f;
@@ -297,22 +317,32 @@ uint64_t DictionaryFingerprint(const Dictionary& dict) {
   return h;
 }
 
-bool BuildFormIndex(const Dictionary& dict, SuggestIndex& index) {
-  ClearIndex(index);
-  const int32_t slotCount = dict.header.slotCount;
-  std::vector<char> slots(static_cast<size_t>(slotCount) * kSlotSize + 1, 0);
-  if (ReadSlots(dict, 0, slotCount, slots.data()) != slotCount) return false;
+namespace {
 
-  std::vector<char> text;
-  std::vector<IndexedForm> forms;
-  CollectForms(dict, slots, slotCount, text, forms);
-  if (forms.size() >= kMaxIndexedForms || text.size() > UINT32_MAX) return false;
+// Postings per row of a table, on average: a probe reads a row's postings
+// and tells its own by their tags, so a few per row cost little and save
+// most of the row table.
+constexpr size_t kPostingsPerRow = 4;
 
+// Forms of two deletions are many (a 9-letter form has 36); they are filed
+// for the forms of a dictionary's entries and for familiar words, while a
+// rare word of a large vocabulary is found within one slip of its own and two
+// of the typed word, or by its sound.
+bool FilesTwoDeletions(const IndexedForm& f) {
+  return f.entrySlot != kNoEntry || FamiliarityOfRank(f.rank) != kUnfamiliar;
+}
+
+// Files the forms in the tables and lays the block out; slots is the entry
+// area with its zero byte.
+bool Assemble(std::vector<char> slots, int32_t slotCount, uint64_t fingerprint,
+              const std::vector<char>& text, const std::vector<IndexedForm>& forms,
+              SuggestIndex& index) {
+  if (forms.empty() || forms.size() >= kMaxIndexedForms || text.size() > UINT32_MAX) return false;
   BlockHeader header{};
   std::memcpy(header.magic, kMagic, sizeof kMagic);
   header.byteOrder = kByteOrderMark;
   header.slotCount = slotCount;
-  header.fingerprint = DictionaryFingerprint(dict);
+  header.fingerprint = fingerprint;
   std::vector<uint32_t> postings[2];
   std::vector<uint32_t> start[2];
   const char* pool = text.data();
@@ -320,17 +350,22 @@ bool BuildFormIndex(const Dictionary& dict, SuggestIndex& index) {
   filings.reserve(forms.size() * 60);
   uint32_t hashes[kMaxNeighbourHashes];
   for (uint32_t f = 0; f < forms.size(); ++f) {
-    for (int deletions = 0; deletions <= 2; ++deletions) {
+    const int most = FilesTwoDeletions(forms[f]) ? 2 : 1;
+    for (int deletions = 0; deletions <= most; ++deletions) {
       const int n = NeighbourHashes(pool + forms[f].text, forms[f].length, deletions, hashes);
       for (int k = 0; k < n; ++k) filings.push_back({hashes[k], f});
     }
   }
-  FillTable(postings[0], start[0], header.deletionMask, forms.size() * 32, filings);
+  FillTable(postings[0], start[0], header.deletionMask, filings.size() / kPostingsPerRow, filings);
   filings.clear();
   for (uint32_t f = 0; f < forms.size(); ++f) {
-    filings.push_back({KeyHash(FormKeyAt(pool, forms[f])), f});
+    const char* key = FormKeyAt(pool, forms[f]);
+    for (int deletions = 0; deletions <= 1; ++deletions) {
+      const int n = KeyNeighbourHashes(key, deletions, hashes);
+      for (int k = 0; k < n; ++k) filings.push_back({hashes[k], f});
+    }
   }
-  FillTable(postings[1], start[1], header.soundMask, forms.size() / 2, filings);
+  FillTable(postings[1], start[1], header.soundMask, filings.size() / kPostingsPerRow, filings);
 
   std::vector<uint64_t> block(RoundUp(sizeof(BlockHeader)) / 8, 0);
   PutSection(block, header, kSlots, slots);
@@ -344,9 +379,40 @@ bool BuildFormIndex(const Dictionary& dict, SuggestIndex& index) {
   std::memcpy(block.data(), &header, sizeof header);
 
   index.block = std::move(block);
-  const bool attached = AttachBlock(index.block.data(), index.block.size() * 8, index);
+  return AttachBlock(index.block.data(), index.block.size() * 8, index);
+}
+
+}  // namespace
+
+bool BuildFormIndex(const Dictionary& dict, SuggestIndex& index) {
+  ClearIndex(index);
+  const int32_t slotCount = dict.header.slotCount;
+  std::vector<char> slots(static_cast<size_t>(slotCount) * kSlotSize + 1, 0);
+  if (ReadSlots(dict, 0, slotCount, slots.data()) != slotCount) return false;
+  std::vector<char> text;
+  std::vector<IndexedForm> forms;
+  CollectForms(dict, slots, slotCount, text, forms);
+  if (!Assemble(std::move(slots), slotCount, DictionaryFingerprint(dict), text, forms, index)) {
+    ClearIndex(index);
+    return false;
+  }
   index.endings = dict.endings;
-  return attached;
+  return true;
+}
+
+bool BuildWordIndex(const std::vector<std::string>& words, SuggestIndex& index) {
+  ClearIndex(index);
+  std::vector<char> text;
+  std::vector<IndexedForm> forms;
+  for (const std::string& w : words) {
+    if (w.empty() || w.size() > kMaxIndexedForm || w.find('\0') != std::string::npos) continue;
+    AddForm(w.c_str(), w.size(), kNoEntry, 0, 0, text, forms);
+  }
+  if (!Assemble(std::vector<char>(1, 0), 0, 0, text, forms, index)) {
+    ClearIndex(index);
+    return false;
+  }
+  return true;
 }
 
 bool AttachBlock(const void* block, size_t size, SuggestIndex& index) {

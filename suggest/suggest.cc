@@ -13,18 +13,24 @@
 #include "soundkey/respell.h"
 #include "soundkey/sound_key.h"
 #include "suggest/edit_cost.h"
+#include "suggest/familiarity.h"
 
 namespace pelu {
 namespace {
 
-// A form's letters may differ in number from the typed word's by at most this.
+// A form's letters may differ in number from the typed word's by at most this;
+// by the second for a word that got no candidate within the first.
 constexpr int kMaxLengthDifference = 3;
+constexpr int kFarLengthDifference = 5;
 
 // Weights of the ranking, in the error model's units (a common slip is about
 // 100).
 constexpr int32_t kKeyDistanceWeight = 12;  // per unit of LetterDistance between sound keys
 constexpr int32_t kRankWeight = 3;          // per place behind its bucket's commonest entry
 constexpr int32_t kMaxRankPenalty = 50;
+// Per familiarity class, in tenths (suggest/familiarity.h): a word written
+// half as often costs this much more.
+constexpr int32_t kFamiliarityTenths = 4;
 constexpr int32_t kSpeltBySoundCost = 120;  // a respelling by sound, as one slip
 // Words respelt by sound have keys at most this far apart (LetterDistance).
 constexpr int16_t kMaxSoundKeyDistance = 2;
@@ -63,14 +69,22 @@ constexpr int32_t kNoCandidate = INT32_MAX;
 // The most a candidate's slips may cost: a slip or two in a short word, more in a
 // long one.
 int32_t CostLimit(int length) { return std::min<int32_t>(380, 130 + 30 * length); }
+// What the slips may cost for a word that got no candidate within CostLimit.
+int32_t FarCostLimit(int length) { return std::min<int32_t>(650, CostLimit(length) + 250); }
 
 // The best candidates so far, best first, and what a newcomer must cost at
 // most to join them.  Forms are scored as they are found, several times when
 // several probes find them; a form already listed is not listed again.
 class Ranking {
  public:
-  Ranking(const SuggestIndex& index, const Word& w, int capacity)
-      : index_(index), w_(w), capacity_(capacity), slipLimit_(CostLimit(w.length)) {}
+  // far: for a word that nothing near has been found for, forms further away
+  // in slips and in length.
+  Ranking(const SuggestIndex& index, const Word& w, int capacity, bool far)
+      : index_(index),
+        w_(w),
+        capacity_(capacity),
+        slipLimit_(far ? FarCostLimit(w.length) : CostLimit(w.length)),
+        lengthDifference_(far ? kFarLengthDifference : kMaxLengthDifference) {}
 
   // Looks up n hashes.  The rows, postings and forms of a word's probes lie
   // all over the index, so each stage asks for the memory of every probe
@@ -139,7 +153,7 @@ class Ranking {
     const IndexedForm* f = UsableForm(index_, number);
     if (f == nullptr) return;
     const int difference = f->length > w_.length ? f->length - w_.length : w_.length - f->length;
-    if (difference > kMaxLengthDifference) return;
+    if (difference > lengthDifference_) return;
     const int32_t cost = Cost(*f);
     if (cost > limit_) return;
     const Candidate c{number, cost, f->rank};
@@ -180,7 +194,8 @@ class Ranking {
     }
     if (cost > bound) return kNoCandidate;
     cost += kKeyDistanceWeight * keyDistance;
-    cost += std::min<int32_t>(kMaxRankPenalty, kRankWeight * f.rank);
+    cost += std::min<int32_t>(kMaxRankPenalty, kRankWeight * PlaceOfRank(f.rank));
+    cost += kFamiliarityTenths * FamiliarityOfRank(f.rank) / 10;
     // Nothing but the word itself costs nothing.
     return std::max<int32_t>(cost, 1);
   }
@@ -189,6 +204,7 @@ class Ranking {
   const Word& w_;
   int capacity_;
   const int32_t slipLimit_;
+  const int lengthDifference_;
   int32_t limit_ = kNoCandidate - 1;
   int count_ = 0;
   Candidate list_[kMaxSuggestions];
@@ -207,8 +223,10 @@ void Gather(const SuggestIndex& index, const Word& w, Ranking& ranking) {
   int n = NeighbourHashes(w.letters, w.length, 0, hashes);
   n += NeighbourHashes(w.letters, w.length, 1, hashes + n);
   ranking.Probe(index.deletions, hashes, n);
-  uint32_t sounds[2] = {KeyHash(w.key), 0};
-  int soundCount = 1;
+  // The key, the keys one symbol shorter, and the respelt word's key.
+  uint32_t sounds[kMaxNeighbourHashes + 1];
+  int soundCount = KeyNeighbourHashes(w.key, 0, sounds);
+  soundCount += KeyNeighbourHashes(w.key, 1, sounds + soundCount);
   if (w.length <= kTypedWordLength) {
     // Room for the respelt word with its prefix code expanded again.
     char respelt[kRespellCapacity + kMaxPrefixGrowth] = {};
@@ -231,12 +249,35 @@ void CopyText(char* dest, const char* src) {
 }
 
 // The entry's headword as the window shows it: expanded and capitalised.
-void DisplayedHeadword(const SuggestIndex& index, uint16_t slot, LookUpState& scratch, char* out) {
+// A form with no entry behind it is its own headword.
+void DisplayedHeadword(const SuggestIndex& index, const IndexedForm& f, LookUpState& scratch,
+                       char* out) {
+  if (f.entrySlot == kNoEntry) {
+    CopyText(out, FormText(index, f));
+    return;
+  }
+  const uint16_t slot = f.entrySlot;
   const char* head = index.slots.data + static_cast<size_t>(slot) * kSlotSize;
   const int32_t left = index.slotCount - slot;
   const int16_t available = static_cast<int16_t>(left < kMaxEntrySlots ? left : kMaxEntrySlots);
   BuildForms(index.endings, scratch, head, available, FormsFor::Display);
   CopyText(out, scratch.FormList);
+}
+
+// Copies the ranking's candidates out, best first; returns their number.
+int Emit(const SuggestIndex& index, const Ranking& ranking, Suggestion* out) {
+  LookUpState scratch;
+  const int listed = ranking.count();
+  for (int i = 0; i < listed; ++i) {
+    const IndexedForm& f = index.forms[ranking[i].form];
+    Suggestion& s = out[i];
+    CopyText(s.form, FormText(index, f));
+    DisplayedHeadword(index, f, scratch, s.headword);
+    s.entrySlot = f.entrySlot;
+    s.formIndex = f.formIndex;
+    s.score = std::max<int32_t>(1, kExactScore - ranking[i].cost);
+  }
+  return listed;
 }
 
 }  // namespace
@@ -260,21 +301,12 @@ int Suggest(const SuggestIndex& index, const char* word, Suggestion* out, int ca
   SoundKeyOfLetters(w.letters, w.key, w.reduced);
   w.reducedLength = static_cast<int>(std::strlen(w.reduced));
 
-  Ranking ranking(index, w, capacity);
-  Gather(index, w, ranking);
-
-  LookUpState scratch;
-  const int listed = ranking.count();
-  for (int i = 0; i < listed; ++i) {
-    const IndexedForm& f = index.forms[ranking[i].form];
-    Suggestion& s = out[i];
-    CopyText(s.form, FormText(index, f));
-    DisplayedHeadword(index, f.entrySlot, scratch, s.headword);
-    s.entrySlot = f.entrySlot;
-    s.formIndex = f.formIndex;
-    s.score = std::max<int32_t>(1, kExactScore - ranking[i].cost);
-  }
-  return listed;
+  Ranking near(index, w, capacity, false);
+  Gather(index, w, near);
+  if (near.count() > 0) return Emit(index, near, out);
+  Ranking far(index, w, capacity, true);
+  Gather(index, w, far);
+  return Emit(index, far, out);
 }
 
 }  // namespace pelu
