@@ -76,7 +76,7 @@ struct Filing {
 void FillTable(std::vector<uint32_t>& postings, std::vector<uint32_t>& start, uint32_t& mask,
                size_t expected, const std::vector<Filing>& filings) {
   uint32_t rows = 1;
-  while (rows < expected) rows <<= 1;
+  while (rows * 2 <= expected) rows <<= 1;
   mask = rows - 1;
   start.assign(rows + 1, 0);
   for (const Filing& f : filings) ++start[(f.hash & mask) + 1];
@@ -328,8 +328,9 @@ constexpr size_t kPostingsPerRow = 4;
 // for the forms of a dictionary's entries and for familiar words, while a
 // rare word of a large vocabulary is found within one slip of its own and two
 // of the typed word, or by its sound.
+constexpr uint8_t kTwoDeletionFamiliarity = 170;
 bool FilesTwoDeletions(const IndexedForm& f) {
-  return f.entrySlot != kNoEntry || FamiliarityOfRank(f.rank) != kUnfamiliar;
+  return f.entrySlot != kNoEntry || FamiliarityOfRank(f.rank) < kTwoDeletionFamiliarity;
 }
 
 // Files the forms in the tables and lays the block out; slots is the entry

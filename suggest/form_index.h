@@ -132,9 +132,10 @@ uint32_t KeyHash(const char* key);
 // Symbols are left out of keys of at least this many: shorter keys lose too
 // much (the key of "paris" is two symbols, its prefix code and s).
 inline constexpr int kMinKeyLengthForDeletion = 4;
-// The hashes of a sound key and (deletions 1, keys of at least
-// kMinKeyLengthForDeletion symbols) of what leaving out one of its symbols
-// leaves, as NeighbourHashes gives them; the first equals KeyHash.
+// The hashes of a sound key and (deletions 1 or 2, keys of at least
+// kMinKeyLengthForDeletion symbols, five for two) of what leaving out that many
+// of its symbols leaves, as NeighbourHashes gives them; the first equals
+// KeyHash.
 int KeyNeighbourHashes(const char* key, int deletions, uint32_t* out);
 
 // The postings of the row of hash h: [*begin, *end).  Empty for an empty

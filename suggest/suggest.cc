@@ -69,7 +69,10 @@ constexpr int32_t kNoCandidate = INT32_MAX;
 // The most a candidate's slips may cost: a slip or two in a short word, more in a
 // long one.
 int32_t CostLimit(int length) { return std::min<int32_t>(380, 130 + 30 * length); }
-// What the slips may cost for a word that got no candidate within CostLimit.
+// A word whose best candidate costs more than this, or that has none, is
+// searched again further: a few slips more may find a far better one.
+constexpr int32_t kSearchFarAbove = 300;
+// What the slips may cost for a word searched far.
 int32_t FarCostLimit(int length) { return std::min<int32_t>(650, CostLimit(length) + 250); }
 
 // The best candidates so far, best first, and what a newcomer must cost at
@@ -209,7 +212,7 @@ class Ranking {
   int count_ = 0;
   Candidate list_[kMaxSuggestions];
   static constexpr int kMaxFound = 256;
-  static constexpr int kSeenBits = 11;
+  static constexpr int kSeenBits = 12;
   static constexpr int kSeenSize = 1 << kSeenBits;
   uint32_t seen_[kSeenSize] = {};
   int seenCount_ = 0;
@@ -223,10 +226,9 @@ void Gather(const SuggestIndex& index, const Word& w, Ranking& ranking) {
   int n = NeighbourHashes(w.letters, w.length, 0, hashes);
   n += NeighbourHashes(w.letters, w.length, 1, hashes + n);
   ranking.Probe(index.deletions, hashes, n);
-  // The key, the keys one symbol shorter, and the respelt word's key.
-  uint32_t sounds[kMaxNeighbourHashes + 1];
+  // The key and the respelt word's key.
+  uint32_t sounds[2];
   int soundCount = KeyNeighbourHashes(w.key, 0, sounds);
-  soundCount += KeyNeighbourHashes(w.key, 1, sounds + soundCount);
   if (w.length <= kTypedWordLength) {
     // Room for the respelt word with its prefix code expanded again.
     char respelt[kRespellCapacity + kMaxPrefixGrowth] = {};
@@ -240,6 +242,31 @@ void Gather(const SuggestIndex& index, const Word& w, Ranking& ranking) {
   ranking.Probe(index.sounds, sounds, soundCount);
   n = NeighbourHashes(w.letters, w.length, 2, hashes);
   ranking.Probe(index.deletions, hashes, n);
+}
+
+// A word searched far is also looked up with three letters left out, when it
+// has this many letters: long words take many slips.
+constexpr int kMinLengthForThreeDeletions = 8;
+constexpr int kMaxLengthForThreeDeletions = 20;
+
+// The probes of Gather, and further ones: the keys one and two symbols
+// shorter and, for a long word, the strings that leaving out three of its
+// letters leaves.
+void GatherFar(const SuggestIndex& index, const Word& w, Ranking& ranking) {
+  Gather(index, w, ranking);
+  uint32_t hashes[kMaxNeighbourHashes];
+  int n = KeyNeighbourHashes(w.key, 1, hashes);
+  n += KeyNeighbourHashes(w.key, 2, hashes + n);
+  ranking.Probe(index.sounds, hashes, n);
+  if (w.length < kMinLengthForThreeDeletions || w.length > kMaxLengthForThreeDeletions) return;
+  for (int k = 0; k < w.length; ++k) {
+    // Leaving out either of two equal neighbours leaves the same string.
+    if (k > 0 && w.letters[k] == w.letters[k - 1]) continue;
+    char shorter[kMaxSuggestWord];
+    std::memcpy(shorter, w.letters, static_cast<size_t>(k));
+    std::memcpy(shorter + k, w.letters + k + 1, static_cast<size_t>(w.length - k - 1));
+    ranking.Probe(index.deletions, hashes, NeighbourHashes(shorter, w.length - 1, 2, hashes));
+  }
 }
 
 void CopyText(char* dest, const char* src) {
@@ -303,9 +330,9 @@ int Suggest(const SuggestIndex& index, const char* word, Suggestion* out, int ca
 
   Ranking near(index, w, capacity, false);
   Gather(index, w, near);
-  if (near.count() > 0) return Emit(index, near, out);
+  if (near.count() > 0 && near[0].cost <= kSearchFarAbove) return Emit(index, near, out);
   Ranking far(index, w, capacity, true);
-  Gather(index, w, far);
+  GatherFar(index, w, far);
   return Emit(index, far, out);
 }
 

@@ -43,7 +43,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (sizeOnly) {
-    std::printf("%zu bytes, %u forms\n", index->block.size() * 8, index->forms.size);
+    const pelu::SuggestIndex& x = *index;
+    std::printf("%zu bytes, %u forms (text %u, forms %zu, deletions %zu + %zu, sounds %zu + %zu)\n",
+                x.block.size() * 8, x.forms.size, x.text.size,
+                x.forms.size * sizeof(pelu::IndexedForm), x.deletions.postings.size * 4ul,
+                x.deletions.start.size * 4ul, x.sounds.postings.size * 4ul,
+                x.sounds.start.size * 4ul);
     return 0;
   }
   pelu::Suggestion list[pelu::kMaxSuggestions];
