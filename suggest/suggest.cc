@@ -30,7 +30,7 @@ constexpr int32_t kRankWeight = 3;          // per place behind its bucket's com
 constexpr int32_t kMaxRankPenalty = 50;
 // Per familiarity class, in tenths (suggest/familiarity.h): a word written
 // half as often costs this much more.
-constexpr int32_t kFamiliarityTenths = 4;
+constexpr int32_t kFamiliarityTenths = 6;
 constexpr int32_t kSpeltBySoundCost = 120;  // a respelling by sound, as one slip
 // Words respelt by sound have keys at most this far apart (LetterDistance).
 constexpr int16_t kMaxSoundKeyDistance = 2;

@@ -94,6 +94,48 @@ TEST(Suggest, CommonerBeforeRarerOnATie) {
   EXPECT_EQ(layFirst.Names("laay").front(), "lay/lay");
 }
 
+TEST(Suggest, WordsPeopleWriteOftenComeFirstAtTheSameCost) {
+  // The bucket lists teach and teeth as commoner than "the"; people write
+  // "the" far more often.
+  Fixture f({InBucket("teach"), InBucket("teeth"), InBucket("the")});
+  const std::vector<std::string> names = f.Names("teh");
+  ASSERT_EQ(names.size(), 3u);
+  EXPECT_EQ(names[0], "the/the");
+}
+
+TEST(Suggest, WordsManySlipsAwayAreSearchedFurther) {
+  struct Case {
+    const char* typed;
+    const char* meant;
+  };
+  const Case cases[] = {
+      {"implemememntation", "implementation"},  // three letters too many
+      {"dimentionnals", "dimensional"},         // one changed, two put in
+      {"hippopotamous", "hippopotamus"},
+  };
+  Fixture f({InBucket("implementation"), InBucket("dimensional"), InBucket("hippopotamus"),
+             InBucket("implement"), InBucket("dimension")});
+  for (const Case& c : cases) {
+    const std::vector<Suggestion> list = f.For(c.typed);
+    ASSERT_FALSE(list.empty()) << c.typed;
+    EXPECT_STREQ(list[0].form, c.meant) << c.typed;
+  }
+}
+
+TEST(Suggest, AWordListIndexGivesEachWordAsItsOwnHeadword) {
+  SuggestIndex index;
+  ASSERT_TRUE(BuildWordIndex({"receive", "relieve", "deceive", "zymurgy"}, index));
+  Suggestion out[4];
+  ASSERT_GE(Suggest(index, "recieve", out, 4), 1);
+  EXPECT_STREQ(out[0].form, "receive");
+  EXPECT_STREQ(out[0].headword, "receive");
+  EXPECT_EQ(out[0].entrySlot, kNoEntry);
+  // A rare word is filed under one deletion only, and still found two slips
+  // away.
+  ASSERT_GE(Suggest(index, "zymrugi", out, 4), 1);
+  EXPECT_STREQ(out[0].form, "zymurgy");
+}
+
 TEST(Suggest, FillsTheCallersFields) {
   Fixture f({InBucket("dog", kPlural),
              {.headword = "paris", .definition = "x", .markers = Bytes({0xFE, 0xFF})}});
