@@ -382,6 +382,17 @@ def main():
         t = [c[1] for c in big_spelt]
         report(big_spelt, {"pelu suggest": scored(words_lists(build, wordlist, t), big_spelt),
                            "aspell -a": scored(aspell_lists(t), big_spelt)}, CODESPELL_KINDS)
+        # The word-list tool builds its index first: its time without words is
+        # taken off.
+        words_tool = [os.path.join(build, "tools", "pelu-suggest-words"), wordlist]
+        t_build = timed(words_tool, "", 3)
+        t_words = timed(words_tool, "\n".join(big_typos) + "\n", 3) - t_build
+        t_asp = timed(["aspell", "-a"], "".join("^" + w + "\n" for w in big_typos), 3)
+        print("\nBatch of %d misspelt words over the large vocabulary (best of runs):"
+              % len(big_typos))
+        print("  suggestions (index build of %.0f ms taken off) %8.1f ms   %5.1fx aspell's speed"
+              % (t_build * 1000, t_words * 1000, t_asp / t_words))
+        print("  aspell -a                                     %8.1f ms" % (t_asp * 1000))
 
     batch = "\n".join(typos) + "\n"
     with tempfile.TemporaryDirectory() as bare:

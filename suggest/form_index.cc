@@ -261,6 +261,7 @@ uint32_t KeyHash(const char* key) {
 int KeyNeighbourHashes(const char* key, int deletions, uint32_t* out) {
   const int length = static_cast<int>(strnlen(key, kMaxHashed));
   if (deletions > 0 && length < kMinKeyLengthForDeletion) return 0;
+  if (deletions > 1 && length < kMinKeyLengthForTwoDeletions) return 0;
   const int n = NeighbourHashes(key, length, deletions, out);
   for (int k = 0; k < n; ++k) out[k] ^= kKeyHashMark;
   return n;

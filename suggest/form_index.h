@@ -132,8 +132,10 @@ uint32_t KeyHash(const char* key);
 // Symbols are left out of keys of at least this many: shorter keys lose too
 // much (the key of "paris" is two symbols, its prefix code and s).
 inline constexpr int kMinKeyLengthForDeletion = 4;
+inline constexpr int kMinKeyLengthForTwoDeletions = 6;
 // The hashes of a sound key and (deletions 1 or 2, keys of at least
-// kMinKeyLengthForDeletion symbols, five for two) of what leaving out that many
+// kMinKeyLengthForDeletion symbols, kMinKeyLengthForTwoDeletions for two) of
+// what leaving out that many
 // of its symbols leaves, as NeighbourHashes gives them; the first equals
 // KeyHash.
 int KeyNeighbourHashes(const char* key, int deletions, uint32_t* out);

@@ -67,7 +67,8 @@ TEST(KeyNeighbourHashes, LeaveSymbolsOutOfLongerKeysOnly) {
   ASSERT_EQ(KeyNeighbourHashes("krtn", 1, out), 4);
   EXPECT_TRUE(std::find(out, out + 4, KeyHash("krt")) != out + 4);
   EXPECT_EQ(KeyNeighbourHashes("krtn", 2, out), 0);
-  EXPECT_EQ(KeyNeighbourHashes("krtns", 2, out), 10);
+  EXPECT_EQ(KeyNeighbourHashes("krtns", 2, out), 0);
+  EXPECT_EQ(KeyNeighbourHashes("krtnsp", 2, out), 15);
 }
 
 TEST(BuildWordIndex, EachUsableWordIsAFormOfItsOwn) {

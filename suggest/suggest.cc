@@ -33,15 +33,56 @@ constexpr int32_t kMaxRankPenalty = 50;
 constexpr int32_t kFamiliarityTenths = 6;
 constexpr int32_t kSpeltBySoundCost = 120;  // a respelling by sound, as one slip
 // Words respelt by sound have keys at most this far apart (LetterDistance).
-constexpr int16_t kMaxSoundKeyDistance = 2;
+constexpr int16_t kMaxSoundKeyDistance = 1;
 
+// The word as typed and as it would be with a wrongly made inflection put
+// right (RegularEnding), empty when it has none.
+constexpr int kMaxEndingGrowth = 2;
 struct Word {
   char letters[kMaxSuggestWord + 1];
   int length;
   char key[kMaxKeyWord + 1];
   char reduced[kMaxKeyWord + 1];
   int reducedLength;
+  char mended[kMaxSuggestWord + kMaxEndingGrowth + 1];
+  int mendedLength;
 };
+
+// Endings of inflections made by the rule for most words where the word takes
+// another: "rallys" for rallies, "processs" for processes, "gateing" for
+// gating.  A typed word that ends so is also compared as mended, at the cost of
+// one slip of its own kind.
+struct EndingRule {
+  const char* typed;
+  const char* meant;
+  bool afterConsonant;  // only after a consonant (not "days", "keyed")
+};
+constexpr EndingRule kEndingRules[] = {
+    // typed   meant    after a consonant
+    {"ys", "ies", true},    {"yed", "ied", true}, {"yer", "ier", true},   {"yest", "iest", true},
+    {"sss", "sses", false}, {"xs", "xes", false}, {"chs", "ches", false}, {"shs", "shes", false},
+    {"eing", "ing", true},  {"eed", "ed", true},
+};
+constexpr int32_t kMendedEndingCost = 40;
+
+bool IsConsonant(char c) { return c >= 'a' && c <= 'z' && std::strchr("aeiouy", c) == nullptr; }
+
+// Fills w.mended from w.letters by the first rule whose ending it has.
+void MendEnding(Word& w) {
+  w.mendedLength = 0;
+  for (const EndingRule& r : kEndingRules) {
+    const int n = static_cast<int>(std::strlen(r.typed));
+    const int stem = w.length - n;
+    if (stem < 2 || std::memcmp(w.letters + stem, r.typed, static_cast<size_t>(n)) != 0) continue;
+    if (r.afterConsonant && !IsConsonant(w.letters[stem - 1])) continue;
+    const int m = static_cast<int>(std::strlen(r.meant));
+    std::memcpy(w.mended, w.letters, static_cast<size_t>(stem));
+    std::memcpy(w.mended + stem, r.meant, static_cast<size_t>(m));
+    w.mendedLength = stem + m;
+    w.mended[w.mendedLength] = 0;
+    return;
+  }
+}
 
 struct Candidate {
   uint32_t form;
@@ -69,9 +110,10 @@ constexpr int32_t kNoCandidate = INT32_MAX;
 // The most a candidate's slips may cost: a slip or two in a short word, more in a
 // long one.
 int32_t CostLimit(int length) { return std::min<int32_t>(380, 130 + 30 * length); }
-// A word whose best candidate costs more than this, or that has none, is
-// searched again further: a few slips more may find a far better one.
-constexpr int32_t kSearchFarAbove = 300;
+// A word whose nearest candidate is more slips away than this costs, or that
+// has none, is searched again further: a few slips more may find a far
+// better one.
+constexpr int32_t kSearchFarAbove = 200;
 // What the slips may cost for a word searched far.
 int32_t FarCostLimit(int length) { return std::min<int32_t>(650, CostLimit(length) + 250); }
 
@@ -123,6 +165,8 @@ class Ranking {
   }
 
   int count() const { return count_; }
+  // What the slips of the nearest form found cost, whatever its rank.
+  int32_t nearestSlips() const { return nearestSlips_; }
   const Candidate& operator[](int i) const { return list_[i]; }
 
  private:
@@ -180,12 +224,28 @@ class Ranking {
   // them, the distance between their sound keys and how uncommon the entry
   // is.  Above limit_ when it cannot join: its slips cost more than the
   // word's limit, or it all costs more than the list's last.
-  int32_t Cost(const IndexedForm& f) const {
+  int32_t Cost(const IndexedForm& f) {
     const char* text = FormText(index_, f);
-    if (f.length == w_.length && Same(text, w_.letters, f.length)) return 0;
-    const int32_t bound = std::min(slipLimit_, limit_);
-    int32_t cost = EditCost(w_.letters, w_.length, text, f.length, bound);
+    if (f.length == w_.length && Same(text, w_.letters, f.length)) {
+      nearestSlips_ = 0;
+      return 0;
+    }
     const int16_t keyDistance = LetterDistance(w_.key, FormKey(index_, f));
+    const int32_t extra = kKeyDistanceWeight * keyDistance +
+                          std::min<int32_t>(kMaxRankPenalty, kRankWeight * PlaceOfRank(f.rank)) +
+                          kFamiliarityTenths * FamiliarityOfRank(f.rank) / 10;
+    // The slips may cost what the word allows, and no more than lets the
+    // form join the list.
+    const int32_t bound = std::min(slipLimit_, limit_ - extra);
+    if (bound < 0) return kNoCandidate;
+    int32_t cost = EditCost(w_.letters, w_.length, text, f.length, bound);
+    if (w_.mendedLength > 0 && bound >= kMendedEndingCost) {
+      const int32_t mended =
+          EditCost(w_.mended, w_.mendedLength, text, f.length, bound - kMendedEndingCost);
+      if (mended <= bound - kMendedEndingCost) {
+        cost = std::min(cost, kMendedEndingCost + mended);
+      }
+    }
     // A word spelt by its sound is one slip of its own kind, however many
     // letters it changes: respelt by sound, the two agree (and so do their
     // keys, nearly).
@@ -196,9 +256,8 @@ class Ranking {
       if (bySound <= soundLimit) cost = kSpeltBySoundCost + bySound;
     }
     if (cost > bound) return kNoCandidate;
-    cost += kKeyDistanceWeight * keyDistance;
-    cost += std::min<int32_t>(kMaxRankPenalty, kRankWeight * PlaceOfRank(f.rank));
-    cost += kFamiliarityTenths * FamiliarityOfRank(f.rank) / 10;
+    nearestSlips_ = std::min(nearestSlips_, cost);
+    cost += extra;
     // Nothing but the word itself costs nothing.
     return std::max<int32_t>(cost, 1);
   }
@@ -209,6 +268,7 @@ class Ranking {
   const int32_t slipLimit_;
   const int lengthDifference_;
   int32_t limit_ = kNoCandidate - 1;
+  int32_t nearestSlips_ = kNoCandidate;
   int count_ = 0;
   Candidate list_[kMaxSuggestions];
   static constexpr int kMaxFound = 256;
@@ -327,10 +387,11 @@ int Suggest(const SuggestIndex& index, const char* word, Suggestion* out, int ca
   w.length = static_cast<int>(length);
   SoundKeyOfLetters(w.letters, w.key, w.reduced);
   w.reducedLength = static_cast<int>(std::strlen(w.reduced));
+  MendEnding(w);
 
   Ranking near(index, w, capacity, false);
   Gather(index, w, near);
-  if (near.count() > 0 && near[0].cost <= kSearchFarAbove) return Emit(index, near, out);
+  if (near.count() > 0 && near.nearestSlips() <= kSearchFarAbove) return Emit(index, near, out);
   Ranking far(index, w, capacity, true);
   GatherFar(index, w, far);
   return Emit(index, far, out);

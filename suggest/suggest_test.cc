@@ -122,6 +122,27 @@ TEST(Suggest, WordsManySlipsAwayAreSearchedFurther) {
   }
 }
 
+TEST(Suggest, AnInflectionMadeByTheWrongRuleFindsTheRightOne) {
+  struct Case {
+    const char* typed;
+    const char* meant;
+    const char* stem;  // one letter away, but not what was meant
+  };
+  const Case cases[] = {
+      {"rallys", "rallies", "rally"},
+      {"processs", "processes", "process"},
+  };
+  for (const Case& c : cases) {
+    Fixture f({InBucket(c.stem), InBucket(c.meant)});
+    const std::vector<std::string> names = f.Names(c.typed);
+    ASSERT_FALSE(names.empty()) << c.typed;
+    EXPECT_EQ(names[0], std::string(c.meant) + "/" + c.meant) << c.typed;
+  }
+  // Not after a vowel: "keys" is no misspelling of "keies".
+  Fixture keys({InBucket("keies"), InBucket("key")});
+  EXPECT_EQ(keys.Names("keys").front(), "key/key");
+}
+
 TEST(Suggest, AWordListIndexGivesEachWordAsItsOwnHeadword) {
   SuggestIndex index;
   ASSERT_TRUE(BuildWordIndex({"receive", "relieve", "deceive", "zymurgy"}, index));
