@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <unordered_set>
 
 #include "dictfile/bucket_read.h"
 #include "dictfile/entry.h"
@@ -120,6 +121,19 @@ void AddForm(const char* letters, size_t length, uint16_t entrySlot, uint8_t for
   text.push_back(0);
   text.insert(text.end(), key, key + keyLength + 1);
   text.insert(text.end(), reduced, reduced + reducedLength + 1);
+}
+
+// Each usable word of the list that is not a form yet, as a form of its own.
+void AddWords(const std::vector<std::string>& words, std::vector<char>& text,
+              std::vector<IndexedForm>& forms) {
+  if (words.empty()) return;
+  std::unordered_set<std::string> known;
+  for (const IndexedForm& f : forms) known.emplace(text.data() + f.text, f.length);
+  for (const std::string& w : words) {
+    if (w.empty() || w.size() > kMaxIndexedForm || w.find('\0') != std::string::npos) continue;
+    if (!known.insert(w).second) continue;
+    AddForm(w.c_str(), w.size(), kNoEntry, 0, 0, text, forms);
+  }
 }
 
 // Every form of every entry, in letters.
@@ -386,7 +400,8 @@ bool Assemble(std::vector<char> slots, int32_t slotCount, uint64_t fingerprint,
 
 }  // namespace
 
-bool BuildFormIndex(const Dictionary& dict, SuggestIndex& index) {
+bool BuildFormIndex(const Dictionary& dict, SuggestIndex& index,
+                    const std::vector<std::string>& words) {
   ClearIndex(index);
   const int32_t slotCount = dict.header.slotCount;
   std::vector<char> slots(static_cast<size_t>(slotCount) * kSlotSize + 1, 0);
@@ -394,6 +409,7 @@ bool BuildFormIndex(const Dictionary& dict, SuggestIndex& index) {
   std::vector<char> text;
   std::vector<IndexedForm> forms;
   CollectForms(dict, slots, slotCount, text, forms);
+  AddWords(words, text, forms);
   if (!Assemble(std::move(slots), slotCount, DictionaryFingerprint(dict), text, forms, index)) {
     ClearIndex(index);
     return false;
@@ -406,10 +422,7 @@ bool BuildWordIndex(const std::vector<std::string>& words, SuggestIndex& index) 
   ClearIndex(index);
   std::vector<char> text;
   std::vector<IndexedForm> forms;
-  for (const std::string& w : words) {
-    if (w.empty() || w.size() > kMaxIndexedForm || w.find('\0') != std::string::npos) continue;
-    AddForm(w.c_str(), w.size(), kNoEntry, 0, 0, text, forms);
-  }
+  AddWords(words, text, forms);
   if (!Assemble(std::vector<char>(1, 0), 0, 0, text, forms, index)) {
     ClearIndex(index);
     return false;

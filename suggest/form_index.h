@@ -163,13 +163,17 @@ inline const char* FormReduced(const SuggestIndex& index, const IndexedForm& for
 }
 
 // Fills index from dict: reads the entry area, builds every entry's forms and
-// files them.  False, index left empty, when the entry area cannot be read.
-bool BuildFormIndex(const Dictionary& dict, SuggestIndex& index);
+// files them, and with them each of words (as BuildWordIndex takes them) that
+// is not one of those forms, with entrySlot kNoEntry: a larger vocabulary
+// than the entries'.  False, index left empty, when the entry area cannot be
+// read.
+bool BuildFormIndex(const Dictionary& dict, SuggestIndex& index,
+                    const std::vector<std::string>& words = {});
 
 // Fills index from a list of words (lower-case letters, at most
-// kMaxIndexedForm bytes; others are passed over), each a form of its own with
-// entrySlot kNoEntry, for a vocabulary that has no data file behind it.  False,
-// index left empty, when there are too many words or none.
+// kMaxIndexedForm bytes; others, and repeats, are passed over), each a form of
+// its own with entrySlot kNoEntry, for a vocabulary that has no data file
+// behind it.  False, index left empty, when there are too many words or none.
 bool BuildWordIndex(const std::vector<std::string>& words, SuggestIndex& index);
 
 // Points index's views into a block laid out as BuildFormIndex lays it out

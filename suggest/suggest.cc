@@ -369,8 +369,10 @@ int Emit(const SuggestIndex& index, const Ranking& ranking, Suggestion* out) {
 
 }  // namespace
 
-SuggestIndexResult BuildSuggestIndex(const Dictionary& dict, SuggestIndex& index) {
-  return BuildFormIndex(dict, index) ? SuggestIndexResult::Built : SuggestIndexResult::Unreadable;
+SuggestIndexResult BuildSuggestIndex(const Dictionary& dict, SuggestIndex& index,
+                                     const std::vector<std::string>& words) {
+  return BuildFormIndex(dict, index, words) ? SuggestIndexResult::Built
+                                            : SuggestIndexResult::Unreadable;
 }
 
 int Suggest(const SuggestIndex& index, const char* word, Suggestion* out, int capacity) {

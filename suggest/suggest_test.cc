@@ -157,6 +157,25 @@ TEST(Suggest, AWordListIndexGivesEachWordAsItsOwnHeadword) {
   EXPECT_STREQ(out[0].form, "zymurgy");
 }
 
+TEST(Suggest, WordsBeyondTheEntriesJoinThem) {
+  TestDictionary d;
+  d.entries = {InBucket("cat"), InBucket("dog")};
+  std::unique_ptr<LoadedTestDictionary> loaded = LoadTestDictionary(d);
+  ASSERT_EQ(loaded->result, LoadResult::Loaded);
+  SuggestIndex index;
+  ASSERT_EQ(BuildSuggestIndex(loaded->dict, index, {"cat", "hippopotamus"}),
+            SuggestIndexResult::Built);
+  // "cat" is an entry's form already and is not filed again.
+  EXPECT_EQ(index.forms.size, 3u);
+  Suggestion out[4];
+  ASSERT_EQ(Suggest(index, "cat", out, 1), 1);
+  EXPECT_NE(out[0].entrySlot, kNoEntry);
+  ASSERT_GE(Suggest(index, "hipopotamus", out, 4), 1);
+  EXPECT_STREQ(out[0].form, "hippopotamus");
+  EXPECT_STREQ(out[0].headword, "hippopotamus");
+  EXPECT_EQ(out[0].entrySlot, kNoEntry);
+}
+
 TEST(Suggest, FillsTheCallersFields) {
   Fixture f({InBucket("dog", kPlural),
              {.headword = "paris", .definition = "x", .markers = Bytes({0xFE, 0xFF})}});
