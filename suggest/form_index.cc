@@ -339,14 +339,11 @@ namespace {
 // most of the row table.
 constexpr size_t kPostingsPerRow = 4;
 
-// Forms of two deletions are many (a 9-letter form has 36); they are filed
-// for the forms of a dictionary's entries and for familiar words, while a
-// rare word of a large vocabulary is found within one slip of its own and two
-// of the typed word, or by its sound.
-constexpr uint8_t kTwoDeletionFamiliarity = 170;
-bool FilesTwoDeletions(const IndexedForm& f) {
-  return f.entrySlot != kNoEntry || FamiliarityOfRank(f.rank) < kTwoDeletionFamiliarity;
-}
+// Strings of two deletions are many (a 9-letter form has 36); they are filed
+// for the words people write often (those of the familiarity list), while a
+// rare word is found within one slip of its own and two of the typed word, or
+// by its sound.  That halves the index.
+bool FilesTwoDeletions(const IndexedForm& f) { return FamiliarityOfRank(f.rank) != kUnfamiliar; }
 
 // Files the forms in the tables and lays the block out; slots is the entry
 // area with its zero byte.

@@ -2,12 +2,13 @@
 // letters, and two tables that lead from a typed word to the forms near it.
 //
 // Each form is filed under a hash of itself and of each string that deleting
-// one or two of its letters leaves (one, for a rare word of a large word
-// list).  Looking up the same strings of a typed word finds every form within
-// two deletions, insertions, substitutions or swaps of neighbours of it, in a
-// few dozen probes.  A second table files each form under its sound key and
-// the keys one symbol shorter, which finds words spelt by ear, many letters
-// away.  Collisions only add forms that the ranking then scores as far.
+// one or two of its letters leaves (one, for a word too rare for the
+// familiarity list, suggest/familiarity.h).  Looking up the same strings of a
+// typed word finds every form within two deletions, insertions, substitutions
+// or swaps of neighbours of it, in a few dozen probes.  A second table files
+// each form under its sound key and the keys one symbol shorter, which finds
+// words spelt by ear, many letters away.  Collisions only add forms that the
+// ranking then scores as far.
 //
 // The index is one block of bytes (suggest/index_file.h writes it to a file
 // and maps it back), which the views below point into.
