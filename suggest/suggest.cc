@@ -310,22 +310,32 @@ constexpr int kMinLengthForThreeDeletions = 8;
 constexpr int kMaxLengthForThreeDeletions = 20;
 
 // The probes of Gather, and further ones: the keys one and two symbols
-// shorter and, for a long word, the strings that leaving out three of its
-// letters leaves.
+// shorter; the word with each pair of neighbours swapped back and that
+// swapped word's one-letter deletions (a swap and another slip from a rare
+// form, which is not filed under two deletions); for a long word, the strings
+// that leaving out three of its letters leaves.
 void GatherFar(const SuggestIndex& index, const Word& w, Ranking& ranking) {
   Gather(index, w, ranking);
   uint32_t hashes[kMaxNeighbourHashes];
   int n = KeyNeighbourHashes(w.key, 1, hashes);
   n += KeyNeighbourHashes(w.key, 2, hashes + n);
   ranking.Probe(index.sounds, hashes, n);
+  char other[kMaxSuggestWord];
+  for (int k = 0; k + 1 < w.length; ++k) {
+    if (w.letters[k] == w.letters[k + 1]) continue;
+    std::memcpy(other, w.letters, static_cast<size_t>(w.length));
+    std::swap(other[k], other[k + 1]);
+    n = NeighbourHashes(other, w.length, 0, hashes);
+    n += NeighbourHashes(other, w.length, 1, hashes + n);
+    ranking.Probe(index.deletions, hashes, n);
+  }
   if (w.length < kMinLengthForThreeDeletions || w.length > kMaxLengthForThreeDeletions) return;
   for (int k = 0; k < w.length; ++k) {
     // Leaving out either of two equal neighbours leaves the same string.
     if (k > 0 && w.letters[k] == w.letters[k - 1]) continue;
-    char shorter[kMaxSuggestWord];
-    std::memcpy(shorter, w.letters, static_cast<size_t>(k));
-    std::memcpy(shorter + k, w.letters + k + 1, static_cast<size_t>(w.length - k - 1));
-    ranking.Probe(index.deletions, hashes, NeighbourHashes(shorter, w.length - 1, 2, hashes));
+    std::memcpy(other, w.letters, static_cast<size_t>(k));
+    std::memcpy(other + k, w.letters + k + 1, static_cast<size_t>(w.length - k - 1));
+    ranking.Probe(index.deletions, hashes, NeighbourHashes(other, w.length - 1, 2, hashes));
   }
 }
 

@@ -112,9 +112,11 @@ TEST(Suggest, WordsManySlipsAwayAreSearchedFurther) {
       {"implemememntation", "implementation"},  // three letters too many
       {"dimentionnals", "dimensional"},         // one changed, two put in
       {"hippopotamous", "hippopotamus"},
+      // Two swaps from a word too rare to be filed under two deletions.
+      {"apshyixations", "asphyxiations"},
   };
   Fixture f({InBucket("implementation"), InBucket("dimensional"), InBucket("hippopotamus"),
-             InBucket("implement"), InBucket("dimension")});
+             InBucket("implement"), InBucket("dimension"), InBucket("asphyxiations")});
   for (const Case& c : cases) {
     const std::vector<Suggestion> list = f.For(c.typed);
     ASSERT_FALSE(list.empty()) << c.typed;
