@@ -16,8 +16,12 @@ import sys
 import tempfile
 import time
 
-KINDS = ["dropped", "doubled", "swapped", "substituted", "sound-alike", "inflection"]
+KINDS = ["dropped", "doubled", "swapped", "substituted", "sound-alike", "inflection",
+         "two slips", "three slips", "two sounds"]
+CODESPELL_KINDS = ["1 slip", "2 slips", "3 slips+"]
+CODESPELL = "/usr/lib/python3/dist-packages/codespell_lib/data/dictionary.txt"
 WORD = re.compile(r"^[a-z]{4,14}$")
+WORD_ANY = re.compile(r"^[a-z]{2,}$")
 VOWELS = "aeiou"
 ROWS = ["qwertyuiop", "asdfghjkl", "zxcvbnm"]
 
@@ -110,9 +114,46 @@ def inflection(w, head, rng):
     return None
 
 
+def inserted(w, rng):
+    k = rng.randrange(1, len(w) + 1)
+    near = neighbours(w[k - 1])
+    c = rng.choice(near) if near and rng.random() < 0.7 else rng.choice(
+        "abcdefghijklmnopqrstuvwxyz")
+    return w[:k] + c + w[k:]
+
+
+SLIPS = [dropped, doubled, swapped, substituted, inserted]
+
+
+def slips(n):
+    """n slips of any kind in a row, or two respellings by sound."""
+    def make(w, rng):
+        for _ in range(n):
+            w = rng.choice(SLIPS)(w, rng) if n < 9 else sound_alike(w, rng)
+            if not w:
+                return None
+        return w
+    return make
+
+
+def distance(a, b):
+    """Slips between two words: letters left out, put in, changed, or two
+    neighbours swapped (restricted Damerau-Levenshtein distance)."""
+    prev2, prev = None, list(range(len(b) + 1))
+    for i in range(1, len(a) + 1):
+        cur = [i] + [0] * len(b)
+        for j in range(1, len(b) + 1):
+            cur[j] = min(prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + (a[i - 1] != b[j - 1]))
+            if i > 1 and j > 1 and a[i - 1] == b[j - 2] and a[i - 2] == b[j - 1]:
+                cur[j] = min(cur[j], prev2[j - 2] + 1)
+        prev2, prev = prev, cur
+    return prev[len(b)]
+
+
 def generate(forms, count, aspell_words):
     """count misspellings, the kinds in turn, of single-word forms that aspell
-    knows too; none may be a stored form itself."""
+    knows too; none may be a stored form itself.  The multi-slip kinds keep
+    only misspellings that many slips away from their word."""
     rng = random.Random(16)
     stored = {f for f, _, _ in forms}
     pool = [(f, h) for f, h, _ in forms if WORD.match(f) and f in aspell_words]
@@ -121,7 +162,9 @@ def generate(forms, count, aspell_words):
     out = []
     seen = set()
     makers = {"dropped": dropped, "doubled": doubled, "swapped": swapped,
-              "substituted": substituted, "sound-alike": sound_alike}
+              "substituted": substituted, "sound-alike": sound_alike,
+              "two slips": slips(2), "three slips": slips(3), "two sounds": slips(9)}
+    needed = {"two slips": 2, "three slips": 3}
     streams = {kind: iter(inflected if kind == "inflection" else pool) for kind in KINDS}
     live = list(KINDS)
     k = 0
@@ -130,6 +173,8 @@ def generate(forms, count, aspell_words):
         k += 1
         for word, head in streams[kind]:
             typo = inflection(word, head, rng) if kind == "inflection" else makers[kind](word, rng)
+            if kind in needed and typo and distance(typo, word) != needed[kind]:
+                continue
             if typo and typo not in stored and typo not in seen:
                 seen.add(typo)
                 out.append((kind, typo, word, head))
@@ -137,6 +182,24 @@ def generate(forms, count, aspell_words):
         else:
             live.remove(kind)
     return out
+
+
+def codespell_cases(vocabulary, limit):
+    """codespell's misspellings with one correction, that correction a stored
+    single word and the misspelling not; the kind is the number of slips."""
+    cases = []
+    with open(CODESPELL) as f:
+        for line in f:
+            typo, _, fix = line.strip().partition("->")
+            if "," in fix or not WORD_ANY.match(typo) or not WORD_ANY.match(fix):
+                continue
+            if fix not in vocabulary or typo in vocabulary:
+                continue
+            d = distance(typo, fix)
+            cases.append(("%d slip%s" % (min(d, 3), "s" if d > 1 else "") +
+                          ("+" if d >= 3 else ""), typo, fix, fix))
+    random.Random(7).shuffle(cases)
+    return sorted(cases[:limit], key=lambda c: c[0])
 
 
 def known_to_aspell(words):
@@ -193,18 +256,55 @@ def percent(n, d):
     return "%5.1f%%" % (100.0 * n / d) if d else "    -"
 
 
-def report(cases, results):
+def report(cases, results, kinds):
+    """top-1, top-5 and the share of words with no candidate, per kind."""
     names = list(results)
-    print("%-12s %6s  " % ("kind", "words") + "  ".join("%-15s" % n for n in names))
-    print("%-12s %6s  " % ("", "") + "  ".join("%-15s" % "top-1  top-5" for _ in names))
-    for kind in KINDS + ["all"]:
+    print("%-12s %6s  " % ("kind", "words") + "  ".join("%-21s" % n for n in names))
+    print("%-12s %6s  " % ("", "") + "  ".join("%-21s" % "top-1  top-5   none" for _ in names))
+    for kind in kinds + ["all"]:
         rows = [i for i, c in enumerate(cases) if kind in ("all", c[0])]
         cells = []
         for n in names:
-            top1 = sum(1 for i in rows if results[n][i][0] == 1)
-            top5 = sum(1 for i in rows if results[n][i][1] == 1)
-            cells.append("%s %s" % (percent(top1, len(rows)), percent(top5, len(rows))))
-        print("%-12s %6d  " % (kind, len(rows)) + "  ".join("%-15s" % c for c in cells))
+            top1 = sum(1 for i in rows if results[n][i][0])
+            top5 = sum(1 for i in rows if results[n][i][1])
+            none = sum(1 for i in rows if results[n][i][2])
+            cells.append("%s %s %s" % (percent(top1, len(rows)), percent(top5, len(rows)),
+                                       percent(none, len(rows))))
+        print("%-12s %6d  " % (kind, len(rows)) + "  ".join("%-21s" % c for c in cells))
+
+
+def scored(lists, cases):
+    return [(l[:1] == [c[2]], c[2] in l[:5], not l) for l, c in zip(lists, cases)]
+
+
+def large_vocabulary(build, forms):
+    """Every WordNet lemma of one word, every word of the large American
+    English list (its possessives left out), and the data file's forms, in
+    lower case: the size of vocabulary that the full lexicon brings."""
+    words = {f for f, _, _ in forms}
+    for part in ("noun", "verb", "adj", "adv"):
+        with open("/usr/share/wordnet/index." + part) as f:
+            for line in f:
+                if not line.startswith(" "):
+                    lemma = line.split(" ", 1)[0]
+                    if re.match(r"^[a-z][a-z'-]*$", lemma):
+                        words.add(lemma)
+    with open("/usr/share/dict/american-english-large", encoding="utf-8",
+              errors="replace") as f:
+        for line in f:
+            w = line.strip().lower()
+            if re.match(r"^[a-z][a-z-]*$", w):
+                words.add(w)
+    path = os.path.join(build, "suggest-bench-words.txt")
+    with open(path, "w") as f:
+        f.write("\n".join(sorted(words)) + "\n")
+    return path, words
+
+
+def words_lists(build, wordlist, typos):
+    out = run([os.path.join(build, "tools", "pelu-suggest-words"), "-n", "5", wordlist],
+              "\n".join(typos) + "\n")
+    return [[c["form"] for c in json.loads(line)["candidates"]] for line in out.splitlines()]
 
 
 def timed(cmd, text, runs):
@@ -231,6 +331,7 @@ def hyperfine_mean(commands, runs):
 def main():
     build = sys.argv[1]
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 2000
+    large = "--large" in sys.argv
     query = os.path.join(build, "tools", "pelu-query")
     data = os.path.join(build, "data", "PELU.dat")
     lines = run([os.path.join(build, "tools", "pelu-suggest-forms"), data], "").splitlines()
@@ -243,19 +344,55 @@ def main():
           (len(cases), len(cases) // len(KINDS)))
     print("Right: the intended form is the first (top-1) or among the first five (top-5)"
           " candidates; for the look-up,\nthe form shown, and for top-5 the headword shown or"
-          " one of the next four that Right would show.\n")
+          " one of the next four that Right would show.  none: no candidate at all.\n")
 
     sug = suggest_lists(query, data, typos)
     look = lookup_lists(query, data, typos)
     asp = aspell_lists(typos)
     assert len(sug) == len(look) == len(asp) == len(cases), (len(sug), len(look), len(asp))
-    results = {"pelu suggest": [], "window look-up": [], "aspell -a": []}
+    results = {"pelu suggest": scored(sug, cases), "window look-up": [], "aspell -a": []}
     for i, (kind, typo, word, head) in enumerate(cases):
-        results["pelu suggest"].append((sug[i][:1] == [word], word in sug[i][:5]))
         shown, browse = look[i]
-        results["window look-up"].append((shown == [word], head in browse))
-        results["aspell -a"].append((asp[i][:1] == [word], word in asp[i][:5]))
-    report(cases, results)
+        results["window look-up"].append((shown == [word], head in browse, not shown))
+    results["aspell -a"] = scored(asp, cases)
+    report(cases, results, KINDS)
+
+    vocabulary = {f for f, _, _ in forms}
+    spelt = codespell_cases(vocabulary, count)
+    print("\ncodespell's misspellings (one correction, a stored form; the misspelling not"
+          " stored), by slips\nbetween them: %d" % len(spelt))
+    typos_cs = [c[1] for c in spelt]
+    report(spelt, {"pelu suggest": scored(suggest_lists(query, data, typos_cs), spelt),
+                   "aspell -a": scored(aspell_lists(typos_cs), spelt)}, CODESPELL_KINDS)
+
+    if large:
+        wordlist, big = large_vocabulary(build, forms)
+        size = run([os.path.join(build, "tools", "pelu-suggest-words"), "--size", wordlist], "")
+        print("\nA large vocabulary: %d words (WordNet's one-word lemmas, the large American"
+              " English list,\nthe data file's forms); its index: %s" % (len(big), size.strip()))
+        big_forms = [(w, w, "0") for w in sorted(big)]
+        big_aspell = known_to_aspell(sorted(w for w in big if WORD.match(w)))
+        big_cases = generate(big_forms, count, big_aspell)
+        big_typos = [c[1] for c in big_cases]
+        report(big_cases, {"pelu suggest": scored(words_lists(build, wordlist, big_typos),
+                                                  big_cases),
+                           "aspell -a": scored(aspell_lists(big_typos), big_cases)}, KINDS)
+        big_spelt = codespell_cases(big, count)
+        print("\ncodespell's misspellings over the large vocabulary: %d" % len(big_spelt))
+        t = [c[1] for c in big_spelt]
+        report(big_spelt, {"pelu suggest": scored(words_lists(build, wordlist, t), big_spelt),
+                           "aspell -a": scored(aspell_lists(t), big_spelt)}, CODESPELL_KINDS)
+        # The word-list tool builds its index first: its time without words is
+        # taken off.
+        words_tool = [os.path.join(build, "tools", "pelu-suggest-words"), wordlist]
+        t_build = timed(words_tool, "", 3)
+        t_words = timed(words_tool, "\n".join(big_typos) + "\n", 3) - t_build
+        t_asp = timed(["aspell", "-a"], "".join("^" + w + "\n" for w in big_typos), 3)
+        print("\nBatch of %d misspelt words over the large vocabulary (best of runs):"
+              % len(big_typos))
+        print("  suggestions (index build of %.0f ms taken off) %8.1f ms   %5.1fx aspell's speed"
+              % (t_build * 1000, t_words * 1000, t_asp / t_words))
+        print("  aspell -a                                     %8.1f ms" % (t_asp * 1000))
 
     batch = "\n".join(typos) + "\n"
     with tempfile.TemporaryDirectory() as bare:

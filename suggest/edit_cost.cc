@@ -9,12 +9,16 @@ namespace {
 
 int32_t Min(int32_t a, int32_t b) { return a < b ? a : b; }
 
+// Two letters swapped across the one between them ("cricital" for critical)
+// cost the swap of neighbours and this much more.
+constexpr int32_t kAcrossSurcharge = 60;
+
 }  // namespace
 
-// Rows follow the typed word, columns the form.  Three rows are kept: the
-// swap of neighbours looks two rows back.  The bytes are turned into the
-// model's classes once, and what leaving out each letter of the form costs is
-// the same in every row.
+// Rows follow the typed word, columns the form.  Four rows are kept: the
+// swap of neighbours looks two rows back, the swap across a letter three.  The bytes are turned
+// into the model's classes once, and what leaving out each letter of the form costs is the same in
+// every row.
 int32_t EditCost(const char* typed, int typedLength, const char* form, int formLength,
                  int32_t limit) {
   if (typedLength > kMaxEditLength || formLength > kMaxEditLength) return limit + 1;
@@ -27,10 +31,11 @@ int32_t EditCost(const char* typed, int typedLength, const char* form, int formL
   int32_t leaveOut[kMaxEditLength + 1];
   for (int j = 1; j <= formLength; ++j) leaveOut[j] = m.del[j > 1 ? f[j - 1] : 0][f[j]];
 
-  int32_t rows[3][kMaxEditLength + 1];
-  int32_t* before = rows[0];
-  int32_t* previous = rows[1];
-  int32_t* current = rows[2];
+  int32_t rows[4][kMaxEditLength + 1];
+  int32_t* earlier = rows[0];
+  int32_t* before = rows[1];
+  int32_t* previous = rows[2];
+  int32_t* current = rows[3];
   previous[0] = 0;
   for (int j = 1; j <= formLength; ++j) previous[j] = previous[j - 1] + leaveOut[j];
   for (int i = 1; i <= typedLength; ++i) {
@@ -48,11 +53,16 @@ int32_t EditCost(const char* typed, int typedLength, const char* form, int formL
       if (i > 1 && j > 1 && !same && typed[i - 1] == form[j - 2] && typed[i - 2] == form[j - 1]) {
         best = Min(best, before[j - 2] + m.swap[f[j - 1]][g]);
       }
+      if (i > 2 && j > 2 && !same && typed[i - 1] == form[j - 3] && typed[i - 3] == form[j - 1] &&
+          typed[i - 2] == form[j - 2]) {
+        best = Min(best, earlier[j - 3] + m.swap[f[j - 2]][g] + kAcrossSurcharge);
+      }
       current[j] = best;
       rowBest = Min(rowBest, best);
     }
     if (rowBest > limit) return limit + 1;
-    int32_t* spare = before;
+    int32_t* spare = earlier;
+    earlier = before;
     before = previous;
     previous = current;
     current = spare;

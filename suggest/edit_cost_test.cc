@@ -27,6 +27,10 @@ TEST(EditCost, EachSlipCostsWhatTheModelSays) {
   EXPECT_EQ(Cost("receivve", "receive"), std::min(m.Insert('i', 'v'), m.Insert('v', 'v')));
   EXPECT_EQ(Cost("xreceive", "receive"), m.Insert(0, 'x'));
   EXPECT_EQ(Cost("", "ab"), m.Delete(0, 'a') + m.Delete('a', 'b'));
+  // Two letters swapped across the one between them are one slip, dearer
+  // than a swap of neighbours and cheaper than the two changes it makes.
+  EXPECT_GT(Cost("cricital", "critical"), m.Swap('t', 'c'));
+  EXPECT_LT(Cost("cricital", "critical"), m.Substitute('t', 'c') + m.Substitute('c', 't'));
   // Two slips cost their sum when nothing cheaper explains the typo.
   EXPECT_EQ(Cost("reciev", "receive"), m.Swap('e', 'i') + m.Delete('v', 'e'));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <unordered_set>
 
 #include "dictfile/bucket_read.h"
 #include "dictfile/entry.h"
@@ -10,6 +11,7 @@
 #include "lookup/word_forms.h"
 #include "soundkey/prefix_code.h"
 #include "soundkey/sound_key.h"
+#include "suggest/familiarity.h"
 
 namespace pelu {
 namespace {
@@ -75,7 +77,7 @@ struct Filing {
 void FillTable(std::vector<uint32_t>& postings, std::vector<uint32_t>& start, uint32_t& mask,
                size_t expected, const std::vector<Filing>& filings) {
   uint32_t rows = 1;
-  while (rows < expected) rows <<= 1;
+  while (rows * 2 <= expected) rows <<= 1;
   mask = rows - 1;
   start.assign(rows + 1, 0);
   for (const Filing& f : filings) ++start[(f.hash & mask) + 1];
@@ -103,6 +105,37 @@ std::vector<uint16_t> RanksInBuckets(const Dictionary& dict, const std::vector<c
   return rank;
 }
 
+// Files one form: its letters, sound key and reduced form in the pool.
+void AddForm(const char* letters, size_t length, uint16_t entrySlot, uint8_t formIndex,
+             int placeInBucket, std::vector<char>& text, std::vector<IndexedForm>& forms) {
+  char key[kMaxKeyWord + 1];
+  char reduced[kMaxKeyWord + 1];
+  SoundKeyOfLetters(letters, key, reduced);
+  const size_t keyLength = std::strlen(key);
+  const size_t reducedLength = std::strlen(reduced);
+  const uint8_t familiarity = FamiliarityOf(letters, static_cast<int>(length));
+  forms.push_back({static_cast<uint32_t>(text.size()), entrySlot, formIndex,
+                   static_cast<uint8_t>(length), RankOf(familiarity, placeInBucket),
+                   static_cast<uint8_t>(keyLength), static_cast<uint8_t>(reducedLength)});
+  text.insert(text.end(), letters, letters + length);
+  text.push_back(0);
+  text.insert(text.end(), key, key + keyLength + 1);
+  text.insert(text.end(), reduced, reduced + reducedLength + 1);
+}
+
+// Each usable word of the list that is not a form yet, as a form of its own.
+void AddWords(const std::vector<std::string>& words, std::vector<char>& text,
+              std::vector<IndexedForm>& forms) {
+  if (words.empty()) return;
+  std::unordered_set<std::string> known;
+  for (const IndexedForm& f : forms) known.emplace(text.data() + f.text, f.length);
+  for (const std::string& w : words) {
+    if (w.empty() || w.size() > kMaxIndexedForm || w.find('\0') != std::string::npos) continue;
+    if (!known.insert(w).second) continue;
+    AddForm(w.c_str(), w.size(), kNoEntry, 0, 0, text, forms);
+  }
+}
+
 // Every form of every entry, in letters.
 void CollectForms(const Dictionary& dict, const std::vector<char>& slots, int32_t slotCount,
                   std::vector<char>& text, std::vector<IndexedForm>& forms) {
@@ -123,17 +156,8 @@ void CollectForms(const Dictionary& dict, const std::vector<char>& slots, int32_
       letters[kMaxIndexedForm] = 0;
       const size_t length = std::strlen(letters);
       if (length > 0 && j <= UINT8_MAX) {
-        char key[kMaxKeyWord + 1];
-        char reduced[kMaxKeyWord + 1];
-        SoundKeyOfLetters(letters, key, reduced);
-        const size_t keyLength = std::strlen(key);
-        const size_t reducedLength = std::strlen(reduced);
-        forms.push_back({static_cast<uint32_t>(text.size()), static_cast<uint16_t>(i),
-                         static_cast<uint8_t>(j), static_cast<uint8_t>(length), rank[i],
-                         static_cast<uint8_t>(keyLength), static_cast<uint8_t>(reducedLength)});
-        text.insert(text.end(), letters, letters + length + 1);
-        text.insert(text.end(), key, key + keyLength + 1);
-        text.insert(text.end(), reduced, reduced + reducedLength + 1);
+        AddForm(letters, length, static_cast<uint16_t>(i), static_cast<uint8_t>(j), rank[i], text,
+                forms);
       }
       form += coded + 1;
     }
@@ -239,8 +263,19 @@ uint32_t DeletionHash(const char* s, int length, int skip) {
   return Mix(h, skip >= 0 && skip < length ? length - 1 : length);
 }
 
+constexpr uint32_t kKeyHashMark = 0x5A5A5A5Au;
+
 uint32_t KeyHash(const char* key) {
-  return DeletionHash(key, static_cast<int>(strnlen(key, kMaxHashed)), -1) ^ 0x5A5A5A5Au;
+  return DeletionHash(key, static_cast<int>(strnlen(key, kMaxHashed)), -1) ^ kKeyHashMark;
+}
+
+int KeyNeighbourHashes(const char* key, int deletions, uint32_t* out) {
+  const int length = static_cast<int>(strnlen(key, kMaxHashed));
+  if (deletions > 0 && length < kMinKeyLengthForDeletion) return 0;
+  if (deletions > 1 && length < kMinKeyLengthForTwoDeletions) return 0;
+  const int n = NeighbourHashes(key, length, deletions, out);
+  for (int k = 0; k < n; ++k) out[k] ^= kKeyHashMark;
+  return n;
 }
 
 void SoundKeyOfLetters(const char* letters, char* key, char* reduced) {
@@ -275,7 +310,7 @@ const IndexedForm* UsableForm(const SuggestIndex& index, uint32_t number) {
   const IndexedForm& f = index.forms[number];
   if (f.length > kMaxIndexedForm || f.text >= index.text.size ||
       index.text.size - f.text <= f.length ||
-      static_cast<int32_t>(f.entrySlot) >= index.slotCount) {
+      (static_cast<int32_t>(f.entrySlot) >= index.slotCount && f.entrySlot != kNoEntry)) {
     return nullptr;
   }
   return &f;
@@ -296,19 +331,25 @@ bool DictionaryFingerprint(const Dictionary& dict, uint64_t& fingerprint) {
   return true;
 }
 
-bool BuildFormIndex(const Dictionary& dict, SuggestIndex& index) {
-  ClearIndex(index);
-  const int32_t slotCount = dict.header.slotCount;
-  std::vector<char> slots(static_cast<size_t>(slotCount) * kSlotSize + 1, 0);
-  if (ReadSlots(dict, 0, slotCount, slots.data()) != slotCount) return false;
-  uint64_t fingerprint;
-  if (!DictionaryFingerprint(dict, fingerprint)) return false;
+namespace {
 
-  std::vector<char> text;
-  std::vector<IndexedForm> forms;
-  CollectForms(dict, slots, slotCount, text, forms);
-  if (forms.size() >= kMaxIndexedForms || text.size() > UINT32_MAX) return false;
+// Postings per row of a table, on average: a probe reads a row's postings
+// and tells its own by their tags, so a few per row cost little and save
+// most of the row table.
+constexpr size_t kPostingsPerRow = 4;
 
+// Strings of two deletions are many (a 9-letter form has 36); they are filed
+// for the words people write often (those of the familiarity list), while a
+// rare word is found within one slip of its own and two of the typed word, or
+// by its sound.  That halves the index.
+bool FilesTwoDeletions(const IndexedForm& f) { return FamiliarityOfRank(f.rank) != kUnfamiliar; }
+
+// Files the forms in the tables and lays the block out; slots is the entry
+// area with its zero byte.
+bool Assemble(std::vector<char> slots, int32_t slotCount, uint64_t fingerprint,
+              const std::vector<char>& text, const std::vector<IndexedForm>& forms,
+              SuggestIndex& index) {
+  if (forms.empty() || forms.size() >= kMaxIndexedForms || text.size() > UINT32_MAX) return false;
   BlockHeader header{};
   std::memcpy(header.magic, kMagic, sizeof kMagic);
   header.byteOrder = kByteOrderMark;
@@ -321,17 +362,22 @@ bool BuildFormIndex(const Dictionary& dict, SuggestIndex& index) {
   filings.reserve(forms.size() * 60);
   uint32_t hashes[kMaxNeighbourHashes];
   for (uint32_t f = 0; f < forms.size(); ++f) {
-    for (int deletions = 0; deletions <= 2; ++deletions) {
+    const int most = FilesTwoDeletions(forms[f]) ? 2 : 1;
+    for (int deletions = 0; deletions <= most; ++deletions) {
       const int n = NeighbourHashes(pool + forms[f].text, forms[f].length, deletions, hashes);
       for (int k = 0; k < n; ++k) filings.push_back({hashes[k], f});
     }
   }
-  FillTable(postings[0], start[0], header.deletionMask, forms.size() * 32, filings);
+  FillTable(postings[0], start[0], header.deletionMask, filings.size() / kPostingsPerRow, filings);
   filings.clear();
   for (uint32_t f = 0; f < forms.size(); ++f) {
-    filings.push_back({KeyHash(FormKeyAt(pool, forms[f])), f});
+    const char* key = FormKeyAt(pool, forms[f]);
+    for (int deletions = 0; deletions <= 1; ++deletions) {
+      const int n = KeyNeighbourHashes(key, deletions, hashes);
+      for (int k = 0; k < n; ++k) filings.push_back({hashes[k], f});
+    }
   }
-  FillTable(postings[1], start[1], header.soundMask, forms.size() / 2, filings);
+  FillTable(postings[1], start[1], header.soundMask, filings.size() / kPostingsPerRow, filings);
 
   std::vector<uint64_t> block(RoundUp(sizeof(BlockHeader)) / 8, 0);
   PutSection(block, header, kSlots, slots);
@@ -345,9 +391,41 @@ bool BuildFormIndex(const Dictionary& dict, SuggestIndex& index) {
   std::memcpy(block.data(), &header, sizeof header);
 
   index.block = std::move(block);
-  const bool attached = AttachBlock(index.block.data(), index.block.size() * 8, index);
+  return AttachBlock(index.block.data(), index.block.size() * 8, index);
+}
+
+}  // namespace
+
+bool BuildFormIndex(const Dictionary& dict, SuggestIndex& index,
+                    const std::vector<std::string>& words) {
+  ClearIndex(index);
+  const int32_t slotCount = dict.header.slotCount;
+  std::vector<char> slots(static_cast<size_t>(slotCount) * kSlotSize + 1, 0);
+  if (ReadSlots(dict, 0, slotCount, slots.data()) != slotCount) return false;
+  uint64_t fingerprint;
+  if (!DictionaryFingerprint(dict, fingerprint)) return false;
+  std::vector<char> text;
+  std::vector<IndexedForm> forms;
+  CollectForms(dict, slots, slotCount, text, forms);
+  AddWords(words, text, forms);
+  if (!Assemble(std::move(slots), slotCount, fingerprint, text, forms, index)) {
+    ClearIndex(index);
+    return false;
+  }
   index.endings = dict.endings;
-  return attached;
+  return true;
+}
+
+bool BuildWordIndex(const std::vector<std::string>& words, SuggestIndex& index) {
+  ClearIndex(index);
+  std::vector<char> text;
+  std::vector<IndexedForm> forms;
+  AddWords(words, text, forms);
+  if (!Assemble(std::vector<char>(1, 0), 0, 0, text, forms, index)) {
+    ClearIndex(index);
+    return false;
+  }
+  return true;
 }
 
 bool AttachBlock(const void* block, size_t size, SuggestIndex& index) {

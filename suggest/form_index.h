@@ -2,11 +2,13 @@
 // letters, and two tables that lead from a typed word to the forms near it.
 //
 // Each form is filed under a hash of itself and of each string that deleting
-// one or two of its letters leaves.  Looking up the same strings of a typed
-// word finds every form within two deletions, insertions, substitutions or
-// swaps of neighbours of it, in a few dozen probes.  A
-// second table files each form under its sound key.  Collisions only add
-// forms that the ranking then scores as far.
+// one or two of its letters leaves (one, for a word too rare for the
+// familiarity list, suggest/familiarity.h).  Looking up the same strings of a
+// typed word finds every form within two deletions, insertions, substitutions
+// or swaps of neighbours of it, in a few dozen probes.  A second table files
+// each form under its sound key and the keys one symbol shorter, which finds
+// words spelt by ear, many letters away.  Collisions only add forms that the
+// ranking then scores as far.
 //
 // The index is one block of bytes (suggest/index_file.h writes it to a file
 // and reads it back), which the views below point into.
@@ -15,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "dictfile/dictionary.h"
@@ -32,13 +35,26 @@ struct IndexedForm {
   uint16_t entrySlot;  // head slot of the entry, 0-based
   uint8_t formIndex;   // 0 the headword
   uint8_t length;      // letters in the form
-  uint16_t rank;       // the entry's place in its bucket: 0 the commonest
+  uint16_t rank;       // RankOf: how familiar the form is, then its entry's place
   // The form's sound key and reduced form (soundkey/sound_key.h) follow its
   // letters in the pool, each zero-terminated.
   uint8_t keyLength;
   uint8_t reducedLength;
 };
 static_assert(sizeof(IndexedForm) == 12);
+
+// The entrySlot of a form that stands for itself, with no entry behind it (an
+// index built from a word list).
+inline constexpr uint16_t kNoEntry = UINT16_MAX;
+
+// A form's rank, lower for commoner: its familiarity class
+// (suggest/familiarity.h) in the high byte, its entry's place among the
+// entries of its bucket (0 the commonest, at most 255) in the low one.
+inline uint16_t RankOf(uint8_t familiarity, int placeInBucket) {
+  return static_cast<uint16_t>(familiarity << 8 | (placeInBucket < 255 ? placeInBucket : 255));
+}
+inline uint8_t FamiliarityOfRank(uint16_t rank) { return static_cast<uint8_t>(rank >> 8); }
+inline uint8_t PlaceOfRank(uint16_t rank) { return static_cast<uint8_t>(rank & 0xFF); }
 
 template <typename T>
 struct View {
@@ -115,6 +131,16 @@ void SoundKeyOfLetters(const char* letters, char* key, char* reduced);
 // Hash of the sound key of a word in letters (lower case), and of a key.
 uint32_t SoundHash(const char* letters);
 uint32_t KeyHash(const char* key);
+// Symbols are left out of keys of at least this many: shorter keys lose too
+// much (the key of "paris" is two symbols, its prefix code and s).
+inline constexpr int kMinKeyLengthForDeletion = 4;
+inline constexpr int kMinKeyLengthForTwoDeletions = 6;
+// The hashes of a sound key and (deletions 1 or 2, keys of at least
+// kMinKeyLengthForDeletion symbols, kMinKeyLengthForTwoDeletions for two) of
+// what leaving out that many
+// of its symbols leaves, as NeighbourHashes gives them; the first equals
+// KeyHash.
+int KeyNeighbourHashes(const char* key, int deletions, uint32_t* out);
 
 // The postings of the row of hash h: [*begin, *end).  Empty for an empty
 // table; a damaged table gives no more than its postings.
@@ -139,8 +165,18 @@ inline const char* FormReduced(const SuggestIndex& index, const IndexedForm& for
 }
 
 // Fills index from dict: reads the entry area, builds every entry's forms and
-// files them.  False, index left empty, when the entry area cannot be read.
-bool BuildFormIndex(const Dictionary& dict, SuggestIndex& index);
+// files them, and with them each of words (as BuildWordIndex takes them) that
+// is not one of those forms, with entrySlot kNoEntry: a larger vocabulary
+// than the entries'.  False, index left empty, when the entry area cannot be
+// read.
+bool BuildFormIndex(const Dictionary& dict, SuggestIndex& index,
+                    const std::vector<std::string>& words = {});
+
+// Fills index from a list of words (lower-case letters, at most
+// kMaxIndexedForm bytes; others, and repeats, are passed over), each a form of
+// its own with entrySlot kNoEntry, for a vocabulary that has no data file
+// behind it.  False, index left empty, when there are too many words or none.
+bool BuildWordIndex(const std::vector<std::string>& words, SuggestIndex& index);
 
 // Points index's views into a block laid out as BuildFormIndex lays it out
 // (the block stays the caller's).  False, views left empty, when the block is

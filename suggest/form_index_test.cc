@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "suggest/familiarity.h"
+
 namespace pelu {
 namespace {
 
@@ -54,6 +56,38 @@ TEST(NeighbourHashes, DeletionHashSkipsOneByte) {
   EXPECT_EQ(DeletionHash("cart", 4, -1), HashOf("cart"));
   EXPECT_NE(HashOf("cat"), HashOf("act"));
   EXPECT_NE(HashOf("ab"), HashOf("abb"));
+}
+
+TEST(KeyNeighbourHashes, LeaveSymbolsOutOfLongerKeysOnly) {
+  uint32_t out[kMaxNeighbourHashes];
+  ASSERT_EQ(KeyNeighbourHashes("krt", 0, out), 1);
+  EXPECT_EQ(out[0], KeyHash("krt"));
+  EXPECT_EQ(KeyNeighbourHashes("krt", 1, out), 0);
+  // The key of "karate" one symbol shorter is that of "cart".
+  ASSERT_EQ(KeyNeighbourHashes("krtn", 1, out), 4);
+  EXPECT_TRUE(std::find(out, out + 4, KeyHash("krt")) != out + 4);
+  EXPECT_EQ(KeyNeighbourHashes("krtn", 2, out), 0);
+  EXPECT_EQ(KeyNeighbourHashes("krtns", 2, out), 0);
+  EXPECT_EQ(KeyNeighbourHashes("krtnsp", 2, out), 15);
+}
+
+TEST(BuildWordIndex, EachUsableWordIsAFormOfItsOwn) {
+  SuggestIndex index;
+  const std::vector<std::string> words = {"the", "", std::string(kMaxIndexedForm + 1, 'a'),
+                                          std::string("a\0b", 3), "zymurgy"};
+  ASSERT_TRUE(BuildWordIndex(words, index));
+  ASSERT_EQ(index.forms.size, 2u);
+  EXPECT_STREQ(FormText(index, index.forms[0]), "the");
+  EXPECT_STREQ(FormText(index, index.forms[1]), "zymurgy");
+  for (const IndexedForm& f : index.forms) {
+    EXPECT_EQ(f.entrySlot, kNoEntry);
+    EXPECT_EQ(UsableForm(index, static_cast<uint32_t>(&f - index.forms.data)), &f);
+  }
+  // The commonest word of all is the most familiar; an unlisted one the least.
+  EXPECT_EQ(FamiliarityOfRank(index.forms[0].rank), 0);
+  EXPECT_EQ(FamiliarityOfRank(index.forms[1].rank), kUnfamiliar);
+  EXPECT_FALSE(BuildWordIndex({"", std::string(40, 'x')}, index));
+  EXPECT_EQ(index.forms.size, 0u);
 }
 
 }  // namespace

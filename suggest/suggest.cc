@@ -13,29 +13,76 @@
 #include "soundkey/respell.h"
 #include "soundkey/sound_key.h"
 #include "suggest/edit_cost.h"
+#include "suggest/familiarity.h"
 
 namespace pelu {
 namespace {
 
-// A form's letters may differ in number from the typed word's by at most this.
+// A form's letters may differ in number from the typed word's by at most this;
+// by the second for a word that got no candidate within the first.
 constexpr int kMaxLengthDifference = 3;
+constexpr int kFarLengthDifference = 5;
 
 // Weights of the ranking, in the error model's units (a common slip is about
 // 100).
 constexpr int32_t kKeyDistanceWeight = 12;  // per unit of LetterDistance between sound keys
 constexpr int32_t kRankWeight = 3;          // per place behind its bucket's commonest entry
 constexpr int32_t kMaxRankPenalty = 50;
+// Per familiarity class, in tenths (suggest/familiarity.h): a word written
+// half as often costs this much more.
+constexpr int32_t kFamiliarityTenths = 6;
 constexpr int32_t kSpeltBySoundCost = 120;  // a respelling by sound, as one slip
 // Words respelt by sound have keys at most this far apart (LetterDistance).
-constexpr int16_t kMaxSoundKeyDistance = 2;
+constexpr int16_t kMaxSoundKeyDistance = 1;
 
+// The word as typed and as it would be with a wrongly made inflection put
+// right (RegularEnding), empty when it has none.
+constexpr int kMaxEndingGrowth = 2;
 struct Word {
   char letters[kMaxSuggestWord + 1];
   int length;
   char key[kMaxKeyWord + 1];
   char reduced[kMaxKeyWord + 1];
   int reducedLength;
+  char mended[kMaxSuggestWord + kMaxEndingGrowth + 1];
+  int mendedLength;
 };
+
+// Endings of inflections made by the rule for most words where the word takes
+// another: "rallys" for rallies, "processs" for processes, "gateing" for
+// gating.  A typed word that ends so is also compared as mended, at the cost of
+// one slip of its own kind.
+struct EndingRule {
+  const char* typed;
+  const char* meant;
+  bool afterConsonant;  // only after a consonant (not "days", "keyed")
+};
+constexpr EndingRule kEndingRules[] = {
+    // typed   meant    after a consonant
+    {"ys", "ies", true},    {"yed", "ied", true}, {"yer", "ier", true},   {"yest", "iest", true},
+    {"sss", "sses", false}, {"xs", "xes", false}, {"chs", "ches", false}, {"shs", "shes", false},
+    {"eing", "ing", true},  {"eed", "ed", true},
+};
+constexpr int32_t kMendedEndingCost = 40;
+
+bool IsConsonant(char c) { return c >= 'a' && c <= 'z' && std::strchr("aeiouy", c) == nullptr; }
+
+// Fills w.mended from w.letters by the first rule whose ending it has.
+void MendEnding(Word& w) {
+  w.mendedLength = 0;
+  for (const EndingRule& r : kEndingRules) {
+    const int n = static_cast<int>(std::strlen(r.typed));
+    const int stem = w.length - n;
+    if (stem < 2 || std::memcmp(w.letters + stem, r.typed, static_cast<size_t>(n)) != 0) continue;
+    if (r.afterConsonant && !IsConsonant(w.letters[stem - 1])) continue;
+    const int m = static_cast<int>(std::strlen(r.meant));
+    std::memcpy(w.mended, w.letters, static_cast<size_t>(stem));
+    std::memcpy(w.mended + stem, r.meant, static_cast<size_t>(m));
+    w.mendedLength = stem + m;
+    w.mended[w.mendedLength] = 0;
+    return;
+  }
+}
 
 struct Candidate {
   uint32_t form;
@@ -63,14 +110,26 @@ constexpr int32_t kNoCandidate = INT32_MAX;
 // The most a candidate's slips may cost: a slip or two in a short word, more in a
 // long one.
 int32_t CostLimit(int length) { return std::min<int32_t>(380, 130 + 30 * length); }
+// A word whose nearest candidate is more slips away than this costs, or that
+// has none, is searched again further: a few slips more may find a far
+// better one.
+constexpr int32_t kSearchFarAbove = 200;
+// What the slips may cost for a word searched far.
+int32_t FarCostLimit(int length) { return std::min<int32_t>(650, CostLimit(length) + 250); }
 
 // The best candidates so far, best first, and what a newcomer must cost at
 // most to join them.  Forms are scored as they are found, several times when
 // several probes find them; a form already listed is not listed again.
 class Ranking {
  public:
-  Ranking(const SuggestIndex& index, const Word& w, int capacity)
-      : index_(index), w_(w), capacity_(capacity), slipLimit_(CostLimit(w.length)) {}
+  // far: for a word that nothing near has been found for, forms further away
+  // in slips and in length.
+  Ranking(const SuggestIndex& index, const Word& w, int capacity, bool far)
+      : index_(index),
+        w_(w),
+        capacity_(capacity),
+        slipLimit_(far ? FarCostLimit(w.length) : CostLimit(w.length)),
+        lengthDifference_(far ? kFarLengthDifference : kMaxLengthDifference) {}
 
   // Looks up n hashes.  The rows, postings and forms of a word's probes lie
   // all over the index, so each stage asks for the memory of every probe
@@ -106,6 +165,8 @@ class Ranking {
   }
 
   int count() const { return count_; }
+  // What the slips of the nearest form found cost, whatever its rank.
+  int32_t nearestSlips() const { return nearestSlips_; }
   const Candidate& operator[](int i) const { return list_[i]; }
 
  private:
@@ -139,7 +200,7 @@ class Ranking {
     const IndexedForm* f = UsableForm(index_, number);
     if (f == nullptr) return;
     const int difference = f->length > w_.length ? f->length - w_.length : w_.length - f->length;
-    if (difference > kMaxLengthDifference) return;
+    if (difference > lengthDifference_) return;
     const int32_t cost = Cost(*f);
     if (cost > limit_) return;
     const Candidate c{number, cost, f->rank};
@@ -163,12 +224,28 @@ class Ranking {
   // them, the distance between their sound keys and how uncommon the entry
   // is.  Above limit_ when it cannot join: its slips cost more than the
   // word's limit, or it all costs more than the list's last.
-  int32_t Cost(const IndexedForm& f) const {
+  int32_t Cost(const IndexedForm& f) {
     const char* text = FormText(index_, f);
-    if (f.length == w_.length && Same(text, w_.letters, f.length)) return 0;
-    const int32_t bound = std::min(slipLimit_, limit_);
-    int32_t cost = EditCost(w_.letters, w_.length, text, f.length, bound);
+    if (f.length == w_.length && Same(text, w_.letters, f.length)) {
+      nearestSlips_ = 0;
+      return 0;
+    }
     const int16_t keyDistance = LetterDistance(w_.key, FormKey(index_, f));
+    const int32_t extra = kKeyDistanceWeight * keyDistance +
+                          std::min<int32_t>(kMaxRankPenalty, kRankWeight * PlaceOfRank(f.rank)) +
+                          kFamiliarityTenths * FamiliarityOfRank(f.rank) / 10;
+    // The slips may cost what the word allows, and no more than lets the
+    // form join the list.
+    const int32_t bound = std::min(slipLimit_, limit_ - extra);
+    if (bound < 0) return kNoCandidate;
+    int32_t cost = EditCost(w_.letters, w_.length, text, f.length, bound);
+    if (w_.mendedLength > 0 && bound >= kMendedEndingCost) {
+      const int32_t mended =
+          EditCost(w_.mended, w_.mendedLength, text, f.length, bound - kMendedEndingCost);
+      if (mended <= bound - kMendedEndingCost) {
+        cost = std::min(cost, kMendedEndingCost + mended);
+      }
+    }
     // A word spelt by its sound is one slip of its own kind, however many
     // letters it changes: respelt by sound, the two agree (and so do their
     // keys, nearly).
@@ -179,8 +256,8 @@ class Ranking {
       if (bySound <= soundLimit) cost = kSpeltBySoundCost + bySound;
     }
     if (cost > bound) return kNoCandidate;
-    cost += kKeyDistanceWeight * keyDistance;
-    cost += std::min<int32_t>(kMaxRankPenalty, kRankWeight * f.rank);
+    nearestSlips_ = std::min(nearestSlips_, cost);
+    cost += extra;
     // Nothing but the word itself costs nothing.
     return std::max<int32_t>(cost, 1);
   }
@@ -189,11 +266,13 @@ class Ranking {
   const Word& w_;
   int capacity_;
   const int32_t slipLimit_;
+  const int lengthDifference_;
   int32_t limit_ = kNoCandidate - 1;
+  int32_t nearestSlips_ = kNoCandidate;
   int count_ = 0;
   Candidate list_[kMaxSuggestions];
   static constexpr int kMaxFound = 256;
-  static constexpr int kSeenBits = 11;
+  static constexpr int kSeenBits = 12;
   static constexpr int kSeenSize = 1 << kSeenBits;
   uint32_t seen_[kSeenSize] = {};
   int seenCount_ = 0;
@@ -207,8 +286,9 @@ void Gather(const SuggestIndex& index, const Word& w, Ranking& ranking) {
   int n = NeighbourHashes(w.letters, w.length, 0, hashes);
   n += NeighbourHashes(w.letters, w.length, 1, hashes + n);
   ranking.Probe(index.deletions, hashes, n);
-  uint32_t sounds[2] = {KeyHash(w.key), 0};
-  int soundCount = 1;
+  // The key and the respelt word's key.
+  uint32_t sounds[2];
+  int soundCount = KeyNeighbourHashes(w.key, 0, sounds);
   if (w.length <= kTypedWordLength) {
     // Room for the respelt word with its prefix code expanded again.
     char respelt[kRespellCapacity + kMaxPrefixGrowth] = {};
@@ -224,6 +304,41 @@ void Gather(const SuggestIndex& index, const Word& w, Ranking& ranking) {
   ranking.Probe(index.deletions, hashes, n);
 }
 
+// A word searched far is also looked up with three letters left out, when it
+// has this many letters: long words take many slips.
+constexpr int kMinLengthForThreeDeletions = 8;
+constexpr int kMaxLengthForThreeDeletions = 20;
+
+// The probes of Gather, and further ones: the keys one and two symbols
+// shorter; the word with each pair of neighbours swapped back and that
+// swapped word's one-letter deletions (a swap and another slip from a rare
+// form, which is not filed under two deletions); for a long word, the strings
+// that leaving out three of its letters leaves.
+void GatherFar(const SuggestIndex& index, const Word& w, Ranking& ranking) {
+  Gather(index, w, ranking);
+  uint32_t hashes[kMaxNeighbourHashes];
+  int n = KeyNeighbourHashes(w.key, 1, hashes);
+  n += KeyNeighbourHashes(w.key, 2, hashes + n);
+  ranking.Probe(index.sounds, hashes, n);
+  char other[kMaxSuggestWord];
+  for (int k = 0; k + 1 < w.length; ++k) {
+    if (w.letters[k] == w.letters[k + 1]) continue;
+    std::memcpy(other, w.letters, static_cast<size_t>(w.length));
+    std::swap(other[k], other[k + 1]);
+    n = NeighbourHashes(other, w.length, 0, hashes);
+    n += NeighbourHashes(other, w.length, 1, hashes + n);
+    ranking.Probe(index.deletions, hashes, n);
+  }
+  if (w.length < kMinLengthForThreeDeletions || w.length > kMaxLengthForThreeDeletions) return;
+  for (int k = 0; k < w.length; ++k) {
+    // Leaving out either of two equal neighbours leaves the same string.
+    if (k > 0 && w.letters[k] == w.letters[k - 1]) continue;
+    std::memcpy(other, w.letters, static_cast<size_t>(k));
+    std::memcpy(other + k, w.letters + k + 1, static_cast<size_t>(w.length - k - 1));
+    ranking.Probe(index.deletions, hashes, NeighbourHashes(other, w.length - 1, 2, hashes));
+  }
+}
+
 void CopyText(char* dest, const char* src) {
   const size_t n = strnlen(src, kSuggestTextSize - 1);
   std::memcpy(dest, src, n);
@@ -231,7 +346,14 @@ void CopyText(char* dest, const char* src) {
 }
 
 // The entry's headword as the window shows it: expanded and capitalised.
-void DisplayedHeadword(const SuggestIndex& index, uint16_t slot, LookUpState& scratch, char* out) {
+// A form with no entry behind it is its own headword.
+void DisplayedHeadword(const SuggestIndex& index, const IndexedForm& f, LookUpState& scratch,
+                       char* out) {
+  if (f.entrySlot == kNoEntry) {
+    CopyText(out, FormText(index, f));
+    return;
+  }
+  const uint16_t slot = f.entrySlot;
   const char* head = index.slots.data + static_cast<size_t>(slot) * kSlotSize;
   const int32_t left = index.slotCount - slot;
   const int16_t available = static_cast<int16_t>(left < kMaxEntrySlots ? left : kMaxEntrySlots);
@@ -239,10 +361,28 @@ void DisplayedHeadword(const SuggestIndex& index, uint16_t slot, LookUpState& sc
   CopyText(out, scratch.FormList);
 }
 
+// Copies the ranking's candidates out, best first; returns their number.
+int Emit(const SuggestIndex& index, const Ranking& ranking, Suggestion* out) {
+  LookUpState scratch;
+  const int listed = ranking.count();
+  for (int i = 0; i < listed; ++i) {
+    const IndexedForm& f = index.forms[ranking[i].form];
+    Suggestion& s = out[i];
+    CopyText(s.form, FormText(index, f));
+    DisplayedHeadword(index, f, scratch, s.headword);
+    s.entrySlot = f.entrySlot;
+    s.formIndex = f.formIndex;
+    s.score = std::max<int32_t>(1, kExactScore - ranking[i].cost);
+  }
+  return listed;
+}
+
 }  // namespace
 
-SuggestIndexResult BuildSuggestIndex(const Dictionary& dict, SuggestIndex& index) {
-  return BuildFormIndex(dict, index) ? SuggestIndexResult::Built : SuggestIndexResult::Unreadable;
+SuggestIndexResult BuildSuggestIndex(const Dictionary& dict, SuggestIndex& index,
+                                     const std::vector<std::string>& words) {
+  return BuildFormIndex(dict, index, words) ? SuggestIndexResult::Built
+                                            : SuggestIndexResult::Unreadable;
 }
 
 int Suggest(const SuggestIndex& index, const char* word, Suggestion* out, int capacity) {
@@ -259,22 +399,14 @@ int Suggest(const SuggestIndex& index, const char* word, Suggestion* out, int ca
   w.length = static_cast<int>(length);
   SoundKeyOfLetters(w.letters, w.key, w.reduced);
   w.reducedLength = static_cast<int>(std::strlen(w.reduced));
+  MendEnding(w);
 
-  Ranking ranking(index, w, capacity);
-  Gather(index, w, ranking);
-
-  LookUpState scratch;
-  const int listed = ranking.count();
-  for (int i = 0; i < listed; ++i) {
-    const IndexedForm& f = index.forms[ranking[i].form];
-    Suggestion& s = out[i];
-    CopyText(s.form, FormText(index, f));
-    DisplayedHeadword(index, f.entrySlot, scratch, s.headword);
-    s.entrySlot = f.entrySlot;
-    s.formIndex = f.formIndex;
-    s.score = std::max<int32_t>(1, kExactScore - ranking[i].cost);
-  }
-  return listed;
+  Ranking near(index, w, capacity, false);
+  Gather(index, w, near);
+  if (near.count() > 0 && near.nearestSlips() <= kSearchFarAbove) return Emit(index, near, out);
+  Ranking far(index, w, capacity, true);
+  GatherFar(index, w, far);
+  return Emit(index, far, out);
 }
 
 }  // namespace pelu

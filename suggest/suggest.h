@@ -18,6 +18,8 @@
 #define PELU_SUGGEST_SUGGEST_H_
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "dictfile/dictionary.h"
 #include "suggest/form_index.h"
@@ -43,7 +45,8 @@ inline constexpr int32_t kExactScore = 1000;
 struct Suggestion {
   char form[kSuggestTextSize];      // the matching word form, lower-case letters
   char headword[kSuggestTextSize];  // its entry's headword as the window shows it
-  uint16_t entrySlot;               // the entry's head slot, 0-based from the entry area's start
+  uint16_t entrySlot;               // the entry's head slot, 0-based from the entry area's
+                                    // start; kNoEntry for a word with no entry
   int16_t formIndex;                // the form's index in the entry's form list; 0 the headword
   int32_t score;                    // 1 to kExactScore, higher is better
 };
@@ -54,8 +57,11 @@ enum class SuggestIndexResult {
 };
 
 // Reads the whole entry area of a loaded dictionary and indexes every form of
-// every entry.  On failure the index is left empty (Suggest finds nothing).
-SuggestIndexResult BuildSuggestIndex(const Dictionary& dict, SuggestIndex& index);
+// every entry, and each of words that is not one of them (a larger
+// vocabulary: such a word is its own headword, its entrySlot kNoEntry).  On
+// failure the index is left empty (Suggest finds nothing).
+SuggestIndexResult BuildSuggestIndex(const Dictionary& dict, SuggestIndex& index,
+                                     const std::vector<std::string>& words = {});
 
 // Fills out[0..capacity) with up to capacity candidates for word (bytes as
 // typed: A to Z are taken as lower case, other bytes as they are), best first,

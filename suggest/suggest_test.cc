@@ -94,6 +94,90 @@ TEST(Suggest, CommonerBeforeRarerOnATie) {
   EXPECT_EQ(layFirst.Names("laay").front(), "lay/lay");
 }
 
+TEST(Suggest, WordsPeopleWriteOftenComeFirstAtTheSameCost) {
+  // The bucket lists teach and teeth as commoner than "the"; people write
+  // "the" far more often.
+  Fixture f({InBucket("teach"), InBucket("teeth"), InBucket("the")});
+  const std::vector<std::string> names = f.Names("teh");
+  ASSERT_EQ(names.size(), 3u);
+  EXPECT_EQ(names[0], "the/the");
+}
+
+TEST(Suggest, WordsManySlipsAwayAreSearchedFurther) {
+  struct Case {
+    const char* typed;
+    const char* meant;
+  };
+  const Case cases[] = {
+      {"implemememntation", "implementation"},  // three letters too many
+      {"dimentionnals", "dimensional"},         // one changed, two put in
+      {"hippopotamous", "hippopotamus"},
+      // Two swaps from a word too rare to be filed under two deletions.
+      {"apshyixations", "asphyxiations"},
+  };
+  Fixture f({InBucket("implementation"), InBucket("dimensional"), InBucket("hippopotamus"),
+             InBucket("implement"), InBucket("dimension"), InBucket("asphyxiations")});
+  for (const Case& c : cases) {
+    const std::vector<Suggestion> list = f.For(c.typed);
+    ASSERT_FALSE(list.empty()) << c.typed;
+    EXPECT_STREQ(list[0].form, c.meant) << c.typed;
+  }
+}
+
+TEST(Suggest, AnInflectionMadeByTheWrongRuleFindsTheRightOne) {
+  struct Case {
+    const char* typed;
+    const char* meant;
+    const char* stem;  // one letter away, but not what was meant
+  };
+  const Case cases[] = {
+      {"rallys", "rallies", "rally"},
+      {"processs", "processes", "process"},
+  };
+  for (const Case& c : cases) {
+    Fixture f({InBucket(c.stem), InBucket(c.meant)});
+    const std::vector<std::string> names = f.Names(c.typed);
+    ASSERT_FALSE(names.empty()) << c.typed;
+    EXPECT_EQ(names[0], std::string(c.meant) + "/" + c.meant) << c.typed;
+  }
+  // Not after a vowel: "keys" is no misspelling of "keies".
+  Fixture keys({InBucket("keies"), InBucket("key")});
+  EXPECT_EQ(keys.Names("keys").front(), "key/key");
+}
+
+TEST(Suggest, AWordListIndexGivesEachWordAsItsOwnHeadword) {
+  SuggestIndex index;
+  ASSERT_TRUE(BuildWordIndex({"receive", "relieve", "deceive", "zymurgy"}, index));
+  Suggestion out[4];
+  ASSERT_GE(Suggest(index, "recieve", out, 4), 1);
+  EXPECT_STREQ(out[0].form, "receive");
+  EXPECT_STREQ(out[0].headword, "receive");
+  EXPECT_EQ(out[0].entrySlot, kNoEntry);
+  // A rare word is filed under one deletion only, and still found two slips
+  // away.
+  ASSERT_GE(Suggest(index, "zymrugi", out, 4), 1);
+  EXPECT_STREQ(out[0].form, "zymurgy");
+}
+
+TEST(Suggest, WordsBeyondTheEntriesJoinThem) {
+  TestDictionary d;
+  d.entries = {InBucket("cat"), InBucket("dog")};
+  std::unique_ptr<LoadedTestDictionary> loaded = LoadTestDictionary(d);
+  ASSERT_EQ(loaded->result, LoadResult::Loaded);
+  SuggestIndex index;
+  ASSERT_EQ(BuildSuggestIndex(loaded->dict, index, {"cat", "hippopotamus"}),
+            SuggestIndexResult::Built);
+  // "cat" is an entry's form already and is not filed again.
+  EXPECT_EQ(index.forms.size, 3u);
+  Suggestion out[4];
+  ASSERT_EQ(Suggest(index, "cat", out, 1), 1);
+  EXPECT_NE(out[0].entrySlot, kNoEntry);
+  ASSERT_GE(Suggest(index, "hipopotamus", out, 4), 1);
+  EXPECT_STREQ(out[0].form, "hippopotamus");
+  EXPECT_STREQ(out[0].headword, "hippopotamus");
+  EXPECT_EQ(out[0].entrySlot, kNoEntry);
+}
+
 TEST(Suggest, FillsTheCallersFields) {
   Fixture f({InBucket("dog", kPlural),
              {.headword = "paris", .definition = "x", .markers = Bytes({0xFE, 0xFF})}});
