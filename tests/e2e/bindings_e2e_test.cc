@@ -316,16 +316,14 @@ TEST_F(BindingsE2e, VimKeywordprgPrintsTheEntry) {
                              ShellQuote(sandbox_.Path("vimrc")) + " -i NONE text.txt"));
   ASSERT_TRUE(tmux.WaitForText("photograph")) << tmux.Capture().Dump();
   tmux.SendKeys({"K"});
-  ASSERT_TRUE(tmux.WaitForText("headword    \"photograph\"")) << tmux.Capture().Dump();
-  EXPECT_TRUE(tmux.WaitForText("representation of a person")) << tmux.Capture().Dump();
+  ASSERT_TRUE(tmux.WaitForText("representation of a person")) << tmux.Capture().Dump();
+  EXPECT_TRUE(tmux.WaitForText("synonyms: photo")) << tmux.Capture().Dump();
   tmux.SendKeys({"Enter"});
   // The hostile line selected in visual mode: K passes the selection.
   tmux.SendKeys({"j", "0", "v", "g", "_", "K"});
   EXPECT_TRUE(tmux.WaitForText("Press ENTER")) << tmux.Capture().Dump();
   // The selection reached pelu-query as it stands, which says so.
-  EXPECT_NE(tmux.PlainText().find(std::string("\"") + kHostile + "\" taken as \"" +
-                                  kHostileInField + "\""),
-            std::string::npos)
+  EXPECT_NE(tmux.PlainText().find(std::string("no entry for ") + kHostile), std::string::npos)
       << tmux.Capture().Dump();
   tmux.SendKeys({"Enter"});
   tmux.SendText(":qa!");
