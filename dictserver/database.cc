@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dictfile/code_page.h"
 #include "dictfile/data_file.h"
 #include "dictfile/definition.h"
 #include "dictfile/entry.h"
@@ -143,7 +144,8 @@ EntryText ReadEntry(const Dictionary& dict, LookUpState& state, const char* head
   DefinitionBuffer def;
   SplitEntry(head, slotsAvailable, def);
   ExpandDefinition(def);
-  e.definition = def.text;
+  // Stored in the window's character set; DICT speaks UTF-8.
+  e.definition = CodePageToUtf8(def.text);
   return e;
 }
 

@@ -63,6 +63,16 @@ TEST_F(SessionTest, DefineGivesHeadwordDefinitionAndForms) {
             true);
 }
 
+// A definition is stored in the window's character set (code page 437, as
+// a text source's "café" is); a client gets it in UTF-8.
+TEST_F(SessionTest, DefineSendsTheWindowsCharactersAsUtf8) {
+  TestDictionary d;
+  d.entries.push_back({.headword = "cafe", .definition = "small restaurant, a caf\x82"});
+  AddTestDatabase(*catalog, "accents", d);
+  const std::string answer = Ask("DEFINE accents cafe");
+  EXPECT_NE(answer.find("  small restaurant, a caf\xC3\xA9\r\n"), std::string::npos) << answer;
+}
+
 TEST_F(SessionTest, DefineFallsBackOnTheSoundAlikeLookUp) {
   EXPECT_EQ(Ask("DEFINE pelu kat"),
             "150 1 definition retrieved\r\n"
