@@ -303,6 +303,59 @@ bool HasSenseOfItsOwn(const Lemma& lemma, FormKind kind, bool irregular, const W
   return false;
 }
 
+// Familiarity today, as a place in the frequency list (smaller is commoner).
+// The list counts Wikipedia's text, which names places and people far more
+// often than people write most words, and has no terms of several words;
+// the word lists know the words of speech that an encyclopedia seldom
+// writes.  So a word's place is the better of its own (that of its
+// commonest form: "years" is written more than "year", and must not outrank
+// it) and the place its word-list level stands for; a name's own place counts a little better
+// (a reader looks names up more than they are written), and a term's is
+// that of its rarest word, much worse (a name's a little worse), so that
+// the single words people type keep the room.  The figures were chosen by
+// the content bench, on the list's own order, scowl's and well-known names.
+constexpr int kFarPlace = 300000;
+constexpr double kNamePlace = 0.8;
+constexpr double kTermPlace = 40;
+constexpr double kNameTermPlace = 2;
+
+// About the middle place of the word lists' words at a level, a little
+// better (a word the lists grade is known beyond the encyclopedia).
+int PlaceOfLevel(int level) {
+  static constexpr int kPlaces[][2] = {{10, 2100},  {20, 7700},  {35, 28000},
+                                       {40, 42000}, {50, 56000}, {55, 63000},
+                                       {60, 70000}, {70, 84000}, {95, 126000}};
+  for (const auto& [at, place] : kPlaces)
+    if (level <= at) return place;
+  return kFarPlace;
+}
+
+double PlaceOfTerm(const FrequencyRank& frequency, const std::string& lower, double term_factor) {
+  if (lower.find_first_of(" -") == std::string::npos)
+    return std::min(kFarPlace, frequency.Rank(lower));
+  int worst = 0;
+  size_t start = 0;
+  while (start < lower.size()) {
+    size_t end = lower.find_first_of(" -", start);
+    if (end == std::string::npos) end = lower.size();
+    if (end > start)
+      worst =
+          std::max(worst, std::min(kFarPlace, frequency.Rank(lower.substr(start, end - start))));
+    start = end + 1;
+  }
+  return worst * term_factor;
+}
+
+int FamiliarPlace(const FrequencyRank& frequency, const EntryPlan& plan, int level) {
+  const bool name = plan.capitalisation != 0;
+  const double term = name ? kNameTermPlace : kTermPlace;
+  double own = PlaceOfTerm(frequency, plan.headword, term);
+  for (const FormRecord& form : plan.forms)
+    own = std::min(own, PlaceOfTerm(frequency, form.word, term));
+  if (name) own *= kNamePlace;
+  return static_cast<int>(std::min<double>({own, PlaceOfLevel(level), kFarPlace}));
+}
+
 }  // namespace
 
 bool IsStorableWord(const std::string& word) {
@@ -317,7 +370,7 @@ bool BeginsWithKomKon(const std::string& word) {
 }
 
 std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& levels,
-                                      WordNetEntryCounts& counts) {
+                                      WordNetEntryCounts& counts, const FrequencyRank* frequency) {
   Inflector inflector(wordnet, levels);
   const GlossMentions mentions(wordnet);
   ModifierWords modifiers;
@@ -391,7 +444,10 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
     }
     int tags = std::min(lemma.TagCount(), 99999);
     int senses = std::min(lemma.SenseCount(), 99);
-    plan.rank = (static_cast<int64_t>(level) * 100000 + (99999 - tags)) * 100 + (99 - senses);
+    const int64_t place = frequency != nullptr && frequency->size() > 0
+                              ? FamiliarPlace(*frequency, plan, level)
+                              : level;
+    plan.rank = (place * 100000 + (99999 - tags)) * 100 + (99 - senses);
     plan.tagCount = lemma.TagCount();
     plans.push_back(std::move(plan));
     lemmas.push_back(&lemma);

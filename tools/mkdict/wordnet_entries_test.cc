@@ -12,11 +12,58 @@ namespace {
 
 using P = PartOfSpeech;
 
-std::map<std::string, EntryPlan> PlansByHeadword(const WordNet& wordnet, const WordLevels& levels) {
+std::map<std::string, EntryPlan> PlansByHeadword(const WordNet& wordnet, const WordLevels& levels,
+                                                 const FrequencyRank* frequency = nullptr) {
   WordNetEntryCounts counts;
   std::map<std::string, EntryPlan> out;
-  for (EntryPlan& plan : WordNetEntries(wordnet, levels, counts)) out[plan.headword] = plan;
+  for (EntryPlan& plan : WordNetEntries(wordnet, levels, counts, frequency))
+    out[plan.headword] = plan;
   return out;
+}
+
+TEST(WordNetEntries, TheFrequencyListRanksWordsByHowTheyAreWrittenToday) {
+  WordNetFixture f;
+  f.Synset(P::kNoun, {"internet"}, "a computer network of networks", 0)
+      .Synset(P::kNoun, {"lathe"}, "machine tool for shaping wood or metal", 20)
+      .Synset(P::kNoun, {"hello"}, "a greeting", 0)
+      .Synset(P::kNoun, {"year"}, "a period of 365 days", 100)
+      .Synset(P::kNoun, {"years"}, "a late time of life", 2)
+      .Synset(P::kNoun, {"bread loaf"}, "a shaped mass of baked bread", 0)
+      .Synset(P::kNoun, {"sonnet"}, "a verse form of fourteen lines", 0)
+      .Synset(P::kNoun, {"Sydney"}, "largest city in Australia", 0);
+  WordLevels levels;
+  for (const char* w : {"internet", "lathe", "sonnet"}) levels.AddWord(w, 35);
+  levels.AddWord("hello", 10);
+  levels.AddWord("year", 10);
+  levels.AddWord("years", 10);
+  levels.AddWord("Sydney", 50);
+  // Places as in the real list: "years" 1, "year" 2, "bread" 3, "internet"
+  // 5,000, "sydney" 10,000, "loaf" 30,000, "lathe" 50,000.
+  FrequencyRank frequency;
+  int place = 0;
+  auto add_at = [&](int at, const char* word) {
+    while (++place < at) frequency.Add("filler" + std::to_string(place));
+    frequency.Add(word);
+  };
+  for (const char* w : {"years", "year", "bread"}) add_at(place + 1, w);
+  add_at(5000, "internet");
+  add_at(10000, "sydney");
+  add_at(30000, "loaf");
+  add_at(50000, "lathe");
+  const WordNet wordnet = f.Build();
+  std::map<std::string, EntryPlan> plans = PlansByHeadword(wordnet, levels, &frequency);
+  // Written today more than the tagged word of the same level.
+  EXPECT_LT(plans["internet"].rank, plans["lathe"].rank);
+  // A word of speech that the list ranks low keeps the place of its level.
+  EXPECT_LT(plans["hello"].rank, plans["lathe"].rank);
+  // A name by its own place; a term of common words well after single words.
+  EXPECT_LT(plans["sydney"].rank, plans["lathe"].rank);
+  EXPECT_GT(plans["bread loaf"].rank, plans["sonnet"].rank);
+  // A word is as familiar as its commonest form, so its rarer form is merged.
+  EXPECT_FALSE(plans.count("years"));
+  // Without the list, the levels and tags alone.
+  plans = PlansByHeadword(wordnet, levels);
+  EXPECT_GT(plans["internet"].rank, plans["lathe"].rank);
 }
 
 TEST(WordNetEntries, RareFormsOfCommonerWordsAreMergedOnlyWithoutSensesOfTheirOwn) {
