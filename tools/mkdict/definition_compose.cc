@@ -303,6 +303,24 @@ bool ParticipleOpensQualifier(const std::string& text, size_t at) {
          !(before.size() >= 2 && before[before.size() - 2] == "to");
 }
 
+// A parenthesis that quotes a word (`forth' in "from a place (`forth' is
+// obsolete)") is a note on that word's usage, not on the meaning.
+std::string WithoutWordNotes(std::string clause) {
+  for (size_t open = clause.find('('); open != std::string::npos; open = clause.find('(', open)) {
+    const size_t close = clause.find(')', open);
+    if (close == std::string::npos) break;
+    if (clause.find('`', open) > close) {
+      ++open;
+      continue;
+    }
+    size_t from = open, to = close + 1;
+    while (from > 0 && clause[from - 1] == ' ') --from;
+    clause.erase(from, to - from);
+    open = from;
+  }
+  return clause;
+}
+
 }  // namespace
 
 std::vector<std::string> GlossDefinitions(const std::string& gloss) {
@@ -312,7 +330,7 @@ std::vector<std::string> GlossDefinitions(const std::string& gloss) {
   while (start <= part.size()) {
     size_t end = part.find(';', start);
     if (end == std::string::npos) end = part.size();
-    std::string clause = Trim(CleanText(part.substr(start, end - start)));
+    std::string clause = Trim(WithoutWordNotes(CleanText(part.substr(start, end - start))));
     start = end + 1;
     // A leading label such as "(biology)" says where the word is used, not
     // what it means.

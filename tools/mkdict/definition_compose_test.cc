@@ -20,6 +20,11 @@ TEST(GlossDefinitions, TakesDefinitionsBeforeTheExamples) {
   // first ("box" is not "may have a lid").
   EXPECT_EQ(GlossDefinitions("a (usually rectangular) container; may have a lid"),
             (std::vector<std::string>{"(usually rectangular) container", "may have a lid"}));
+  // A note on another word's usage goes; other parentheses stay.
+  EXPECT_EQ(GlossDefinitions("from a particular thing or place or position (`forth' is obsolete)"),
+            (std::vector<std::string>{"from a particular thing or place or position"}));
+  EXPECT_EQ(GlossDefinitions("a unit (`watt') of power (in physics)"),
+            (std::vector<std::string>{"unit of power (in physics)"}));
 }
 
 TEST(GlossDefinitions, LeavesOutLabels) {

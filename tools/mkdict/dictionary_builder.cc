@@ -325,18 +325,27 @@ void Builder::ChooseEntries(std::vector<EntryPlan> plans) {
 }
 
 // A form that is another entry's headword is found as that headword; a
-// form that two entries share stays with the more common one.
+// form that two entries share stays with the one whose headword it begins
+// with the most of ("asses" with "ass", not "as"), else the more common.
 void Builder::AssignForms() {
   std::unordered_set<std::string> headwords;
   for (const Work& w : works_) headwords.insert(w.coded);
-  std::unordered_set<std::string> seen_forms;
+  std::unordered_map<std::string, const Work*> owner;  // coded form to its entry
+  for (const Work& w : works_)
+    for (const FormRecord& form : w.plan.forms) {
+      auto [it, added] = owner.emplace(CodeWord(form.word), &w);
+      const std::string& held = it->second->plan.headword;
+      if (!added && form.word.starts_with(w.plan.headword) &&
+          (w.plan.headword.size() > held.size() || !form.word.starts_with(held)))
+        it->second = &w;
+    }
   for (Work& w : works_) {
     std::vector<FormRecord> kept;
     for (FormRecord& form : w.plan.forms) {
       std::string coded = CodeWord(form.word);
       if (headwords.count(coded))
         ++report().formsAreHeadwords;
-      else if (!seen_forms.insert(coded).second)
+      else if (owner[coded] != &w)
         ++report().formsShared;
       else
         kept.push_back(std::move(form));
