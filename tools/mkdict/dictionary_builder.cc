@@ -324,9 +324,20 @@ void Builder::ChooseEntries(std::vector<EntryPlan> plans) {
   }
 }
 
+// Whether the form is the headword with an ending added as it stands
+// ("asses" of "ass", not of "as", whose "s" it doubles).
+bool PlainForm(const std::string& headword, const std::string& form) {
+  if (!form.starts_with(headword)) return false;
+  const std::string ending = form.substr(headword.size());
+  for (const char* plain : {"s", "es", "d", "ed", "ing", "r", "er", "st", "est"})
+    if (ending == plain) return true;
+  return false;
+}
+
 // A form that is another entry's headword is found as that headword; a
-// form that two entries share stays with the one whose headword it begins
-// with the most of ("asses" with "ass", not "as"), else the more common.
+// form that two entries share stays with the more common one, unless only
+// the other adds an ending to its headword as it stands ("asses" stays
+// with "ass", not the commoner "as").
 void Builder::AssignForms() {
   std::unordered_set<std::string> headwords;
   for (const Work& w : works_) headwords.insert(w.coded);
@@ -334,9 +345,8 @@ void Builder::AssignForms() {
   for (const Work& w : works_)
     for (const FormRecord& form : w.plan.forms) {
       auto [it, added] = owner.emplace(CodeWord(form.word), &w);
-      const std::string& held = it->second->plan.headword;
-      if (!added && form.word.starts_with(w.plan.headword) &&
-          (w.plan.headword.size() > held.size() || !form.word.starts_with(held)))
+      if (!added && PlainForm(w.plan.headword, form.word) &&
+          !PlainForm(it->second->plan.headword, form.word))
         it->second = &w;
     }
   for (Work& w : works_) {

@@ -18,9 +18,9 @@ EntryPlan Plan(const char* headword, const char* definition, std::vector<FormRec
   return plan;
 }
 
-// A form that two entries share stays with the headword it begins with the
-// most, even where the other entry is the commoner.
-TEST(DictionaryBuilder, ASharedFormStaysWithItsNearerHeadword) {
+// A form that two entries share stays with the commoner, unless only the
+// other makes it by adding an ending to its headword as it stands.
+TEST(DictionaryBuilder, ASharedFormStaysWithTheHeadwordItAddsAnEndingTo) {
   std::vector<EntryPlan> plans;
   plans.push_back(Plan("as", "in the way that", {{"asses", 0, false}}, 1));
   plans.push_back(Plan("ass", "donkey", {{"asses", 0, false}}, 2));
@@ -35,8 +35,8 @@ TEST(DictionaryBuilder, ASharedFormStaysWithItsNearerHeadword) {
   for (const PlacedEntry& e : built.entries) forms[e.headword] = e.forms;
   EXPECT_TRUE(forms["as"].empty());
   EXPECT_EQ(forms["ass"], std::vector<std::string>{"asses"});
-  EXPECT_EQ(forms["buse"], std::vector<std::string>{"buses"});
-  EXPECT_TRUE(forms["bus"].empty());
+  EXPECT_EQ(forms["bus"], std::vector<std::string>{"buses"});
+  EXPECT_TRUE(forms["buse"].empty());
   EXPECT_EQ(forms["lead"], std::vector<std::string>{"leads"});
   EXPECT_EQ(built.report.formsShared, 3);
 }

@@ -309,15 +309,19 @@ bool HasSenseOfItsOwn(const Lemma& lemma, FormKind kind, bool irregular, const W
 // the word lists know the words of speech that an encyclopedia seldom
 // writes.  So a word's place is the better of its own (that of its
 // commonest form: "years" is written more than "year", and must not outrank
-// it) and the place its word-list level stands for; a name's own place counts a little better
-// (a reader looks names up more than they are written), and a term's is
-// that of its rarest word, much worse (a name's a little worse), so that
-// the single words people type keep the room.  The figures were chosen by
-// the content bench, on the list's own order, scowl's and well-known names.
+// it) and the place its word-list level stands for.  A name's own place
+// counts a little better (a reader looks names up more than they are
+// written).  A term's own place is that of its rarest word, much worse (a
+// name's a little worse), and never among the commonest words ("in for" is
+// far rarer than "for"), so that the single words people type keep the
+// room.  The figures were chosen by the content bench, on the list's own
+// order, scowl's and well-known names.
 constexpr int kFarPlace = 300000;
 constexpr double kNamePlace = 0.8;
 constexpr double kTermPlace = 40;
 constexpr double kNameTermPlace = 2;
+constexpr double kTermFloor = 30000;
+constexpr double kNameTermFloor = 8000;
 
 // About the middle place of the word lists' words at a level, a little
 // better (a word the lists grade is known beyond the encyclopedia).
@@ -353,6 +357,8 @@ int FamiliarPlace(const FrequencyRank& frequency, const EntryPlan& plan, int lev
   for (const FormRecord& form : plan.forms)
     own = std::min(own, PlaceOfTerm(frequency, form.word, term));
   if (name) own *= kNamePlace;
+  if (plan.headword.find_first_of(" -") != std::string::npos)
+    own = std::max(own, name ? kNameTermFloor : kTermFloor);
   return static_cast<int>(std::min<double>({own, PlaceOfLevel(level), kFarPlace}));
 }
 
