@@ -23,11 +23,12 @@ constexpr const char* kQualifierOpenings[] = {
 
 // Participles that open a qualifier after a noun.
 constexpr const char* kParticiples[] = {
-    "giving",     "showing",    "serving",  "carrying", "producing", "providing", "involving",
-    "using",      "making",     "forming",  "causing",  "allowing",  "requiring", "holding",
-    "used",       "made",       "called",   "known",    "designed",  "intended",  "worn",
-    "attached",   "based",      "derived",  "obtained", "caused",    "performed", "given",
-    "associated", "considered", "regarded", "written",  "done",      "taken",     "held",
+    "giving",   "showing",  "serving",    "carrying",   "producing", "providing", "involving",
+    "using",    "making",   "forming",    "causing",    "allowing",  "requiring", "holding",
+    "used",     "made",     "called",     "known",      "designed",  "intended",  "worn",
+    "attached", "based",    "derived",    "obtained",   "caused",    "performed", "given",
+    "provided", "produced", "associated", "considered", "regarded",  "written",   "done",
+    "taken",    "held",
 };
 
 // "-ing" words that are no participles opening a qualifier.
@@ -360,6 +361,25 @@ std::vector<std::string> GlossDefinitions(const std::string& gloss) {
 
 bool IsQualifyingAdverb(std::string_view word) { return IsOneOf(word, kQualifyingAdverbs); }
 
+std::string WithoutAsides(const std::string& text) {
+  std::string out = text;
+  size_t open = out.find(" (");
+  while (open != std::string::npos) {
+    const size_t close = out.find(')', open);
+    if (close == std::string::npos) break;
+    const std::string_view inside = std::string_view(out).substr(open + 2, close - open - 2);
+    const bool mid = close + 2 < out.size() && out[close + 1] == ' ' && open > 0;
+    if (!mid || inside.find(' ') == std::string_view::npos ||
+        inside.find('(') != std::string_view::npos) {
+      open = out.find(" (", open + 1);
+      continue;
+    }
+    out.erase(open, close + 1 - open);
+    open = out.find(" (", open);
+  }
+  return out;
+}
+
 std::vector<std::string> QualifierCuts(const std::string& text) {
   std::vector<std::string> out = {text};
   for (size_t i = text.size(); i-- > 1;) {
@@ -494,7 +514,13 @@ std::string ComposeDefinition(const DefinitionSource& source,
       break;
     }
   if (lead == source.senses.size()) return std::string();
-  if (!piece_of(source.senses[lead], true, fits_after, text, kind, true)) return std::string();
+  // A gloss that can lead at all leads, rather than the sense's synonyms
+  // ("train" is the public transport, not "railroad train"): where it does
+  // not fit, the entry needs more room.
+  std::string gloss;
+  const bool gloss_leads = piece_of(source.senses[lead], false, can_lead, gloss, kind, true);
+  if (!piece_of(source.senses[lead], !gloss_leads, fits_after, text, kind, true))
+    return std::string();
   texts.push_back(text);
   kinds.push_back(kind);
   // Its synonyms, when the piece was a gloss.

@@ -27,6 +27,17 @@ TEST(GlossDefinitions, TakesDefinitionsBeforeTheExamples) {
             (std::vector<std::string>{"unit of power (in physics)"}));
 }
 
+TEST(WithoutAsides, DropsAsidesInsideTheText) {
+  EXPECT_EQ(WithoutAsides("member of the genus Canis (probably descended from the common wolf) "
+                          "that has been domesticated by man"),
+            "member of the genus Canis that has been domesticated by man");
+  // Not one word ("drawing away (from) the midline"), nor a parenthesis
+  // that opens or ends the text.
+  for (const char* kept : {"drawing away (from) the midline", "(usually rectangular) container",
+                           "unit of length (equal to three feet)"})
+    EXPECT_EQ(WithoutAsides(kept), kept);
+}
+
 TEST(GlossDefinitions, LeavesOutLabels) {
   EXPECT_EQ(GlossDefinitions("primarily temporal sense; being or indicating a great duration"),
             (std::vector<std::string>{"being or indicating a great duration"}));
@@ -145,7 +156,11 @@ TEST(ComposeDefinition, LeadsWithTheFirstSenseAndNamesItsSynonymsBesideIt) {
   auto up_to = [](size_t n) { return [n](const std::string& t) { return t.size() <= n; }; };
   auto any = up_to(101);
   std::vector<PieceKind> pieces;
-  EXPECT_EQ(ComposeDefinition(source, up_to(10), any, &pieces), "adult male");
+  // A gloss that could lead in the largest entry leads: a smaller entry
+  // has no room, rather than the synonyms alone.
+  EXPECT_EQ(ComposeDefinition(source, up_to(10), any, &pieces), "");
+  // Synonyms lead only where no gloss of the sense can.
+  EXPECT_EQ(ComposeDefinition(source, up_to(10), up_to(10), &pieces), "adult male");
   EXPECT_EQ(pieces, std::vector<PieceKind>{PieceKind::kSynonyms});
   EXPECT_EQ(ComposeDefinition(source, up_to(20), any, &pieces), "adult person");
   EXPECT_EQ(ComposeDefinition(source, up_to(30), any, &pieces), "adult person who is male");

@@ -53,7 +53,7 @@ constexpr const char kUsage[] =
     "  --skip-bad         with --text: write the file without the lines and word\n"
     "                     forms that cannot be stored, and say how many were left\n"
     "                     out (without it such a source writes nothing)\n"
-    "  --entries N        at most N entries (default for WordNet builds 34000,\n"
+    "  --entries N        at most N entries (default for WordNet builds 32000,\n"
     "                     for text sources no limit but the file's)\n"
     "  --three-slot N     the N most common entries may take three slots\n"
     "  --max-read N       slots one look-up pass may read (default 174, so that two\n"
@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
   std::vector<pelu::WordListFile> lists;
   pelu::BuildOptions options;
   options.threeSlotTop = 4000;
-  options.maxEntries = 34000;
+  options.maxEntries = 32000;
   bool verify = false, quiet = false, accuracy = false, skip_bad = false, entries_given = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];

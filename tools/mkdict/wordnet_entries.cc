@@ -233,6 +233,11 @@ DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels,
                                            (next.ends_with("ing") || IsQualifyingAdverb(next))))
           cuts.erase(cuts.begin() + static_cast<long>(i));
       }
+      // Where the whole gloss does not fit, its information without the
+      // aside says more than a cut before the information ("dog": what it
+      // is, not what it descended from).
+      const std::string bare = WithoutAsides(gloss);
+      if (bare != gloss) cuts.insert(cuts.begin() + 1, bare);
       text.cuts.push_back(std::move(cuts));
     }
     if (std::find(main_glosses.begin(), main_glosses.end(), text.glosses.front()) !=
