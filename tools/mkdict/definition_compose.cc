@@ -12,13 +12,15 @@ namespace {
 // Words before which the rest of a gloss only narrows what comes before:
 // relative clauses and qualifiers.
 constexpr const char* kQualifierOpenings[] = {
-    " that ",      " which ",      " who ",     " whom ",          " whose ",      " where ",
-    " when ",      " especially ", " usually ", " typically ",     " often ",      " sometimes ",
-    " esp. ",      " e.g.",        " i.e.",     " such as ",       " etc",         " as in ",
-    " mainly ",    " chiefly ",    " mostly ",  " particularly ",  " commonly ",   " normally ",
-    " generally ", " located ",    " found ",   " situated ",      " consisting ", " containing ",
-    " living ",    " growing ",    " native ",  " characterized ", " occurring ",  " resembling ",
-    " belonging ", " bearing ",    " lying ",   " extending ",     " having ",
+    " that ",       " which ",      " who ",      " whom ",          " whose ",      " where ",
+    " when ",       " especially ", " usually ",  " typically ",     " often ",      " sometimes ",
+    " esp. ",       " e.g.",        " i.e.",      " such as ",       " etc",         " as in ",
+    " mainly ",     " chiefly ",    " mostly ",   " particularly ",  " commonly ",   " normally ",
+    " generally ",  " located ",    " found ",    " situated ",      " consisting ", " containing ",
+    " living ",     " growing ",    " native ",   " characterized ", " occurring ",  " resembling ",
+    " belonging ",  " bearing ",    " lying ",    " extending ",     " having ",     " including ",
+    " as well as ", " in which ",   " by which ", " on which ",      " to which ",   " for which ",
+    " from which ", " with which ", " at which ", " through which ", " is a ",
 };
 
 // Participles that open a qualifier after a noun.

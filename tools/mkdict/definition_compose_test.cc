@@ -67,6 +67,20 @@ TEST(QualifierCuts, CutOnlyWhereTheRestQualifies) {
   EXPECT_EQ(cuts("naked freshwater or marine protozoa that form temporary pseudopods"),
             (V{"naked freshwater or marine protozoa that form temporary pseudopods",
                "naked freshwater or marine protozoa"}));
+  // Before examples, a relative clause after a preposition, an addition, a
+  // main verb after the subject, a participle.
+  const std::pair<const char*, const char*> kCutAt[] = {
+      {"any cold-blooded vertebrate of the class Reptilia including tortoises and snakes",
+       "any cold-blooded vertebrate of the class Reptilia"},
+      {"measuring instrument in which the echo of a pulse is used to detect objects",
+       "measuring instrument"},
+      {"airfield equipped with control tower and hangars as well as accommodations",
+       "airfield equipped with control tower and hangars"},
+      {"capital and largest city of Mexico is a political and cultural center",
+       "capital and largest city of Mexico"},
+      {"public transport provided by a line of railway cars", "public transport"},
+  };
+  for (const auto& [text, cut] : kCutAt) EXPECT_EQ(cuts(text), (V{text, cut})) << text;
   EXPECT_EQ(
       cuts("temporary provision of money (usually at interest)"),
       (V{"temporary provision of money (usually at interest)", "temporary provision of money"}));

@@ -41,5 +41,32 @@ TEST(DictionaryBuilder, ASharedFormStaysWithTheHeadwordItAddsAnEndingTo) {
   EXPECT_EQ(built.report.formsShared, 3);
 }
 
+// A term's definition of synonyms alone may name only words the file
+// holds ("bombay city: Mumbai" says nothing where Mumbai is no entry); a
+// single word keeps its synonyms.
+TEST(DictionaryBuilder, ASynonymAloneNamesAWordTheFileHolds) {
+  const std::string long_gloss(120, 'x');  // no gloss fits any entry
+  auto plan = [&](const char* headword, const char* synonym, int64_t rank) {
+    EntryPlan p;
+    p.headword = headword;
+    p.rank = rank;
+    p.source.senses = {SenseText{{long_gloss}, {synonym}, {}}};
+    return p;
+  };
+  std::vector<EntryPlan> plans;
+  plans.push_back(plan("bombay city", "Mumbai", 1));
+  plans.push_back(plan("old calcutta", "Kolkata", 2));
+  plans.push_back(plan("inference", "illation", 3));
+  plans.push_back(Plan("kolkata", "capital of West Bengal", {}, 4));
+  BuiltDictionary built;
+  std::string error;
+  ASSERT_TRUE(BuildDictionary(std::move(plans), BuildOptions{}, built, error)) << error;
+  std::map<std::string, std::string> definitions;
+  for (const PlacedEntry& e : built.entries) definitions[e.headword] = e.definition;
+  EXPECT_FALSE(definitions.count("bombay city"));
+  EXPECT_EQ(definitions["old calcutta"], "Kolkata");
+  EXPECT_EQ(definitions["inference"], "illation");
+}
+
 }  // namespace
 }  // namespace pelu
