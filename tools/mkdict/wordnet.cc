@@ -143,6 +143,18 @@ bool ParseDataLine(std::string_view line, DataLine& out) {
     out.synset.words.push_back(Unscore(word));
   }
   if (!ToNumber(NextField(fields), out.synset.pointerCount)) return false;
+  out.usageLinks.clear();
+  for (uint32_t i = 0; i < out.synset.pointerCount; ++i) {
+    const std::string_view symbol = NextField(fields);
+    uint32_t target = 0;
+    const bool offset_read = ToNumber(NextField(fields), target);
+    const std::string_view target_pos = NextField(fields);
+    NextField(fields);  // source and target word numbers
+    PartOfSpeech pos;
+    if (symbol == ";u" && offset_read && target_pos.size() == 1 &&
+        PosFromLetter(target_pos[0], pos))
+      out.usageLinks.emplace_back(pos, target);
+  }
   while (!gloss.empty() && (gloss.back() == ' ' || gloss.back() == '\r')) gloss.remove_suffix(1);
   out.synset.gloss = std::string(gloss);
   return true;
@@ -153,6 +165,7 @@ bool LoadWordNet(const std::string& dir, WordNet& wordnet, std::string& error) {
   std::string text;
   // Synsets are keyed by part of speech and byte offset while loading.
   std::unordered_map<uint64_t, uint32_t> by_offset;
+  std::vector<std::pair<uint32_t, uint64_t>> usage_links;  // synset, usage's key
   for (int p = 0; p < kPartsOfSpeech; ++p) {
     std::string path = dir + "/data." + kPosNames[p];
     if (!ReadWholeFile(path, text)) {
@@ -170,10 +183,16 @@ bool LoadWordNet(const std::string& dir, WordNet& wordnet, std::string& error) {
       }
       by_offset[(static_cast<uint64_t>(p) << 32) | data.offset] =
           static_cast<uint32_t>(wordnet.synsets.size());
+      for (const auto& [pos, offset] : data.usageLinks)
+        usage_links.emplace_back(static_cast<uint32_t>(wordnet.synsets.size()),
+                                 (static_cast<uint64_t>(pos) << 32) | offset);
       wordnet.synsets.push_back(std::move(data.synset));
     });
     if (bad) return false;
   }
+  for (const auto& [synset, key] : usage_links)
+    if (auto it = by_offset.find(key); it != by_offset.end())
+      wordnet.synsets[synset].usages.push_back(it->second);
 
   std::map<std::string, Lemma> lemmas;
   for (int p = 0; p < kPartsOfSpeech; ++p) {

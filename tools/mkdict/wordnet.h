@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace pelu {
@@ -26,6 +27,9 @@ struct Synset {
   // The links WordNet draws from it to other synsets and words (kinds of
   // it, parts, derived words, opposites): how central a sense it is.
   uint32_t pointerCount = 0;
+  // The synsets of the usages it is marked with (WordNet's ";u" links:
+  // slang, obscenity, ethnic slur, disparagement).
+  std::vector<uint32_t> usages;
 };
 
 struct LemmaSense {
@@ -67,6 +71,8 @@ bool ParseIndexLine(std::string_view line, IndexLine& out);
 struct DataLine {
   uint32_t offset;
   Synset synset;
+  // The usage links as the file gives them: part of speech and offset.
+  std::vector<std::pair<PartOfSpeech, uint32_t>> usageLinks;
 };
 bool ParseDataLine(std::string_view line, DataLine& out);
 

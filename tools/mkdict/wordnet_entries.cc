@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -186,6 +187,25 @@ std::vector<LemmaSense> SensesByUse(const WordNet& wordnet, const Lemma& lemma) 
   return out;
 }
 
+// The label that tells the reader a sense offends, from the usages WordNet
+// marks it with ("obscene" for "fuck", "ethnic slur"); null for none.
+const char* OffenceLabel(const WordNet& wordnet, const Synset& synset) {
+  static constexpr const char* kLabels[][2] = {
+      {"ethnic slur", "ethnic slur"}, {"obscenity", "obscene"}, {"disparagement", "disparaging"}};
+  for (const auto& [usage, label] : kLabels)
+    for (uint32_t u : synset.usages)
+      for (const std::string& word : wordnet.synsets[u].words)
+        if (word == usage) return label;
+  return nullptr;
+}
+
+// Whether a sense is a vulgar or offensive word of speech, which the
+// encyclopedia's text seldom writes.
+bool IsOffensiveSpeech(const WordNet& wordnet, const Synset& synset) {
+  const char* label = OffenceLabel(wordnet, synset);
+  return label != nullptr && std::string_view(label) != "disparaging";
+}
+
 // Words WordNet knows only as adjectives or adverbs, and its adjectives.
 struct ModifierWords {
   std::unordered_set<std::string> only, adjectives;
@@ -216,6 +236,13 @@ DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels,
     SenseText text;
     text.glosses = GlossDefinitions(synset.gloss);
     if (text.glosses.empty()) continue;
+    // The reader is told how a word offends ("ethnic slur: offensive term
+    // for a Jew"), unless the gloss says it ("obscene terms for feces").
+    if (const char* label = OffenceLabel(wordnet, synset)) {
+      std::string& main = text.glosses.front();
+      const std::string_view stem = std::string_view(label).substr(0, 6);  // "obscen", "ethnic"
+      if (main.find(stem) == std::string::npos) main = std::string(label) + ": " + main;
+    }
     // A shortening that ends on a word WordNet knows only as a modifier
     // leaves its noun behind ("flightless birds of cold southern"); one
     // that ends on any adjective before an "-ing" word leaves the "-ing"
@@ -355,7 +382,8 @@ double PlaceOfTerm(const FrequencyRank& frequency, const std::string& lower, dou
   return worst * term_factor;
 }
 
-int FamiliarPlace(const FrequencyRank& frequency, const EntryPlan& plan, int level) {
+int FamiliarPlace(const FrequencyRank& frequency, const EntryPlan& plan, int level,
+                  bool offensive_speech) {
   const bool name = plan.capitalisation != 0;
   const double term = name ? kNameTermPlace : kTermPlace;
   double own = PlaceOfTerm(frequency, plan.headword, term);
@@ -364,6 +392,9 @@ int FamiliarPlace(const FrequencyRank& frequency, const EntryPlan& plan, int lev
   if (name) own *= kNamePlace;
   if (plan.headword.find_first_of(" -") != std::string::npos)
     own = std::max(own, name ? kNameTermFloor : kTermFloor);
+  // Vulgar and offensive words are said far more than an encyclopedia
+  // writes them; a dictionary defines them.
+  if (offensive_speech) own = std::min<double>(own, PlaceOfLevel(20));
   return static_cast<int>(std::min<double>({own, PlaceOfLevel(level), kFarPlace}));
 }
 
@@ -437,6 +468,10 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
       plan.forms.push_back({form.word, static_cast<int>(form.kind), form.irregular});
     }
     int level = TermLevel(levels, name, spelling);
+    bool offensive = false;
+    for (const auto& senses : lemma.senses)
+      for (const LemmaSense& sense : senses)
+        offensive = offensive || IsOffensiveSpeech(wordnet, wordnet.synsets[sense.synset]);
     // Names are graded apart from words: the lists hold most well-known
     // names at level 50, beside words of a large dictionary.  A name that
     // they hold there and that was tagged in the corpus ("London",
@@ -456,7 +491,7 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
     int tags = std::min(lemma.TagCount(), 99999);
     int senses = std::min(lemma.SenseCount(), 99);
     const int64_t place = frequency != nullptr && frequency->size() > 0
-                              ? FamiliarPlace(*frequency, plan, level)
+                              ? FamiliarPlace(*frequency, plan, level, offensive)
                               : level;
     plan.rank = (place * 100000 + (99999 - tags)) * 100 + (99 - senses);
     plan.tagCount = lemma.TagCount();

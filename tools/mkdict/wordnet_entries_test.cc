@@ -203,6 +203,33 @@ TEST(WordNetEntries, ABritishSpellingTakesTheSenseOrderOfItsAmericanOne) {
   EXPECT_EQ(plans["beak"].source.senses[0].glosses[0], "horny projecting mouth of a bird");
 }
 
+TEST(WordNetEntries, OffensiveWordsAreLabelledAndRankedAsSpeech) {
+  WordNetFixture f;
+  f.Synset(P::kNoun, {"ethnic slur"}, "a slur on a people")
+      .Synset(P::kNoun, {"obscenity"}, "an obscene word")
+      .Synset(P::kNoun, {"kike"}, "(ethnic slur) offensive term for a Jew")
+      .Synset(P::kNoun, {"fuck"}, "slang for sexual intercourse")
+      .Synset(P::kNoun, {"crap"}, "obscene terms for feces")
+      .Synset(P::kNoun, {"lathe"}, "machine tool for shaping wood or metal", 20);
+  WordNet wordnet = f.Build();
+  wordnet.synsets[2].usages = {0};
+  wordnet.synsets[3].usages = {1};
+  wordnet.synsets[4].usages = {1};
+  WordLevels levels;
+  for (const char* w : {"kike", "fuck", "crap"}) levels.AddWord(w, 40);
+  levels.AddWord("lathe", 35);
+  FrequencyRank frequency;
+  for (int i = 0; i < 40000; ++i) frequency.Add("filler" + std::to_string(i));
+  frequency.Add("lathe");
+  std::map<std::string, EntryPlan> plans = PlansByHeadword(wordnet, levels, &frequency);
+  EXPECT_EQ(plans["kike"].source.senses[0].glosses[0], "ethnic slur: offensive term for a Jew");
+  EXPECT_EQ(plans["fuck"].source.senses[0].glosses[0], "obscene: slang for sexual intercourse");
+  EXPECT_EQ(plans["crap"].source.senses[0].glosses[0], "obscene terms for feces");
+  // Said far more than written: before a word of a commoner level.
+  for (const char* word : {"kike", "fuck", "crap"})
+    EXPECT_LT(plans[word].rank, plans["lathe"].rank) << word;
+}
+
 TEST(WordNetEntries, WellKnownNamesAreSpeltAndRankedAsNames) {
   WordNetFixture f;
   f.Synset(P::kNoun, {"japan"}, "lacquerware decorated in the Japanese manner", 0)
