@@ -82,9 +82,14 @@ int TermLevel(const WordLevels& levels, const std::string& lower, const std::str
   return std::min(WordLevels::kUnlisted, worst + 15);
 }
 
+// Fewer tags than this do not tell a lemma's senses apart.
+constexpr int kFewTagsToTell = 3;
+
 // WordNet's spelling of the lemma: the spelling that its senses were
 // tagged under most ("Japan" the country before "japan" the lacquer); on
-// a tie the spelling the word lists hold as the commoner ("Geneva" the
+// a tie, or where the most tagged is tagged too seldom to tell ("Dickens"
+// the writer before "dickens" the devil, tagged twice), the spelling the
+// word lists hold as the commoner ("Geneva" the
 // city before "geneva" the gin; not for letters and symbols such as "D"
 // and "Cd"), else lower case when any sense spells it so, else the
 // spelling of its earliest sense.
@@ -106,6 +111,9 @@ std::string Spelling(const WordNet& wordnet, const WordLevels& levels, const Lem
     if (count > tags[best] ||
         (count == tags[best] && lemma.name.size() > 2 && levels.Level(word) < levels.Level(best)))
       best = word;
+  if (best == lemma.name && tags[best] < kFewTagsToTell && lemma.name.size() > 2)
+    for (const auto& [word, count] : tags)
+      if (word != lemma.name && levels.Level(word) < levels.Level(best)) best = word;
   return best;
 }
 
@@ -127,8 +135,7 @@ bool SpellingVariants(const std::string& a, const std::string& b) {
   return false;
 }
 
-// Fewer tags than this do not tell a lemma's senses apart.
-constexpr int kFewTags = 3;
+constexpr int kFewTags = kFewTagsToTell;
 
 // The times a sense was tagged under another spelling of the lemma in the
 // same synset ("color" for "colour").

@@ -260,8 +260,16 @@ TEST(WordNetEntries, UntaggedNamesTakeTheSpellingTheListsKnowBetter) {
   f.Synset(P::kNoun, {"geneva"}, "strong gin flavored with juniper berries", 0)
       .Synset(P::kNoun, {"Geneva"}, "city in southwestern Switzerland", 0)
       .Synset(P::kNoun, {"d"}, "the 4th letter of the Roman alphabet", 0)
-      .Synset(P::kNoun, {"D"}, "a fat-soluble vitamin", 0);
+      .Synset(P::kNoun, {"D"}, "a fat-soluble vitamin", 0)
+      .Synset(P::kNoun, {"dickens"}, "word used in exclamations of confusion", 2)
+      .Synset(P::kNoun, {"Dickens"}, "English writer", 0)
+      .Synset(P::kNoun, {"phoenix"}, "a legendary Arabian bird", 0)
+      .Synset(P::kNoun, {"Phoenix"}, "state capital of Arizona", 1);
   WordLevels levels;
+  levels.AddWord("Dickens", 50);
+  levels.AddWord("dickens", 55);
+  levels.AddWord("phoenix", 35);
+  levels.AddWord("Phoenix", 50);
   levels.AddWord("Geneva", 50);
   levels.AddWord("geneva", 70);
   levels.AddWord("D", 10);
@@ -272,6 +280,10 @@ TEST(WordNetEntries, UntaggedNamesTakeTheSpellingTheListsKnowBetter) {
   EXPECT_NE(plans["geneva"].capitalisation, 0);
   ASSERT_EQ(plans["geneva"].source.senses.size(), 2u);
   EXPECT_EQ(plans["geneva"].source.senses[0].glosses[0], "city in southwestern Switzerland");
+  // So do names whose lower-case senses were tagged too seldom to tell;
+  // not the other way round.
+  EXPECT_EQ(plans["dickens"].source.senses[0].glosses[0], "English writer");
+  EXPECT_EQ(plans["phoenix"].source.senses[0].glosses[0], "state capital of Arizona");
   // Letters keep lower case.
   ASSERT_TRUE(plans.count("d"));
   EXPECT_EQ(plans["d"].capitalisation, 0);
