@@ -30,7 +30,7 @@ constexpr const char* kParticiples[] = {
     "used",     "made",     "called",     "known",      "designed",  "intended",  "worn",
     "attached", "based",    "derived",    "obtained",   "caused",    "performed", "given",
     "provided", "produced", "associated", "considered", "regarded",  "written",   "done",
-    "taken",    "held",
+    "taken",    "held",     "defined",    "equipped",   "bordered",  "arranged",
 };
 
 // "-ing" words that are no participles opening a qualifier.

@@ -39,9 +39,24 @@ struct Work {
   const std::unordered_set<std::string>* fileWords = nullptr;
 };
 
+// Whether each word of a term is in the set ("central intelligence agency"
+// says what "CIA" is, though the term is no entry).
+bool AllWordsHeld(const std::unordered_set<std::string>& words, const std::string& term) {
+  size_t start = 0;
+  int parts = 0;
+  while (start < term.size()) {
+    size_t end = term.find_first_of(" -", start);
+    if (end == std::string::npos) end = term.size();
+    if (end > start && !words.count(term.substr(start, end - start))) return false;
+    parts += end > start;
+    start = end + 1;
+  }
+  return parts > 1;
+}
+
 // Whether a name's or a term's definition of synonyms alone names a word
-// the file lacks ("Bombay: Mumbai" where Mumbai is no entry): the reader
-// learns nothing.  Such an entry needs room for a gloss.  A single word
+// the file lacks ("Bombay: Mumbai" where Mumbai is no entry), or a term of
+// words it lacks: the reader learns nothing.  Such an entry needs room for a gloss.  A single word
 // keeps its synonyms ("inference: illation"): its entry still tells the
 // reader that the word is spelt right.
 bool NamesAbsentWords(const Work& w, const std::string& text,
@@ -58,7 +73,11 @@ bool NamesAbsentWords(const Work& w, const std::string& text,
     std::string word = text.substr(start, end - start);
     while (!word.empty() && word.front() == ' ') word.erase(0, 1);
     for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (!word.empty() && !w.fileWords->count(word)) return true;
+    // A synonym that names the word itself says what it is ("People's
+    // Republic of Bangladesh").
+    if (!word.empty() && !w.fileWords->count(word) && !AllWordsHeld(*w.fileWords, word) &&
+        word.find(w.plan.headword) == std::string::npos)
+      return true;
     start = end + 1;
   }
   return false;

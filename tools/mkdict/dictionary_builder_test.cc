@@ -43,7 +43,8 @@ TEST(DictionaryBuilder, ASharedFormStaysWithTheHeadwordItAddsAnEndingTo) {
 
 // A term's definition of synonyms alone may name only words the file
 // holds ("bombay city: Mumbai" says nothing where Mumbai is no entry); a
-// single word keeps its synonyms.
+// single word keeps its synonyms.  ("Kolkata City": "city" is no entry in
+// this small file.)
 TEST(DictionaryBuilder, ASynonymAloneNamesAWordTheFileHolds) {
   const std::string long_gloss(120, 'x');  // no gloss fits any entry
   auto plan = [&](const char* headword, const char* synonym, int64_t rank) {
@@ -57,6 +58,8 @@ TEST(DictionaryBuilder, ASynonymAloneNamesAWordTheFileHolds) {
   plans.push_back(plan("bombay city", "Mumbai", 1));
   plans.push_back(plan("old calcutta", "Kolkata", 2));
   plans.push_back(plan("inference", "illation", 3));
+  plans.push_back(plan("west bengal", "State of West Bengal", 5));
+  plans.push_back(plan("old kolkata", "Kolkata City", 6));
   plans.push_back(Plan("kolkata", "capital of West Bengal", {}, 4));
   BuiltDictionary built;
   std::string error;
@@ -66,6 +69,9 @@ TEST(DictionaryBuilder, ASynonymAloneNamesAWordTheFileHolds) {
   EXPECT_FALSE(definitions.count("bombay city"));
   EXPECT_EQ(definitions["old calcutta"], "Kolkata");
   EXPECT_EQ(definitions["inference"], "illation");
+  // A synonym that names the word itself, or only words the file holds.
+  EXPECT_EQ(definitions["west bengal"], "State of West Bengal");
+  EXPECT_FALSE(definitions.count("old kolkata"));
 }
 
 }  // namespace

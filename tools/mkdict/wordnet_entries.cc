@@ -19,6 +19,7 @@ namespace {
 constexpr int kMaxForms = 9;
 constexpr int kMaxSenses = 5;
 constexpr int kMaxSynonyms = 3;
+constexpr size_t kMaxSynonymLength = 40;
 constexpr int kWellKnownNameLevel = 50;
 constexpr int kWellKnownMentions = 5;
 // The level up to which the word lists' plural of a participle's noun shows
@@ -282,8 +283,10 @@ DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels,
     for (const std::string& word : synset.words) {
       std::string lower = Lower(word);
       if (lower == lemma.name) continue;
+      // Longer than a headword may be, a synonym still says what the word
+      // is ("CIA": "Central Intelligence Agency").
       std::string clean = CleanText(word);
-      if (clean.empty() || clean.size() > 20) continue;
+      if (clean.empty() || clean.size() > kMaxSynonymLength) continue;
       int level = TermLevel(levels, lower, word);
       if (level > 70) continue;
       synonyms.emplace_back(level, clean);
