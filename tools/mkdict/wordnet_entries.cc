@@ -405,7 +405,8 @@ int FamiliarPlace(const FrequencyRank& frequency, const EntryPlan& plan, int lev
   // Vulgar and offensive words are said far more than an encyclopedia
   // writes them; a dictionary defines them.
   if (offensive_speech) own = std::min<double>(own, PlaceOfLevel(20));
-  return static_cast<int>(std::min<double>({own, PlaceOfLevel(level), kFarPlace}));
+  return static_cast<int>(
+      std::min({own, static_cast<double>(PlaceOfLevel(level)), static_cast<double>(kFarPlace)}));
 }
 
 }  // namespace
