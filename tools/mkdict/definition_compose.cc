@@ -25,13 +25,13 @@ constexpr const char* kQualifierOpenings[] = {
 
 // Participles that open a qualifier after a noun.
 constexpr const char* kParticiples[] = {
-    "giving",    "showing",  "serving",    "carrying",   "producing", "providing", "involving",
-    "using",     "making",   "forming",    "causing",    "allowing",  "requiring", "holding",
-    "used",      "made",     "called",     "known",      "designed",  "intended",  "worn",
-    "attached",  "based",    "derived",    "obtained",   "caused",    "performed", "given",
-    "provided",  "produced", "associated", "considered", "regarded",  "written",   "done",
-    "taken",     "held",     "defined",    "equipped",   "bordered",  "arranged",  "populated",
-    "inhabited",
+    "giving",    "showing",    "serving",    "carrying",   "producing", "providing", "involving",
+    "using",     "making",     "forming",    "causing",    "allowing",  "requiring", "holding",
+    "used",      "made",       "called",     "known",      "designed",  "intended",  "worn",
+    "attached",  "based",      "derived",    "obtained",   "caused",    "performed", "given",
+    "provided",  "produced",   "associated", "considered", "regarded",  "written",   "done",
+    "taken",     "held",       "defined",    "equipped",   "bordered",  "arranged",  "populated",
+    "inhabited", "remembered", "noted",
 };
 
 // "-ing" words that are no participles opening a qualifier.
