@@ -67,19 +67,27 @@ std::string Lower(const std::string& word) {
   return out;
 }
 
-// The level of a word or term: a term is as common as its rarest word, and
-// a little rarer than that.
-int TermLevel(const WordLevels& levels, const std::string& lower, const std::string& spelling) {
-  int level = std::min(levels.Level(spelling), levels.LevelAnyCase(lower));
-  if (level < WordLevels::kUnlisted || lower.find_first_of(" -") == std::string::npos) return level;
+// The largest of value(word) over the words of a term ("new york").
+template <typename Value>
+int RarestWord(const std::string& lower, Value value) {
   int worst = 0;
   size_t start = 0;
   while (start < lower.size()) {
     size_t end = lower.find_first_of(" -", start);
     if (end == std::string::npos) end = lower.size();
-    if (end > start) worst = std::max(worst, levels.LevelAnyCase(lower.substr(start, end - start)));
+    if (end > start) worst = std::max(worst, value(lower.substr(start, end - start)));
     start = end + 1;
   }
+  return worst;
+}
+
+// The level of a word or term: a term is as common as its rarest word, and
+// a little rarer than that.
+int TermLevel(const WordLevels& levels, const std::string& lower, const std::string& spelling) {
+  int level = std::min(levels.Level(spelling), levels.LevelAnyCase(lower));
+  if (level < WordLevels::kUnlisted || lower.find_first_of(" -") == std::string::npos) return level;
+  const int worst =
+      RarestWord(lower, [&](const std::string& word) { return levels.LevelAnyCase(word); });
   return std::min(WordLevels::kUnlisted, worst + 15);
 }
 
@@ -377,19 +385,9 @@ int PlaceOfLevel(int level) {
 }
 
 double PlaceOfTerm(const FrequencyRank& frequency, const std::string& lower, double term_factor) {
-  if (lower.find_first_of(" -") == std::string::npos)
-    return std::min(kFarPlace, frequency.Rank(lower));
-  int worst = 0;
-  size_t start = 0;
-  while (start < lower.size()) {
-    size_t end = lower.find_first_of(" -", start);
-    if (end == std::string::npos) end = lower.size();
-    if (end > start)
-      worst =
-          std::max(worst, std::min(kFarPlace, frequency.Rank(lower.substr(start, end - start))));
-    start = end + 1;
-  }
-  return worst * term_factor;
+  auto place = [&](const std::string& word) { return std::min(kFarPlace, frequency.Rank(word)); };
+  if (lower.find_first_of(" -") == std::string::npos) return place(lower);
+  return RarestWord(lower, place) * term_factor;
 }
 
 int FamiliarPlace(const FrequencyRank& frequency, const EntryPlan& plan, int level,
