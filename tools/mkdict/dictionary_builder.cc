@@ -56,9 +56,9 @@ bool AllWordsHeld(const std::unordered_set<std::string>& words, const std::strin
 
 // Whether a name's or a term's definition of synonyms alone names a word
 // the file lacks ("Bombay: Mumbai" where Mumbai is no entry), or a term of
-// words it lacks: the reader learns nothing.  Such an entry needs room for a gloss.  A single word
-// keeps its synonyms ("inference: illation"): its entry still tells the
-// reader that the word is spelt right.
+// words it lacks: the reader learns nothing.  Such an entry needs room for
+// a gloss.  A single word keeps its synonyms ("inference: illation"): its
+// entry still tells the reader that the word is spelt right.
 bool NamesAbsentWords(const Work& w, const std::string& text,
                       const std::vector<PieceKind>& pieces) {
   if (w.fileWords == nullptr || pieces.empty()) return false;

@@ -144,8 +144,6 @@ bool SpellingVariants(const std::string& a, const std::string& b) {
   return false;
 }
 
-constexpr int kFewTags = kFewTagsToTell;
-
 // The times a sense was tagged under another spelling of the lemma in the
 // same synset ("color" for "colour").
 int VariantTags(const WordNet& wordnet, const Lemma& lemma, const LemmaSense& sense) {
@@ -176,7 +174,7 @@ std::vector<LemmaSense> SensesByUse(const WordNet& wordnet, const Lemma& lemma) 
   int own_tags = 0;
   for (const auto& senses : lemma.senses)
     for (const LemmaSense& sense : senses) own_tags += sense.tagCount;
-  const bool tagged = own_tags >= kFewTags;
+  const bool tagged = own_tags >= kFewTagsToTell;
   struct Ranked {
     LemmaSense sense;
     size_t rank;  // within its part of speech
