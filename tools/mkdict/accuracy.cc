@@ -149,7 +149,15 @@ bool MeasureAccuracy(const std::string& bytes, const BuiltDictionary& built,
       targets.push_back(&e);
   std::stable_sort(targets.begin(), targets.end(),
                    [](const PlacedEntry* a, const PlacedEntry* b) { return a->rank < b->rank; });
-  if (static_cast<int>(targets.size()) > options.targets) targets.resize(options.targets);
+  if (!options.targetWords.empty()) {
+    std::unordered_map<std::string, const PlacedEntry*> by_headword;
+    for (const PlacedEntry* e : targets) by_headword.emplace(e->headword, e);
+    targets.clear();
+    for (const std::string& word : options.targetWords)
+      if (auto it = by_headword.find(word); it != by_headword.end()) targets.push_back(it->second);
+  } else if (static_cast<int>(targets.size()) > options.targets) {
+    targets.resize(options.targets);
+  }
 
   int tried[kKinds] = {}, shown[kKinds] = {}, exact[kKinds] = {}, nothing[kKinds] = {};
   // Apart: the targets from the reviewed list of common words, which a

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "tools/mkdict/dictionary_builder.h"
 #include "tools/mkdict/word_levels.h"
@@ -16,6 +17,9 @@ namespace pelu {
 
 struct AccuracyOptions {
   int targets = 3000;  // headwords tried, the most common first
+  // Where given, the headwords tried instead, in this order (to compare two
+  // builds that rank their entries differently on the same words).
+  std::vector<std::string> targetWords;
 };
 
 // Prints one line per kind of input and a total; false when the file cannot

@@ -10,7 +10,12 @@
 # adjectives and adverbs only, so these are the function words) first at
 # level 10, then by the number of times WordNet's
 # sense-tagged corpus tagged the word (cntlist.rev), then alphabetically.
-# usage: content_bench.sh [PELU-MKDICT PELU-QUERY PELU.dat [WORDNET-DIR] [COMMON-WORDS]]
+# Also by the word-frequency list's order (npm's popular-english-words, from
+# Wikipedia's text): its words in lower case that WordNet holds as a lemma or
+# an irregular form, or that scowl lists, which leaves out most of the
+# encyclopedia's markup ("nbsp") but not all ("username").
+# usage: content_bench.sh [PELU-MKDICT PELU-QUERY PELU.dat [WORDNET-DIR] [COMMON-WORDS]
+#                         [FREQUENCY-LIST]]
 # (without arguments, the tools and PELU.dat of the checkout's build/)
 set -eu
 build=$(dirname "$0")/../../build
@@ -20,6 +25,7 @@ for f in "$mkdict" "$query" "$data"; do
 done
 wordnet=${4:-/usr/share/wordnet}
 common=${5:-$(dirname "$0")/../../data/common_words.txt}
+frequency=${6:-$(dirname "$0")/../../data/word_frequency.txt}
 scowl=/usr/share/dict/scowl
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -61,8 +67,8 @@ done | awk -F'\t' -v tags="$tmp/tags" -v lemmas="$tmp/lemmas" -v forms="$tmp/for
 # PELU_BENCH_ORDER=FILE keeps the frequency order for a look.
 [ -n "${PELU_BENCH_ORDER:-}" ] && cp "$tmp/order" "$PELU_BENCH_ORDER"
 
-exact_share() {  # file of words -> "found/total"
-  "$query" lookup --json --data "$data" -- $(cat "$1") 2>/dev/null |
+exact_share() {  # file of words, one a line -> "found/total"
+  xargs -d '\n' "$query" lookup --json --data "$data" -- < "$1" 2>/dev/null |
     awk -v total="$(wc -l < "$1")" '/"grade":3/ { n++ } END { printf "%d/%d (%.1f%%)", n, total, 100 * n / total }'
 }
 
@@ -75,6 +81,29 @@ done
 head -n 1000 "$tmp/order" > "$tmp/top"
 "$query" lookup --json --data "$data" -- $(cat "$tmp/top") 2>/dev/null |
   awk -F'"' '!/"grade":3/ { printf " %s", $4 } END { print "" }' | sed 's/^/content_bench: of the commonest 1000 not exact:/'
+
+# The same by the word-frequency list's order.
+if [ -f "$frequency" ]; then
+  tr -d '\n' < "$frequency" | sed "s/^[^[]*\[//; s/\].*//" | tr ',' '\n' |
+    sed "s/^ *['\"]//; s/['\"] *\$//; s/\\\\//g" > "$tmp/listed"
+  cat "$scowl"/english-words.{10,20,35,40,50,55,60,70} | grep -E "^[a-z]" > "$tmp/scowl"
+  awk -v lemmas="$tmp/lemmas" -v forms="$tmp/forms" -v scowl="$tmp/scowl" '
+    BEGIN {
+      while ((getline w < lemmas) > 0) known[w] = 1
+      while ((getline line < forms) > 0) { split(line, f, " "); known[f[1]] = 1 }
+      while ((getline w < scowl) > 0) known[w] = 1
+    }
+    /^[a-z][a-z\047-]*$/ && length($0) <= 20 && ($0 in known) && !seen[$0]++' \
+    "$tmp/listed" > "$tmp/frequency_order"
+  echo "content_bench: frequency order: popular-english-words, its words that WordNet or scowl hold"
+  for n in 100 1000 5000 20000; do
+    head -n "$n" "$tmp/frequency_order" > "$tmp/top"
+    echo "content_bench: by the frequency list, commonest $n found exact: $(exact_share "$tmp/top")"
+  done
+  head -n 5000 "$tmp/frequency_order" | xargs -d '\n' "$query" lookup --json --data "$data" -- 2>/dev/null |
+    awk -F'"' '!/"grade":3/ { printf " %s", $4 } END { print "" }' |
+    sed 's/^/content_bench: by the frequency list, of the commonest 5000 not exact:/'
+fi
 
 # Well-known names, typed in lower case as a reader would.
 cat > "$tmp/places" <<'NAMES'
@@ -101,6 +130,28 @@ english french german spanish italian russian chinese japanese greek latin arabi
 american british irish scottish canadian mexican indian african european asian
 NAMES
 tr ' ' '\n' < "$tmp/places" | grep . > "$tmp/names"
+# The largest cities, countries and famous people, one a line.
+cat > "$tmp/world" <<'NAMES'
+sydney mumbai istanbul shanghai karachi lagos dhaka bangkok tehran baghdad seoul manila jakarta
+lima bogota santiago kinshasa nairobi johannesburg singapore osaka kyoto hanoi riyadh ankara
+damascus beirut casablanca algiers khartoum havana caracas quito montevideo auckland brisbane perth
+vancouver ottawa quebec edinburgh glasgow manchester liverpool birmingham munich hamburg frankfurt
+milan barcelona marseille lyon zurich copenhagen helsinki kiev kabul islamabad calcutta bangalore
+afghanistan albania algeria angola armenia bangladesh belarus bolivia bosnia bulgaria cambodia
+cameroon chad congo croatia cyprus ecuador estonia ghana guatemala haiti honduras hungary iceland
+jamaica jordan kazakhstan kuwait laos latvia lebanon libya lithuania luxembourg madagascar malaysia
+mali malta mongolia mozambique myanmar nepal nicaragua panama paraguay qatar romania rwanda senegal
+serbia slovakia slovenia somalia sudan syria taiwan tanzania tunisia uganda uruguay venezuela yemen
+zambia zimbabwe
+mandela kennedy roosevelt elizabeth victoria monet tchaikovsky wagner chopin handel dostoyevsky
+twain hemingway austen virgil chaucer milton byron keats goethe voltaire rousseau descartes kant
+nietzsche hegel abraham tesla faraday pasteur curie copernicus kepler haydn schubert brahms verdi
+puccini cervantes orwell kafka mao castro franklin hamilton nixon reagan
+NAMES
+tr ' ' '\n' < "$tmp/world" | grep . > "$tmp/world_names"
+printf '%s\n' "hong kong" "new york" "los angeles" "san francisco" "rio de janeiro" "sao paulo" \
+  "buenos aires" "mexico city" "new zealand" "north korea" "south korea" "saudi arabia" \
+  "south africa" "sri lanka" "van gogh" "addis ababa" >> "$tmp/world_names"
 cat > "$tmp/people" <<'NAMES'
 shakespeare napoleon lincoln jefferson darwin einstein newton galileo columbus
 beethoven mozart bach plato aristotle socrates caesar cleopatra moses jesus
@@ -110,7 +161,9 @@ NAMES
 tr ' ' '\n' < "$tmp/people" | grep . > "$tmp/persons"
 echo "content_bench: well-known places, times, languages and nationalities found exact: $(exact_share "$tmp/names")"
 echo "content_bench: well-known people found exact: $(exact_share "$tmp/persons")"
-"$query" lookup --json --data "$data" -- $(cat "$tmp/names" "$tmp/persons") 2>/dev/null |
+echo "content_bench: largest cities, countries and more famous people found exact: $(exact_share "$tmp/world_names")"
+cat "$tmp/names" "$tmp/persons" "$tmp/world_names" |
+  xargs -d '\n' "$query" lookup --json --data "$data" -- 2>/dev/null |
   awk -F'"' '!/"grade":3/ { printf " %s", $4 } END { print "" }' | sed 's/^/content_bench: names not exact:/'
 
 # British spellings of common words (scowl's British lists, levels 10 to 35).
@@ -129,7 +182,9 @@ echo "content_bench: first senses of common words of several senses:"
     split(d, piece, "; "); printf "content_bench:   %-8s %s\n", $4, piece[1] }'
 
 # Definition pieces, from a build like the one that made the file.
-"$mkdict" --wordnet "$wordnet" --add "$common" -o "$tmp/PELU.dat" 2>&1 |
+frequency_option=()
+[ -f "$frequency" ] && frequency_option=(--frequency "$frequency")
+"$mkdict" --wordnet "$wordnet" --add "$common" "${frequency_option[@]}" -o "$tmp/PELU.dat" 2>&1 |
   grep -E "definition pieces" | sed 's/^pelu-mkdict/content_bench/'
 if cmp -s "$tmp/PELU.dat" "$data"; then
   echo "content_bench: (the pieces are of the same file)"

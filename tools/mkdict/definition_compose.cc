@@ -12,22 +12,26 @@ namespace {
 // Words before which the rest of a gloss only narrows what comes before:
 // relative clauses and qualifiers.
 constexpr const char* kQualifierOpenings[] = {
-    " that ",      " which ",      " who ",     " whom ",          " whose ",      " where ",
-    " when ",      " especially ", " usually ", " typically ",     " often ",      " sometimes ",
-    " esp. ",      " e.g.",        " i.e.",     " such as ",       " etc",         " as in ",
-    " mainly ",    " chiefly ",    " mostly ",  " particularly ",  " commonly ",   " normally ",
-    " generally ", " located ",    " found ",   " situated ",      " consisting ", " containing ",
-    " living ",    " growing ",    " native ",  " characterized ", " occurring ",  " resembling ",
-    " belonging ", " bearing ",    " lying ",   " extending ",     " having ",
+    " that ",       " which ",      " who ",      " whom ",          " whose ",      " where ",
+    " when ",       " especially ", " usually ",  " typically ",     " often ",      " sometimes ",
+    " esp. ",       " e.g.",        " i.e.",      " such as ",       " etc",         " as in ",
+    " mainly ",     " chiefly ",    " mostly ",   " particularly ",  " commonly ",   " normally ",
+    " generally ",  " located ",    " found ",    " situated ",      " consisting ", " containing ",
+    " living ",     " growing ",    " native ",   " characterized ", " occurring ",  " resembling ",
+    " belonging ",  " bearing ",    " lying ",    " extending ",     " having ",     " including ",
+    " as well as ", " in which ",   " by which ", " on which ",      " to which ",   " for which ",
+    " from which ", " with which ", " at which ", " through which ", " is a ",
 };
 
 // Participles that open a qualifier after a noun.
 constexpr const char* kParticiples[] = {
-    "giving",     "showing",    "serving",  "carrying", "producing", "providing", "involving",
-    "using",      "making",     "forming",  "causing",  "allowing",  "requiring", "holding",
-    "used",       "made",       "called",   "known",    "designed",  "intended",  "worn",
-    "attached",   "based",      "derived",  "obtained", "caused",    "performed", "given",
-    "associated", "considered", "regarded", "written",  "done",      "taken",     "held",
+    "giving",    "showing",    "serving",    "carrying",   "producing", "providing", "involving",
+    "using",     "making",     "forming",    "causing",    "allowing",  "requiring", "holding",
+    "used",      "made",       "called",     "known",      "designed",  "intended",  "worn",
+    "attached",  "based",      "derived",    "obtained",   "caused",    "performed", "given",
+    "provided",  "produced",   "associated", "considered", "regarded",  "written",   "done",
+    "taken",     "held",       "defined",    "equipped",   "bordered",  "arranged",  "populated",
+    "inhabited", "remembered", "noted",
 };
 
 // "-ing" words that are no participles opening a qualifier.
@@ -303,6 +307,24 @@ bool ParticipleOpensQualifier(const std::string& text, size_t at) {
          !(before.size() >= 2 && before[before.size() - 2] == "to");
 }
 
+// A parenthesis that quotes a word (`forth' in "from a place (`forth' is
+// obsolete)") is a note on that word's usage, not on the meaning.
+std::string WithoutWordNotes(std::string clause) {
+  for (size_t open = clause.find('('); open != std::string::npos; open = clause.find('(', open)) {
+    const size_t close = clause.find(')', open);
+    if (close == std::string::npos) break;
+    if (clause.find('`', open) > close) {
+      ++open;
+      continue;
+    }
+    size_t from = open, to = close + 1;
+    while (from > 0 && clause[from - 1] == ' ') --from;
+    clause.erase(from, to - from);
+    open = from;
+  }
+  return clause;
+}
+
 }  // namespace
 
 std::vector<std::string> GlossDefinitions(const std::string& gloss) {
@@ -312,7 +334,7 @@ std::vector<std::string> GlossDefinitions(const std::string& gloss) {
   while (start <= part.size()) {
     size_t end = part.find(';', start);
     if (end == std::string::npos) end = part.size();
-    std::string clause = Trim(CleanText(part.substr(start, end - start)));
+    std::string clause = Trim(WithoutWordNotes(CleanText(part.substr(start, end - start))));
     start = end + 1;
     // A leading label such as "(biology)" says where the word is used, not
     // what it means.
@@ -341,6 +363,25 @@ std::vector<std::string> GlossDefinitions(const std::string& gloss) {
 }
 
 bool IsQualifyingAdverb(std::string_view word) { return IsOneOf(word, kQualifyingAdverbs); }
+
+std::string WithoutAsides(const std::string& text) {
+  std::string out = text;
+  size_t open = out.find(" (");
+  while (open != std::string::npos) {
+    const size_t close = out.find(')', open);
+    if (close == std::string::npos) break;
+    const std::string_view inside = std::string_view(out).substr(open + 2, close - open - 2);
+    const bool mid = close + 2 < out.size() && out[close + 1] == ' ' && open > 0;
+    if (!mid || inside.find(' ') == std::string_view::npos ||
+        inside.find('(') != std::string_view::npos) {
+      open = out.find(" (", open + 1);
+      continue;
+    }
+    out.erase(open, close + 1 - open);
+    open = out.find(" (", open);
+  }
+  return out;
+}
 
 std::vector<std::string> QualifierCuts(const std::string& text) {
   std::vector<std::string> out = {text};
@@ -476,7 +517,13 @@ std::string ComposeDefinition(const DefinitionSource& source,
       break;
     }
   if (lead == source.senses.size()) return std::string();
-  if (!piece_of(source.senses[lead], true, fits_after, text, kind, true)) return std::string();
+  // A gloss that can lead at all leads, rather than the sense's synonyms
+  // ("train" is the public transport, not "railroad train"): where it does
+  // not fit, the entry needs more room.
+  std::string gloss;
+  const bool gloss_leads = piece_of(source.senses[lead], false, can_lead, gloss, kind, true);
+  if (!piece_of(source.senses[lead], !gloss_leads, fits_after, text, kind, true))
+    return std::string();
   texts.push_back(text);
   kinds.push_back(kind);
   // Its synonyms, when the piece was a gloss.

@@ -26,6 +26,12 @@ std::vector<std::string> GlossDefinitions(const std::string& gloss);
 // The text itself, then its shortenings at qualifiers, longest first.
 std::vector<std::string> QualifierCuts(const std::string& text);
 
+// The text without its asides: parentheses of two words or more inside the
+// text ("member of the genus Canis (probably descended from the common
+// wolf) that has been domesticated"), not those that open or end it; the
+// text itself when it has none.
+std::string WithoutAsides(const std::string& text);
+
 // Whether word is an adverb that opens a qualifier of what follows it
 // ("especially", "usually", "often").
 bool IsQualifyingAdverb(std::string_view word);

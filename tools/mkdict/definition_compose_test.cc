@@ -20,6 +20,22 @@ TEST(GlossDefinitions, TakesDefinitionsBeforeTheExamples) {
   // first ("box" is not "may have a lid").
   EXPECT_EQ(GlossDefinitions("a (usually rectangular) container; may have a lid"),
             (std::vector<std::string>{"(usually rectangular) container", "may have a lid"}));
+  // A note on another word's usage goes; other parentheses stay.
+  EXPECT_EQ(GlossDefinitions("from a particular thing or place or position (`forth' is obsolete)"),
+            (std::vector<std::string>{"from a particular thing or place or position"}));
+  EXPECT_EQ(GlossDefinitions("a unit (`watt') of power (in physics)"),
+            (std::vector<std::string>{"unit of power (in physics)"}));
+}
+
+TEST(WithoutAsides, DropsAsidesInsideTheText) {
+  EXPECT_EQ(WithoutAsides("member of the genus Canis (probably descended from the common wolf) "
+                          "that has been domesticated by man"),
+            "member of the genus Canis that has been domesticated by man");
+  // Not one word ("drawing away (from) the midline"), nor a parenthesis
+  // that opens or ends the text.
+  for (const char* kept : {"drawing away (from) the midline", "(usually rectangular) container",
+                           "unit of length (equal to three feet)"})
+    EXPECT_EQ(WithoutAsides(kept), kept);
 }
 
 TEST(GlossDefinitions, LeavesOutLabels) {
@@ -51,6 +67,20 @@ TEST(QualifierCuts, CutOnlyWhereTheRestQualifies) {
   EXPECT_EQ(cuts("naked freshwater or marine protozoa that form temporary pseudopods"),
             (V{"naked freshwater or marine protozoa that form temporary pseudopods",
                "naked freshwater or marine protozoa"}));
+  // Before examples, a relative clause after a preposition, an addition, a
+  // main verb after the subject, a participle.
+  const std::pair<const char*, const char*> kCutAt[] = {
+      {"any cold-blooded vertebrate of the class Reptilia including tortoises and snakes",
+       "any cold-blooded vertebrate of the class Reptilia"},
+      {"measuring instrument in which the echo of a pulse is used to detect objects",
+       "measuring instrument"},
+      {"airfield equipped with control tower and hangars as well as accommodations",
+       "airfield equipped with control tower and hangars"},
+      {"capital and largest city of Mexico is a political and cultural center",
+       "capital and largest city of Mexico"},
+      {"public transport provided by a line of railway cars", "public transport"},
+  };
+  for (const auto& [text, cut] : kCutAt) EXPECT_EQ(cuts(text), (V{text, cut})) << text;
   EXPECT_EQ(
       cuts("temporary provision of money (usually at interest)"),
       (V{"temporary provision of money (usually at interest)", "temporary provision of money"}));
@@ -140,7 +170,11 @@ TEST(ComposeDefinition, LeadsWithTheFirstSenseAndNamesItsSynonymsBesideIt) {
   auto up_to = [](size_t n) { return [n](const std::string& t) { return t.size() <= n; }; };
   auto any = up_to(101);
   std::vector<PieceKind> pieces;
-  EXPECT_EQ(ComposeDefinition(source, up_to(10), any, &pieces), "adult male");
+  // A gloss that could lead in the largest entry leads: a smaller entry
+  // has no room, rather than the synonyms alone.
+  EXPECT_EQ(ComposeDefinition(source, up_to(10), any, &pieces), "");
+  // Synonyms lead only where no gloss of the sense can.
+  EXPECT_EQ(ComposeDefinition(source, up_to(10), up_to(10), &pieces), "adult male");
   EXPECT_EQ(pieces, std::vector<PieceKind>{PieceKind::kSynonyms});
   EXPECT_EQ(ComposeDefinition(source, up_to(20), any, &pieces), "adult person");
   EXPECT_EQ(ComposeDefinition(source, up_to(30), any, &pieces), "adult person who is male");

@@ -1,6 +1,7 @@
 #include "tools/mkdict/dictionary_builder.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -33,7 +34,54 @@ struct Work {
   int slots = 0;
   bool alive = true;
   std::string formOfNote, formOfBase;  // the lead "plural of man", and "man"
+  // The words the file holds (headwords and forms, lower case), that a
+  // definition of synonyms alone may name; none when not yet known.
+  const std::unordered_set<std::string>* fileWords = nullptr;
 };
+
+// Whether each word of a term is in the set ("central intelligence agency"
+// says what "CIA" is, though the term is no entry).
+bool AllWordsHeld(const std::unordered_set<std::string>& words, const std::string& term) {
+  size_t start = 0;
+  int parts = 0;
+  while (start < term.size()) {
+    size_t end = term.find_first_of(" -", start);
+    if (end == std::string::npos) end = term.size();
+    if (end > start && !words.count(term.substr(start, end - start))) return false;
+    parts += end > start;
+    start = end + 1;
+  }
+  return parts > 1;
+}
+
+// Whether a name's or a term's definition of synonyms alone names a word
+// the file lacks ("Bombay: Mumbai" where Mumbai is no entry), or a term of
+// words it lacks: the reader learns nothing.  Such an entry needs room for
+// a gloss.  A single word keeps its synonyms ("inference: illation"): its
+// entry still tells the reader that the word is spelt right.
+bool NamesAbsentWords(const Work& w, const std::string& text,
+                      const std::vector<PieceKind>& pieces) {
+  if (w.fileWords == nullptr || pieces.empty()) return false;
+  if (w.plan.capitalisation == 0 && w.plan.headword.find_first_of(" -") == std::string::npos)
+    return false;
+  for (PieceKind kind : pieces)
+    if (kind != PieceKind::kSynonyms) return false;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of(",;", start);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(start, end - start);
+    while (!word.empty() && word.front() == ' ') word.erase(0, 1);
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // A synonym that names the word itself says what it is ("People's
+    // Republic of Bangladesh").
+    if (!word.empty() && !w.fileWords->count(word) && !AllWordsHeld(*w.fileWords, word) &&
+        word.find(w.plan.headword) == std::string::npos)
+      return true;
+    start = end + 1;
+  }
+  return false;
+}
 
 // Whether a definition of this length fits an entry of n slots.
 bool DefinitionFits(const Work& w, int n, const std::string& candidate) {
@@ -54,8 +102,10 @@ bool DefinitionFor(const Work& w, int n, std::string& text, int& split,
     text = w.plan.definition;
   } else {
     auto can_lead = [&](const std::string& c) { return DefinitionFits(w, kMaxEntrySlots, c); };
-    text = ComposeDefinition(w.plan.source, fits, can_lead, pieces);
-    if (text.empty()) return false;
+    std::vector<PieceKind> kinds;
+    text = ComposeDefinition(w.plan.source, fits, can_lead, &kinds);
+    if (text.empty() || NamesAbsentWords(w, text, kinds)) return false;
+    if (pieces != nullptr) *pieces = std::move(kinds);
   }
   split = FindDefinitionSplit(text);
   return true;
@@ -189,6 +239,8 @@ class Builder {
   BuiltDictionary& out_;
   std::vector<Work> works_;
   std::unordered_set<std::string> candidateNames_;
+  // Headwords and forms of the candidates, then of the entries chosen.
+  std::unordered_set<std::string> candidateWords_, fileWords_;
   std::string indexBytes_, slotBytes_;
   int slotCount_ = 0, bucketCount_ = 0, entryCount_ = 0;
 };
@@ -246,7 +298,11 @@ void Builder::ChooseEntries(std::vector<EntryPlan> plans) {
   std::stable_sort(plans.begin(), plans.end(),
                    [](const EntryPlan& a, const EntryPlan& b) { return a.rank < b.rank; });
   report().candidates = static_cast<int>(plans.size());
-  for (const EntryPlan& plan : plans) candidateNames_.insert(plan.headword);
+  for (const EntryPlan& plan : plans) {
+    candidateNames_.insert(plan.headword);
+    candidateWords_.insert(plan.headword);
+    for (const FormRecord& form : plan.forms) candidateWords_.insert(form.word);
+  }
 
   // Irregular forms that are words of their own ("men", "saw", "thought")
   // are found as those headwords, so their entries say first what they are
@@ -283,6 +339,7 @@ void Builder::ChooseEntries(std::vector<EntryPlan> plans) {
       continue;
     }
     Work w;
+    w.fileWords = &candidateWords_;
     w.coded = CodeWord(plan.headword);
     w.bucket = BucketOf(KeyOf(w.coded));
     if (!buckets.count(w.bucket) && static_cast<int>(buckets.size()) >= options_.maxBuckets) {
@@ -328,19 +385,38 @@ void Builder::ChooseEntries(std::vector<EntryPlan> plans) {
   }
 }
 
+// Whether the form is the headword with an ending added as it stands
+// ("asses" of "ass", not of "as", whose "s" it doubles).
+bool PlainForm(const std::string& headword, const std::string& form) {
+  if (!form.starts_with(headword)) return false;
+  const std::string ending = form.substr(headword.size());
+  for (const char* plain : {"s", "es", "d", "ed", "ing", "r", "er", "st", "est"})
+    if (ending == plain) return true;
+  return false;
+}
+
 // A form that is another entry's headword is found as that headword; a
-// form that two entries share stays with the more common one.
+// form that two entries share stays with the more common one, unless only
+// the other adds an ending to its headword as it stands ("asses" stays
+// with "ass", not the commoner "as").
 void Builder::AssignForms() {
   std::unordered_set<std::string> headwords;
   for (const Work& w : works_) headwords.insert(w.coded);
-  std::unordered_set<std::string> seen_forms;
+  std::unordered_map<std::string, const Work*> owner;  // coded form to its entry
+  for (const Work& w : works_)
+    for (const FormRecord& form : w.plan.forms) {
+      auto [it, added] = owner.emplace(CodeWord(form.word), &w);
+      if (!added && PlainForm(w.plan.headword, form.word) &&
+          !PlainForm(it->second->plan.headword, form.word))
+        it->second = &w;
+    }
   for (Work& w : works_) {
     std::vector<FormRecord> kept;
     for (FormRecord& form : w.plan.forms) {
       std::string coded = CodeWord(form.word);
       if (headwords.count(coded))
         ++report().formsAreHeadwords;
-      else if (!seen_forms.insert(coded).second)
+      else if (owner[coded] != &w)
         ++report().formsShared;
       else
         kept.push_back(std::move(form));
@@ -371,6 +447,11 @@ void Builder::DesignEndings() {
 // Each entry gets the slots of its shortest definition; then the more
 // common entries get fuller ones while slots remain.
 void Builder::ComposeDefinitions() {
+  for (const Work& w : works_) {
+    fileWords_.insert(w.plan.headword);
+    for (const FormRecord& form : w.plan.forms) fileWords_.insert(form.word);
+  }
+  for (Work& w : works_) w.fileWords = &fileWords_;
   long total_slots = 0;
   for (Work& w : works_) {
     w.minSlots = MinimumSlots(w);

@@ -34,7 +34,8 @@
 namespace {
 
 constexpr const char kUsage[] =
-    "usage: pelu-mkdict -o FILE [--wordnet DIR] [--words LEVEL:PATH]... [--add FILE]\n"
+    "usage: pelu-mkdict -o FILE [--wordnet DIR] [--frequency FILE] [--words LEVEL:PATH]...\n"
+    "                   [--add FILE]\n"
     "                   [--text FILE [--source NAME]]\n"
     "                   [--skip-bad] [--entries N] [--three-slot N] [--max-read N]\n"
     "                   [--dump FILE] [--verify] [--accuracy] [--quiet]\n"
@@ -45,6 +46,9 @@ constexpr const char kUsage[] =
     "                     new one is complete.  The index of its word forms for\n"
     "                     suggestions is written beside it (FILE with .sug for .dat)\n"
     "  --wordnet DIR      WordNet 3.0 database (default /usr/share/wordnet)\n"
+    "  --frequency FILE   a word-frequency list (npm's popular-english-words words.js,\n"
+    "                     or one word a line, commonest first) that ranks the entries\n"
+    "                     by how people write today, with the word lists' levels\n"
     "  --words LEVEL:PATH a word list whose words count as common at LEVEL (smaller is\n"
     "                     more common); default: the graded scowl lists, else wamerican\n"
     "  --add FILE         merge a reviewed text source (the format of --text) into the\n"
@@ -57,7 +61,7 @@ constexpr const char kUsage[] =
     "  --skip-bad         with --text: write the file without the lines and word\n"
     "                     forms that cannot be stored, and say how many were left\n"
     "                     out (without it such a source writes nothing)\n"
-    "  --entries N        at most N entries (default for WordNet builds 34000,\n"
+    "  --entries N        at most N entries (default for WordNet builds 32000,\n"
     "                     for text sources no limit but the file's)\n"
     "  --three-slot N     the N most common entries may take three slots\n"
     "  --max-read N       slots one look-up pass may read (default 174, so that two\n"
@@ -67,6 +71,9 @@ constexpr const char kUsage[] =
     "                     writing it\n"
     "  --accuracy         measure how often misspelt and inflected common words find\n"
     "                     their entry (WordNet builds)\n"
+    "  --accuracy-targets FILE\n"
+    "                     with --accuracy: the headwords to misspell, one a line\n"
+    "                     (default: the 3000 most common)\n"
     "  --quiet            no build report\n"
     "\n"
     "Exit status: 0 when the file was written; 1 when nothing was written (a\n"
@@ -221,11 +228,11 @@ int main(int argc, char** argv) {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   std::string output, wordnet_dir = "/usr/share/wordnet", text_path, dump_path, add_path,
-                      sourceName;
+                      sourceName, frequency_path, targets_path;
   std::vector<pelu::WordListFile> lists;
   pelu::BuildOptions options;
   options.threeSlotTop = 4000;
-  options.maxEntries = 34000;
+  options.maxEntries = 32000;
   bool verify = false, quiet = false, accuracy = false, skip_bad = false, entries_given = false,
        source_given = false;
   for (int i = 1; i < argc; ++i) {
@@ -242,6 +249,8 @@ int main(int argc, char** argv) {
       text_path = value();
     else if (arg == "--add")
       add_path = value();
+    else if (arg == "--frequency")
+      frequency_path = value();
     else if (arg == "--dump")
       dump_path = value();
     else if (arg == "--entries")
@@ -254,6 +263,8 @@ int main(int argc, char** argv) {
       verify = true;
     else if (arg == "--accuracy")
       accuracy = true;
+    else if (arg == "--accuracy-targets")
+      targets_path = value();
     else if (arg == "--quiet")
       quiet = true;
     else if (arg == "--source")
@@ -287,6 +298,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> inputs;
   if (!text_path.empty()) inputs.push_back(text_path);
   if (!add_path.empty()) inputs.push_back(add_path);
+  if (!frequency_path.empty()) inputs.push_back(frequency_path);
   for (const pelu::WordListFile& list : lists) inputs.push_back(list.path);
   for (const std::string& in : inputs) {
     if (pelu::SameFile(output, in))
@@ -338,8 +350,13 @@ int main(int argc, char** argv) {
         Say("cannot read word list " + list.path);
         return 1;
       }
+    pelu::FrequencyRank frequency;
+    if (!frequency_path.empty() && !frequency.Load(frequency_path, &error)) {
+      Say(error);
+      return 1;
+    }
     pelu::WordNetEntryCounts counts;
-    plans = pelu::WordNetEntries(wordnet, levels, counts);
+    plans = pelu::WordNetEntries(wordnet, levels, counts, &frequency);
     if (!add_path.empty()) {
       std::string text;
       if (!ReadFile(add_path, text)) {
@@ -417,6 +434,24 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, ", %zu bytes, and its suggestion index, in %.1f s\n", built.bytes.size(),
                  seconds);
   }
-  if (accuracy && !pelu::MeasureAccuracy(built.bytes, built, levels, {}, stderr)) return 1;
+  pelu::AccuracyOptions accuracy_options;
+  if (!targets_path.empty()) {
+    std::string text;
+    if (!ReadFile(targets_path, text)) {
+      Say("cannot read " + targets_path + ": " + std::strerror(errno));
+      return 1;
+    }
+    size_t start = 0;
+    while (start < text.size()) {
+      size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      std::string word = text.substr(start, end - start);
+      if (!word.empty() && word.back() == '\r') word.pop_back();
+      if (!word.empty()) accuracy_options.targetWords.push_back(word);
+      start = end + 1;
+    }
+  }
+  if (accuracy && !pelu::MeasureAccuracy(built.bytes, built, levels, accuracy_options, stderr))
+    return 1;
   return 0;
 }

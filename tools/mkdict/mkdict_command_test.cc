@@ -132,7 +132,7 @@ TEST_F(MkdictCommand, AFailedBuildLeavesTheOldFileAsItWas) {
   EXPECT_NE(Get("out.dat"), "the old dictionary");
 }
 
-// The WordNet build's limit of 34000 entries drops no line of a text source.
+// The WordNet build's limit of 32000 entries drops no line of a text source.
 TEST_F(MkdictCommand, EveryLineOfALargeSourceGoesIn) {
   const std::string consonants = "bdfglmnprstvz", vowels = "aeiou";
   std::string source;

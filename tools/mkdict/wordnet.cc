@@ -199,6 +199,9 @@ bool LoadWordNet(const std::string& dir, WordNet& wordnet, std::string& error) {
         error = "a pointer names a missing synset " + std::to_string(pointer.offset);
         return false;
       }
+      // A usage link (";u") marks the synset as slang, obscene, an
+      // ethnic slur or disparaging.
+      if (pointer.symbol == ";u") wordnet.synsets[s].usages.push_back(it->second);
       wordnet.synsets[s].links.push_back(
           {std::move(pointer.symbol), it->second, pointer.sourceWord, pointer.targetWord});
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace pelu {
@@ -36,6 +37,9 @@ struct Synset {
   // it, parts, derived words, opposites): how central a sense it is.
   uint32_t pointerCount = 0;
   std::vector<SynsetLink> links;  // in file order
+  // The synsets of the usages it is marked with (WordNet's ";u" links:
+  // slang, obscenity, ethnic slur, disparagement).
+  std::vector<uint32_t> usages;
 };
 
 struct LemmaSense {

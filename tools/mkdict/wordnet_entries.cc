@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -18,6 +19,7 @@ namespace {
 constexpr int kMaxForms = 9;
 constexpr int kMaxSenses = 5;
 constexpr int kMaxSynonyms = 3;
+constexpr size_t kMaxSynonymLength = 40;
 constexpr int kWellKnownNameLevel = 50;
 constexpr int kWellKnownMentions = 5;
 // The level up to which the word lists' plural of a participle's noun shows
@@ -65,25 +67,38 @@ std::string Lower(const std::string& word) {
   return out;
 }
 
-// The level of a word or term: a term is as common as its rarest word, and
-// a little rarer than that.
-int TermLevel(const WordLevels& levels, const std::string& lower, const std::string& spelling) {
-  int level = std::min(levels.Level(spelling), levels.LevelAnyCase(lower));
-  if (level < WordLevels::kUnlisted || lower.find_first_of(" -") == std::string::npos) return level;
+// The largest of value(word) over the words of a term ("new york").
+template <typename Value>
+int RarestWord(const std::string& lower, Value value) {
   int worst = 0;
   size_t start = 0;
   while (start < lower.size()) {
     size_t end = lower.find_first_of(" -", start);
     if (end == std::string::npos) end = lower.size();
-    if (end > start) worst = std::max(worst, levels.LevelAnyCase(lower.substr(start, end - start)));
+    if (end > start) worst = std::max(worst, value(lower.substr(start, end - start)));
     start = end + 1;
   }
+  return worst;
+}
+
+// The level of a word or term: a term is as common as its rarest word, and
+// a little rarer than that.
+int TermLevel(const WordLevels& levels, const std::string& lower, const std::string& spelling) {
+  int level = std::min(levels.Level(spelling), levels.LevelAnyCase(lower));
+  if (level < WordLevels::kUnlisted || lower.find_first_of(" -") == std::string::npos) return level;
+  const int worst =
+      RarestWord(lower, [&](const std::string& word) { return levels.LevelAnyCase(word); });
   return std::min(WordLevels::kUnlisted, worst + 15);
 }
 
+// Fewer tags than this do not tell a lemma's senses apart.
+constexpr int kFewTagsToTell = 3;
+
 // WordNet's spelling of the lemma: the spelling that its senses were
 // tagged under most ("Japan" the country before "japan" the lacquer); on
-// a tie the spelling the word lists hold as the commoner ("Geneva" the
+// a tie, or where the most tagged is tagged too seldom to tell ("Dickens"
+// the writer before "dickens" the devil, tagged twice), the spelling the
+// word lists hold as the commoner ("Geneva" the
 // city before "geneva" the gin; not for letters and symbols such as "D"
 // and "Cd"), else lower case when any sense spells it so, else the
 // spelling of its earliest sense.
@@ -105,6 +120,9 @@ std::string Spelling(const WordNet& wordnet, const WordLevels& levels, const Lem
     if (count > tags[best] ||
         (count == tags[best] && lemma.name.size() > 2 && levels.Level(word) < levels.Level(best)))
       best = word;
+  if (best == lemma.name && tags[best] < kFewTagsToTell && lemma.name.size() > 2)
+    for (const auto& [word, count] : tags)
+      if (word != lemma.name && levels.Level(word) < levels.Level(best)) best = word;
   return best;
 }
 
@@ -125,9 +143,6 @@ bool SpellingVariants(const std::string& a, const std::string& b) {
     }
   return false;
 }
-
-// Fewer tags than this do not tell a lemma's senses apart.
-constexpr int kFewTags = 3;
 
 // The times a sense was tagged under another spelling of the lemma in the
 // same synset ("color" for "colour").
@@ -159,7 +174,7 @@ std::vector<LemmaSense> SensesByUse(const WordNet& wordnet, const Lemma& lemma) 
   int own_tags = 0;
   for (const auto& senses : lemma.senses)
     for (const LemmaSense& sense : senses) own_tags += sense.tagCount;
-  const bool tagged = own_tags >= kFewTags;
+  const bool tagged = own_tags >= kFewTagsToTell;
   struct Ranked {
     LemmaSense sense;
     size_t rank;  // within its part of speech
@@ -184,6 +199,25 @@ std::vector<LemmaSense> SensesByUse(const WordNet& wordnet, const Lemma& lemma) 
   std::vector<LemmaSense> out;
   for (const Ranked& r : all) out.push_back(r.sense);
   return out;
+}
+
+// The label that tells the reader a sense offends, from the usages WordNet
+// marks it with ("obscene" for "fuck", "ethnic slur"); null for none.
+const char* OffenceLabel(const WordNet& wordnet, const Synset& synset) {
+  static constexpr const char* kLabels[][2] = {
+      {"ethnic slur", "ethnic slur"}, {"obscenity", "obscene"}, {"disparagement", "disparaging"}};
+  for (const auto& [usage, label] : kLabels)
+    for (uint32_t u : synset.usages)
+      for (const std::string& word : wordnet.synsets[u].words)
+        if (word == usage) return label;
+  return nullptr;
+}
+
+// Whether a sense is a vulgar or offensive word of speech, which the
+// encyclopedia's text seldom writes.
+bool IsOffensiveSpeech(const WordNet& wordnet, const Synset& synset) {
+  const char* label = OffenceLabel(wordnet, synset);
+  return label != nullptr && std::string_view(label) != "disparaging";
 }
 
 // Words WordNet knows only as adjectives or adverbs, and its adjectives.
@@ -216,6 +250,13 @@ DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels,
     SenseText text;
     text.glosses = GlossDefinitions(synset.gloss);
     if (text.glosses.empty()) continue;
+    // The reader is told how a word offends ("ethnic slur: offensive term
+    // for a Jew"), unless the gloss says it ("obscene terms for feces").
+    if (const char* label = OffenceLabel(wordnet, synset)) {
+      std::string& main = text.glosses.front();
+      const std::string_view stem = std::string_view(label).substr(0, 6);  // "obscen", "ethnic"
+      if (main.find(stem) == std::string::npos) main = std::string(label) + ": " + main;
+    }
     // A shortening that ends on a word WordNet knows only as a modifier
     // leaves its noun behind ("flightless birds of cold southern"); one
     // that ends on any adjective before an "-ing" word leaves the "-ing"
@@ -233,6 +274,11 @@ DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels,
                                            (next.ends_with("ing") || IsQualifyingAdverb(next))))
           cuts.erase(cuts.begin() + static_cast<long>(i));
       }
+      // Where the whole gloss does not fit, its information without the
+      // aside says more than a cut before the information ("dog": what it
+      // is, not what it descended from).
+      const std::string bare = WithoutAsides(gloss);
+      if (bare != gloss) cuts.insert(cuts.begin() + 1, bare);
       text.cuts.push_back(std::move(cuts));
     }
     if (std::find(main_glosses.begin(), main_glosses.end(), text.glosses.front()) !=
@@ -243,8 +289,10 @@ DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels,
     for (const std::string& word : synset.words) {
       std::string lower = Lower(word);
       if (lower == lemma.name) continue;
+      // Longer than a headword may be, a synonym still says what the word
+      // is ("CIA": "Central Intelligence Agency").
       std::string clean = CleanText(word);
-      if (clean.empty() || clean.size() > 20) continue;
+      if (clean.empty() || clean.size() > kMaxSynonymLength) continue;
       int level = TermLevel(levels, lower, word);
       if (level > 70) continue;
       synonyms.emplace_back(level, clean);
@@ -303,6 +351,60 @@ bool HasSenseOfItsOwn(const Lemma& lemma, FormKind kind, bool irregular, const W
   return false;
 }
 
+// Familiarity today, as a place in the frequency list (smaller is commoner).
+// The list counts Wikipedia's text, which names places and people far more
+// often than people write most words, and has no terms of several words;
+// the word lists know the words of speech that an encyclopedia seldom
+// writes.  So a word's place is the better of its own (that of its
+// commonest form: "years" is written more than "year", and must not outrank
+// it) and the place its word-list level stands for.  A name's own place
+// counts a little better (a reader looks names up more than they are
+// written).  A term's own place is that of its rarest word, much worse (a
+// name's a little worse), and never among the commonest words ("in for" is
+// far rarer than "for"), so that the single words people type keep the
+// room.  The figures were chosen by the content bench, on the list's own
+// order, scowl's and well-known names.
+constexpr int kFarPlace = 300000;
+constexpr double kNamePlace = 0.8;
+constexpr double kTermPlace = 40;
+constexpr double kNameTermPlace = 2;
+constexpr double kTermFloor = 30000;
+constexpr double kNameTermFloor = 8000;
+
+// About the middle place of the word lists' words at a level, a little
+// better (a word the lists grade is known beyond the encyclopedia).
+int PlaceOfLevel(int level) {
+  static constexpr int kPlaces[][2] = {{10, 2100},  {20, 7700},  {35, 28000},
+                                       {40, 42000}, {50, 56000}, {55, 63000},
+                                       {60, 70000}, {70, 84000}, {95, 126000}};
+  for (const auto& [at, place] : kPlaces)
+    if (level <= at) return place;
+  return kFarPlace;
+}
+
+double PlaceOfTerm(const FrequencyRank& frequency, const std::string& lower, double term_factor) {
+  auto place = [&](const std::string& word) { return std::min(kFarPlace, frequency.Rank(word)); };
+  if (lower.find_first_of(" -") == std::string::npos) return place(lower);
+  return RarestWord(lower, place) * term_factor;
+}
+
+int FamiliarPlace(const FrequencyRank& frequency, const EntryPlan& plan, int level,
+                  bool offensive_speech) {
+  const bool name = plan.capitalisation != 0;
+  const double term = name ? kNameTermPlace : kTermPlace;
+  double own = PlaceOfTerm(frequency, plan.headword, term);
+  for (const FormRecord& form : plan.forms)
+    own = std::min(own, PlaceOfTerm(frequency, form.word, term));
+  if (name) own *= kNamePlace;
+  if (plan.headword.find_first_of(" -") != std::string::npos)
+    own = std::max(own, name ? kNameTermFloor : kTermFloor);
+  // Vulgar and offensive words are said far more than an encyclopedia
+  // writes them; a dictionary defines them.
+  if (offensive_speech) own = std::min<double>(own, PlaceOfLevel(20));
+  return static_cast<int>(
+      std::min({own, static_cast<double>(PlaceOfLevel(level)), static_cast<double>(kFarPlace)}));
+}
+
 }  // namespace
 
 bool IsStorableWord(const std::string& word) {
@@ -317,7 +419,7 @@ bool BeginsWithKomKon(const std::string& word) {
 }
 
 std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& levels,
-                                      WordNetEntryCounts& counts) {
+                                      WordNetEntryCounts& counts, const FrequencyRank* frequency) {
   Inflector inflector(wordnet, levels);
   const GlossMentions mentions(wordnet);
   ModifierWords modifiers;
@@ -373,6 +475,10 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
       plan.forms.push_back({form.word, static_cast<int>(form.kind), form.irregular});
     }
     int level = TermLevel(levels, name, spelling);
+    bool offensive = false;
+    for (const auto& senses : lemma.senses)
+      for (const LemmaSense& sense : senses)
+        offensive = offensive || IsOffensiveSpeech(wordnet, wordnet.synsets[sense.synset]);
     // Names are graded apart from words: the lists hold most well-known
     // names at level 50, beside words of a large dictionary.  A name that
     // they hold there and that was tagged in the corpus ("London",
@@ -391,7 +497,10 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
     }
     int tags = std::min(lemma.TagCount(), 99999);
     int senses = std::min(lemma.SenseCount(), 99);
-    plan.rank = (static_cast<int64_t>(level) * 100000 + (99999 - tags)) * 100 + (99 - senses);
+    const int64_t place = frequency != nullptr && frequency->size() > 0
+                              ? FamiliarPlace(*frequency, plan, level, offensive)
+                              : level;
+    plan.rank = (place * 100000 + (99999 - tags)) * 100 + (99 - senses);
     plan.tagCount = lemma.TagCount();
     plans.push_back(std::move(plan));
     lemmas.push_back(&lemma);

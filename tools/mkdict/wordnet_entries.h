@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/mkdict/entry_plan.h"
+#include "tools/mkdict/frequency_rank.h"
 #include "tools/mkdict/word_levels.h"
 #include "tools/mkdict/wordnet.h"
 
@@ -22,10 +23,12 @@ struct WordNetEntryCounts {
   int mergedIntoBase = 0;  // rare lemmas that are forms of a commoner one ("years", "wanted")
 };
 
-// The most common first (by word-list level, then tagged-sense counts, then
-// number of senses, then name).
+// The most common first: by word-list level, then tagged-sense counts, then
+// number of senses, then name.  With a word-frequency list, by how familiar
+// the word is today (FamiliarPlace), then the same.
 std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& levels,
-                                      WordNetEntryCounts& counts);
+                                      WordNetEntryCounts& counts,
+                                      const FrequencyRank* frequency = nullptr);
 
 // Whether a word can be typed and stored as a headword or form: "a" to "z",
 // apostrophe, space and hyphen, beginning with a letter, at most 20 long.

@@ -12,11 +12,58 @@ namespace {
 
 using P = PartOfSpeech;
 
-std::map<std::string, EntryPlan> PlansByHeadword(const WordNet& wordnet, const WordLevels& levels) {
+std::map<std::string, EntryPlan> PlansByHeadword(const WordNet& wordnet, const WordLevels& levels,
+                                                 const FrequencyRank* frequency = nullptr) {
   WordNetEntryCounts counts;
   std::map<std::string, EntryPlan> out;
-  for (EntryPlan& plan : WordNetEntries(wordnet, levels, counts)) out[plan.headword] = plan;
+  for (EntryPlan& plan : WordNetEntries(wordnet, levels, counts, frequency))
+    out[plan.headword] = plan;
   return out;
+}
+
+TEST(WordNetEntries, TheFrequencyListRanksWordsByHowTheyAreWrittenToday) {
+  WordNetFixture f;
+  f.Synset(P::kNoun, {"internet"}, "a computer network of networks", 0)
+      .Synset(P::kNoun, {"lathe"}, "machine tool for shaping wood or metal", 20)
+      .Synset(P::kNoun, {"hello"}, "a greeting", 0)
+      .Synset(P::kNoun, {"year"}, "a period of 365 days", 100)
+      .Synset(P::kNoun, {"years"}, "a late time of life", 2)
+      .Synset(P::kNoun, {"bread loaf"}, "a shaped mass of baked bread", 0)
+      .Synset(P::kNoun, {"sonnet"}, "a verse form of fourteen lines", 0)
+      .Synset(P::kNoun, {"Sydney"}, "largest city in Australia", 0);
+  WordLevels levels;
+  for (const char* w : {"internet", "lathe", "sonnet"}) levels.AddWord(w, 35);
+  levels.AddWord("hello", 10);
+  levels.AddWord("year", 10);
+  levels.AddWord("years", 10);
+  levels.AddWord("Sydney", 50);
+  // Places as in the real list: "years" 1, "year" 2, "bread" 3, "internet"
+  // 5,000, "sydney" 10,000, "loaf" 30,000, "lathe" 50,000.
+  FrequencyRank frequency;
+  int place = 0;
+  auto add_at = [&](int at, const char* word) {
+    while (++place < at) frequency.Add("filler" + std::to_string(place));
+    frequency.Add(word);
+  };
+  for (const char* w : {"years", "year", "bread"}) add_at(place + 1, w);
+  add_at(5000, "internet");
+  add_at(10000, "sydney");
+  add_at(30000, "loaf");
+  add_at(50000, "lathe");
+  const WordNet wordnet = f.Build();
+  std::map<std::string, EntryPlan> plans = PlansByHeadword(wordnet, levels, &frequency);
+  // Written today more than the tagged word of the same level.
+  EXPECT_LT(plans["internet"].rank, plans["lathe"].rank);
+  // A word of speech that the list ranks low keeps the place of its level.
+  EXPECT_LT(plans["hello"].rank, plans["lathe"].rank);
+  // A name by its own place; a term of common words well after single words.
+  EXPECT_LT(plans["sydney"].rank, plans["lathe"].rank);
+  EXPECT_GT(plans["bread loaf"].rank, plans["sonnet"].rank);
+  // A word is as familiar as its commonest form, so its rarer form is merged.
+  EXPECT_FALSE(plans.count("years"));
+  // Without the list, the levels and tags alone.
+  plans = PlansByHeadword(wordnet, levels);
+  EXPECT_GT(plans["internet"].rank, plans["lathe"].rank);
 }
 
 TEST(WordNetEntries, RareFormsOfCommonerWordsAreMergedOnlyWithoutSensesOfTheirOwn) {
@@ -156,6 +203,33 @@ TEST(WordNetEntries, ABritishSpellingTakesTheSenseOrderOfItsAmericanOne) {
   EXPECT_EQ(plans["beak"].source.senses[0].glosses[0], "horny projecting mouth of a bird");
 }
 
+TEST(WordNetEntries, OffensiveWordsAreLabelledAndRankedAsSpeech) {
+  WordNetFixture f;
+  f.Synset(P::kNoun, {"ethnic slur"}, "a slur on a people")
+      .Synset(P::kNoun, {"obscenity"}, "an obscene word")
+      .Synset(P::kNoun, {"kike"}, "(ethnic slur) offensive term for a Jew")
+      .Synset(P::kNoun, {"fuck"}, "slang for sexual intercourse")
+      .Synset(P::kNoun, {"crap"}, "obscene terms for feces")
+      .Synset(P::kNoun, {"lathe"}, "machine tool for shaping wood or metal", 20);
+  WordNet wordnet = f.Build();
+  wordnet.synsets[2].usages = {0};
+  wordnet.synsets[3].usages = {1};
+  wordnet.synsets[4].usages = {1};
+  WordLevels levels;
+  for (const char* w : {"kike", "fuck", "crap"}) levels.AddWord(w, 40);
+  levels.AddWord("lathe", 35);
+  FrequencyRank frequency;
+  for (int i = 0; i < 40000; ++i) frequency.Add("filler" + std::to_string(i));
+  frequency.Add("lathe");
+  std::map<std::string, EntryPlan> plans = PlansByHeadword(wordnet, levels, &frequency);
+  EXPECT_EQ(plans["kike"].source.senses[0].glosses[0], "ethnic slur: offensive term for a Jew");
+  EXPECT_EQ(plans["fuck"].source.senses[0].glosses[0], "obscene: slang for sexual intercourse");
+  EXPECT_EQ(plans["crap"].source.senses[0].glosses[0], "obscene terms for feces");
+  // Said far more than written: before a word of a commoner level.
+  for (const char* word : {"kike", "fuck", "crap"})
+    EXPECT_LT(plans[word].rank, plans["lathe"].rank) << word;
+}
+
 TEST(WordNetEntries, WellKnownNamesAreSpeltAndRankedAsNames) {
   WordNetFixture f;
   f.Synset(P::kNoun, {"japan"}, "lacquerware decorated in the Japanese manner", 0)
@@ -186,8 +260,16 @@ TEST(WordNetEntries, UntaggedNamesTakeTheSpellingTheListsKnowBetter) {
   f.Synset(P::kNoun, {"geneva"}, "strong gin flavored with juniper berries", 0)
       .Synset(P::kNoun, {"Geneva"}, "city in southwestern Switzerland", 0)
       .Synset(P::kNoun, {"d"}, "the 4th letter of the Roman alphabet", 0)
-      .Synset(P::kNoun, {"D"}, "a fat-soluble vitamin", 0);
+      .Synset(P::kNoun, {"D"}, "a fat-soluble vitamin", 0)
+      .Synset(P::kNoun, {"dickens"}, "word used in exclamations of confusion", 2)
+      .Synset(P::kNoun, {"Dickens"}, "English writer", 0)
+      .Synset(P::kNoun, {"phoenix"}, "a legendary Arabian bird", 0)
+      .Synset(P::kNoun, {"Phoenix"}, "state capital of Arizona", 1);
   WordLevels levels;
+  levels.AddWord("Dickens", 50);
+  levels.AddWord("dickens", 55);
+  levels.AddWord("phoenix", 35);
+  levels.AddWord("Phoenix", 50);
   levels.AddWord("Geneva", 50);
   levels.AddWord("geneva", 70);
   levels.AddWord("D", 10);
@@ -198,6 +280,10 @@ TEST(WordNetEntries, UntaggedNamesTakeTheSpellingTheListsKnowBetter) {
   EXPECT_NE(plans["geneva"].capitalisation, 0);
   ASSERT_EQ(plans["geneva"].source.senses.size(), 2u);
   EXPECT_EQ(plans["geneva"].source.senses[0].glosses[0], "city in southwestern Switzerland");
+  // So do names whose lower-case senses were tagged too seldom to tell;
+  // not the other way round.
+  EXPECT_EQ(plans["dickens"].source.senses[0].glosses[0], "English writer");
+  EXPECT_EQ(plans["phoenix"].source.senses[0].glosses[0], "state capital of Arizona");
   // Letters keep lower case.
   ASSERT_TRUE(plans.count("d"));
   EXPECT_EQ(plans["d"].capitalisation, 0);
