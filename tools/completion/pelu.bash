@@ -7,7 +7,8 @@
 # directory; returns 1 when prev is no such option.
 _pelu_option_value() {
   case $1 in
-    --data | --write-index | -o | --output | --dump | --add | --text)
+    --data | --write-index | -o | --output | --dump | --add | --text | --frequency | \
+      --accuracy-targets | --lexicon)
       _filedir
       ;;
     --wordnet)
@@ -84,8 +85,9 @@ _pelu_mkdict() {
   fi
   [[ $prev == --words ]] && return
   _pelu_option_value "$prev" && return
-  COMPREPLY=($(compgen -W '-o --wordnet --words --add --text --source --skip-bad --entries
-    --three-slot --max-read --dump --verify --accuracy --quiet --help --version' -- "$cur"))
+  COMPREPLY=($(compgen -W '-o --lexicon --wordnet --words --frequency --add --text --source
+    --skip-bad --entries --three-slot --max-read --dump --verify --accuracy --accuracy-targets
+    --quiet --help --version' -- "$cur"))
 }
 complete -F _pelu_mkdict pelu-mkdict
 

@@ -30,14 +30,17 @@ TEST(WordNetLines, IndexAndDataLinesAreRead) {
   EXPECT_EQ(data.synset.words, (std::vector<std::string>{"galore", "Canis familiaris"}));
   EXPECT_EQ(data.synset.gloss, "in great numbers; \"apples galore\"");
   EXPECT_EQ(data.synset.pointerCount, 1u);
-  EXPECT_TRUE(data.usageLinks.empty());
-  // The usage links (";u"), by part of speech and offset.
+  ASSERT_EQ(data.pointers.size(), 1u);
+  // The usage links (";u") among the pointers, by part of speech and offset.
   ASSERT_TRUE(
       ParseDataLine("09693244 18 n 01 kike 0 003 @ 10226413 n 0000 ;u 06717170 n 0000 "
                     ";u 06718862 n 0000 | (ethnic slur) offensive term for a Jew",
                     data));
-  EXPECT_EQ(data.usageLinks, (std::vector<std::pair<PartOfSpeech, uint32_t>>{
-                                 {PartOfSpeech::kNoun, 6717170}, {PartOfSpeech::kNoun, 6718862}}));
+  std::vector<std::pair<PartOfSpeech, uint32_t>> usages;
+  for (const DataLine::Pointer& pointer : data.pointers)
+    if (pointer.symbol == ";u") usages.emplace_back(pointer.pos, pointer.offset);
+  EXPECT_EQ(usages, (std::vector<std::pair<PartOfSpeech, uint32_t>>{
+                        {PartOfSpeech::kNoun, 6717170}, {PartOfSpeech::kNoun, 6718862}}));
   EXPECT_FALSE(ParseDataLine("00001740 03 n 00 | nothing", data));
 }
 
