@@ -7,7 +7,7 @@
 # directory; returns 1 when prev is no such option.
 _pelu_option_value() {
   case $1 in
-    --data | --write-index | -o | --output | --dump | --add | --text)
+    --data | --write-index | -o | --output | --dump | --add | --text | --vocabulary)
       _filedir
       ;;
     --wordnet)
@@ -64,7 +64,7 @@ _pelu_query() {
     lookup) options='--data --json --all --' ;;
     respell) options='--json --' ;;
     scan) options='--data --whole-word --json' ;;
-    suggest) options='--data --json -n --all-words --write-index --' ;;
+    suggest) options='--data --json -n --write-index --' ;;
   esac
   COMPREPLY=($(compgen -W "$options" -- "$cur"))
 }
@@ -85,7 +85,7 @@ _pelu_mkdict() {
   [[ $prev == --words ]] && return
   _pelu_option_value "$prev" && return
   COMPREPLY=($(compgen -W '-o --wordnet --words --add --text --source --skip-bad --entries
-    --three-slot --max-read --dump --verify --accuracy --quiet --help --version' -- "$cur"))
+    --three-slot --max-read --dump --verify --accuracy --quiet --vocabulary --help --version' -- "$cur"))
 }
 complete -F _pelu_mkdict pelu-mkdict
 

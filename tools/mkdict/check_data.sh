@@ -8,7 +8,7 @@ mkdict=$1 query=$2 wordnet=$3 common=$4 built=$5
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 "$query" check --data "$built"
-"$mkdict" --wordnet "$wordnet" --add "$common" -o "$tmp/PELU.dat" --verify --quiet
+"$mkdict" --wordnet "$wordnet" --add "$common" --vocabulary "$(dirname "$built")/PELU.lex" -o "$tmp/PELU.dat" --verify --quiet
 cmp "$built" "$tmp/PELU.dat"
 cmp "${built%.dat}.sug" "$tmp/PELU.sug"
 echo "check_data: $built is sound, verified and reproducible"
