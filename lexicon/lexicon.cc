@@ -332,7 +332,7 @@ bool Lexicon::RankOf(std::string_view word, int& rank, bool& known, std::string&
 bool Lexicon::Vocabulary(std::vector<std::string>& words, std::string& error) {
   words.clear();
   sqlite3_stmt* s = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT DISTINCT word FROM sound ORDER BY word", -1, &s, nullptr) !=
+  if (sqlite3_prepare_v2(db_, "SELECT word FROM lemma UNION SELECT form FROM form ORDER BY 1", -1, &s, nullptr) !=
       SQLITE_OK)
     return Fail(error);
   bool row = false, ok;
@@ -366,7 +366,8 @@ bool Lexicon::Count(LexiconCounts& counts, std::string& error) {
       {"SELECT count(*) FROM synset", &counts.synsets},
       {"SELECT count(*) FROM sense", &counts.senses},
       {"SELECT count(*) FROM form", &counts.forms},
-      {"SELECT count(*) FROM sound", &counts.spellings},
+      {"SELECT count(*) FROM (SELECT word FROM lemma UNION SELECT form FROM form)",
+       &counts.spellings},
   };
   for (const auto& [sql, value] : queries) {
     sqlite3_stmt* s = nullptr;

@@ -122,8 +122,7 @@ bool Fill(Database& db, const LexiconContent& content, std::string& error) {
   sqlite3_stmt* lemma = db.Prepare("INSERT INTO lemma VALUES(?,?,?)", error);
   sqlite3_stmt* sense = db.Prepare("INSERT INTO sense VALUES(?,?,?,?,?)", error);
   sqlite3_stmt* form = db.Prepare("INSERT OR IGNORE INTO form VALUES(?,?,?,?,?)", error);
-  sqlite3_stmt* sound = db.Prepare("INSERT INTO sound VALUES(?,?,?)", error);
-  if (!pos || !synset || !link || !lemma || !sense || !form || !sound) return false;
+  if (!pos || !synset || !link || !lemma || !sense || !form) return false;
 
   for (int p = 1; p <= kLexiconPosCount; ++p)
     if (!db.Insert(pos, error, p, LexiconPosName(p))) return false;
@@ -190,16 +189,6 @@ bool Fill(Database& db, const LexiconContent& content, std::string& error) {
     spellings.emplace(f->form, f->rank);
   }
 
-  // Every word and form under its sound key, in key order.
-  std::vector<std::tuple<std::string, std::string, int>> sounds;
-  for (const auto& [word, rank] : spellings) {
-    char key[kMaxKeyWord + 1], reduced[kMaxKeyWord + 1];
-    SoundKeyOfLetters(word.c_str(), key, reduced);
-    sounds.emplace_back(key, word, rank);
-  }
-  std::sort(sounds.begin(), sounds.end());
-  for (const auto& [key, word, rank] : sounds)
-    if (!db.Insert(sound, error, key, word, Rank{rank})) return false;
   // The suggestion index built of this vocabulary records the same
   // fingerprint (Lexicon::Vocabulary reads the words back in this order).
   std::vector<std::string> indexable;
