@@ -332,8 +332,8 @@ bool Lexicon::RankOf(std::string_view word, int& rank, bool& known, std::string&
 bool Lexicon::Vocabulary(std::vector<std::string>& words, std::string& error) {
   words.clear();
   sqlite3_stmt* s = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT word FROM lemma UNION SELECT form FROM form ORDER BY 1", -1, &s, nullptr) !=
-      SQLITE_OK)
+  if (sqlite3_prepare_v2(db_, "SELECT word FROM lemma UNION SELECT form FROM form ORDER BY 1", -1,
+                         &s, nullptr) != SQLITE_OK)
     return Fail(error);
   bool row = false, ok;
   while ((ok = Step(s, row)) && row) {

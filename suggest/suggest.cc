@@ -127,6 +127,7 @@ class Ranking {
   Ranking(const SuggestIndex& index, const Word& w, int capacity, bool far, SuggestFrom from)
       : index_(index),
         formLimit_(from == SuggestFrom::Entries ? index.entryForms : index.forms.size),
+        entriesOnly_(from == SuggestFrom::Entries),
         w_(w),
         capacity_(capacity),
         slipLimit_(far ? FarCostLimit(w.length) : CostLimit(w.length)),
@@ -202,7 +203,8 @@ class Ranking {
 
   void Consider(uint32_t number) {
     const IndexedForm* f = UsableForm(index_, number);
-    if (f == nullptr) return;
+    // An added word among the entries' forms is a damaged file's.
+    if (f == nullptr || (f->entrySlot == kNoEntry && entriesOnly_)) return;
     const int difference = f->length > w_.length ? f->length - w_.length : w_.length - f->length;
     if (difference > lengthDifference_) return;
     const int32_t cost = Cost(*f);
@@ -268,6 +270,7 @@ class Ranking {
 
   const SuggestIndex& index_;
   const uint32_t formLimit_;  // forms numbered from it on are not candidates
+  const bool entriesOnly_;
   const Word& w_;
   int capacity_;
   const int32_t slipLimit_;
