@@ -124,8 +124,9 @@ void AddForm(const char* letters, size_t length, uint16_t entrySlot, uint8_t for
   text.insert(text.end(), reduced, reduced + reducedLength + 1);
 }
 
-// Each usable word of the list that is not a form yet, as a form of its own.
-void AddWords(const std::vector<std::string>& words, std::vector<char>& text,
+// Each usable word of the list that is not a form yet, as a form of its own,
+// ranked as an entry placeInBucket behind its bucket's commonest.
+void AddWords(const std::vector<std::string>& words, int placeInBucket, std::vector<char>& text,
               std::vector<IndexedForm>& forms) {
   if (words.empty()) return;
   std::unordered_set<std::string> known;
@@ -133,7 +134,7 @@ void AddWords(const std::vector<std::string>& words, std::vector<char>& text,
   for (const std::string& w : words) {
     if (w.empty() || w.size() > kMaxIndexedForm || w.find('\0') != std::string::npos) continue;
     if (!known.insert(w).second) continue;
-    AddForm(w.c_str(), w.size(), kNoEntry, 0, 0, text, forms);
+    AddForm(w.c_str(), w.size(), kNoEntry, 0, placeInBucket, text, forms);
   }
 }
 
@@ -458,7 +459,9 @@ bool BuildFormIndex(const Dictionary& dict, SuggestIndex& index,
   std::vector<char> text;
   std::vector<IndexedForm> forms;
   CollectForms(dict, slots, slotCount, text, forms);
-  AddWords(words, text, forms);
+  // Beside the entries, a word without one is as the rarest of a bucket:
+  // the data file holds the words people look up most.
+  AddWords(words, 255, text, forms);
   if (!Assemble(std::move(slots), slotCount, fingerprint, VocabularyFingerprint(words), text, forms,
                 index)) {
     ClearIndex(index);
@@ -472,7 +475,7 @@ bool BuildWordIndex(const std::vector<std::string>& words, SuggestIndex& index) 
   ClearIndex(index);
   std::vector<char> text;
   std::vector<IndexedForm> forms;
-  AddWords(words, text, forms);
+  AddWords(words, 0, text, forms);
   if (!Assemble(std::vector<char>(1, 0), 0, 0, VocabularyFingerprint(words), text, forms, index)) {
     ClearIndex(index);
     return false;
