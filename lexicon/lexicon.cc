@@ -91,6 +91,11 @@ bool Lexicon::Fail(std::string& error) const {
 
 bool Lexicon::Open(const std::string& path, std::string& error) {
   path_ = path;
+  // No count of the memory in use, which every allocation would keep under
+  // a lock: a process that defines one word makes some thousand of them.
+  // Taken only before SQLite starts; later it is refused, and harmless.
+  static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+  (void)configured;
   if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
       SQLITE_OK) {
     Fail(error);
