@@ -91,9 +91,9 @@ std::unique_ptr<Database> DatabaseFromBytes(std::string_view name, std::string_v
   db->entrySlots =
       reinterpret_cast<const char*>(db->bytes.data()) + EntryAreaOffset(db->dict.header);
   BuildIndex(*db);
-  const bool mapped =
-      indexPath != nullptr &&
-      LoadIndexFile(db->dict, indexPath, *db->suggestions) == IndexFileResult::Loaded;
+  const bool mapped = indexPath != nullptr &&
+                      LoadIndexFile(db->dict, indexPath, *db->suggestions, kAnyVocabulary) ==
+                          IndexFileResult::Loaded;
   if (!mapped && BuildSuggestIndex(db->dict, *db->suggestions) != SuggestIndexResult::Built) {
     error = "the entry area cannot be read";
     return nullptr;

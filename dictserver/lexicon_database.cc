@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "dictfile/default_path.h"
 #include "lexicon/entry_text.h"
 #include "lexicon/lexicon.h"
-#include "lexicon/lexicon_suggest.h"
+#include "lexicon/vocabulary_index.h"
 
 namespace pelu {
 namespace {
@@ -58,6 +59,10 @@ std::unique_ptr<Database> OpenLexiconDatabase(std::string_view name, const std::
   auto db = std::make_unique<Database>();
   db->lexicon = std::make_unique<Lexicon>();
   if (!db->lexicon->Open(path, error)) return nullptr;
+  // The suggestions over the whole vocabulary: the program's own index when
+  // it holds this lexicon's words.
+  std::unique_ptr<SuggestIndex> words = LexiconSuggestIndex(*db->lexicon, DefaultDataPath());
+  if (words != nullptr) db->suggestions = std::move(words);
   db->name = std::string(name);
   db->description = kLexiconDescription;
   db->fileName = path.substr(path.rfind('/') + 1);
@@ -100,10 +105,10 @@ MatchResult LexiconMatches(const Database& db, Strategy strategy, std::string_vi
       if (!lexicon.Define(lowered, entries, error)) return MatchResult::kFound;
       for (const LexiconEntry& e : entries) add(e.headword);
     }
-    std::vector<LexiconSuggestion> list;
-    if (!SuggestFromLexicon(lexicon, lowered, kSuggestions, list, error))
+    std::vector<std::string> list;
+    if (!SuggestLexiconWords(lexicon, *db.suggestions, lowered, kSuggestions, list, error))
       return MatchResult::kFound;
-    for (const LexiconSuggestion& s : list) add(s.word);
+    for (const std::string& s : list) add(s);
     return MatchResult::kFound;
   }
   const char* sql = SpellingQuery(strategy);

@@ -188,7 +188,9 @@ MatchResult FindMatches(const Database& db, LookUpState& state, Strategy strateg
     case Strategy::kSuggest: {
       Suggestion list[kMaxSuggestions];
       const std::string text(word);
-      const int n = Suggest(*db.suggestions, text.c_str(), list, kMaxSuggestions);
+      // Only words DEFINE can answer in this database.
+      const int n =
+          Suggest(*db.suggestions, text.c_str(), list, kMaxSuggestions, SuggestFrom::Entries);
       for (int i = 0; i < n; ++i) all.emplace_back(list[i].headword);
       break;
     }

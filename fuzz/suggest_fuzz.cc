@@ -48,7 +48,10 @@ const Fixture& TheFixture() {
     auto* f = new Fixture;
     f->loaded = pelu::LoadTestDictionary(d);
     Check(f->loaded->result == pelu::LoadResult::Loaded, "fixture does not load");
-    Check(pelu::BuildSuggestIndex(f->loaded->dict, f->index) == pelu::SuggestIndexResult::Built,
+    // With words beyond the entries, as the lexicon's vocabulary is added.
+    Check(pelu::BuildSuggestIndex(f->loaded->dict, f->index,
+                                  {"hippopotamus", "subpoena", "cats", "kitten"}) ==
+              pelu::SuggestIndexResult::Built,
           "fixture index not built");
     return f;
   }();
@@ -64,9 +67,10 @@ std::string Lower(const std::string& word) {
 }
 
 // What every list must be, whatever the index holds.
-void CheckList(const pelu::SuggestIndex& index, const char* word, int capacity, bool sound) {
+void CheckList(const pelu::SuggestIndex& index, const char* word, int capacity, bool sound,
+               pelu::SuggestFrom from = pelu::SuggestFrom::Words) {
   pelu::Suggestion out[pelu::kMaxSuggestions];
-  const int n = pelu::Suggest(index, word, out, capacity);
+  const int n = pelu::Suggest(index, word, out, capacity, from);
   const int room = capacity < 0                       ? 0
                    : capacity > pelu::kMaxSuggestions ? pelu::kMaxSuggestions
                                                       : capacity;
@@ -78,7 +82,9 @@ void CheckList(const pelu::SuggestIndex& index, const char* word, int capacity, 
           "headword unterminated");
     Check(s.score >= 1 && s.score <= pelu::kExactScore, "score out of range");
     Check(i == 0 || s.score <= out[i - 1].score, "list not best first");
-    Check(static_cast<int32_t>(s.entrySlot) < index.slotCount, "entry outside the file");
+    Check(static_cast<int32_t>(s.entrySlot) < index.slotCount ||
+              (s.entrySlot == pelu::kNoEntry && from == pelu::SuggestFrom::Words),
+          "entry outside the file");
     if (sound) {
       Check((s.score == pelu::kExactScore) == (Lower(word) == s.form), "exact score not exact");
     }
@@ -93,7 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (data[0] % 2 == 0) {
     const int capacity = static_cast<int8_t>(data[1]);
     const std::string word(reinterpret_cast<const char*>(data + 2), size - 2);
-    CheckList(f.index, word.c_str(), capacity, word.find('\0') == std::string::npos);
+    const bool sound = word.find('\0') == std::string::npos;
+    CheckList(f.index, word.c_str(), capacity, sound);
+    CheckList(f.index, word.c_str(), capacity, false, pelu::SuggestFrom::Entries);
     return 0;
   }
   const size_t blockSize = f.index.block.size() * 8;
@@ -108,6 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char* word : {"cat", "cats", "hous", "recieve", "seperate", "acomodate", "paaris",
                            "take offs", "icecream", "x"}) {
     CheckList(index, word, 10, false);
+    CheckList(index, word, 10, false, pelu::SuggestFrom::Entries);
   }
   return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "lexicon/morphology.h"
 #include "lexicon/schema.h"
+#include "suggest/form_index.h"
 
 namespace pelu {
 namespace {
@@ -15,9 +16,9 @@ enum Slot {
   kForms,
   kLemmaHasPos,
   kSenses,
-  kFilter,
   kRankOfLemma,
   kRankOfForm,
+  kVocabulary,
 };
 
 std::string Column(sqlite3_stmt* s, int column) {
@@ -46,6 +47,13 @@ void AddOnce(std::vector<std::string>& list, const std::string& word) {
 }
 
 }  // namespace
+
+bool IndexableWord(std::string_view word) {
+  if (word.empty() || word.size() > kMaxIndexedForm) return false;
+  for (const char c : word)
+    if (c < 'a' || c > 'z') return false;
+  return true;
+}
 
 std::string NormalLexiconWord(std::string_view word) {
   std::string out(word);
@@ -83,6 +91,11 @@ bool Lexicon::Fail(std::string& error) const {
 
 bool Lexicon::Open(const std::string& path, std::string& error) {
   path_ = path;
+  // No count of the memory in use, which every allocation would keep under
+  // a lock: a process that defines one word makes some thousand of them.
+  // Taken only before SQLite starts; later it is refused, and harmless.
+  static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+  (void)configured;
   if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
       SQLITE_OK) {
     Fail(error);
@@ -321,27 +334,31 @@ bool Lexicon::RankOf(std::string_view word, int& rank, bool& known, std::string&
   return true;
 }
 
-bool Lexicon::WordFilter(const uint64_t*& bits, size_t& size, std::string& error) {
-  if (!filterRead_) {
-    sqlite3_stmt* s = Statement(kFilter, "SELECT bits FROM word_filter", error);
-    if (s == nullptr) return false;
-    bool row = false;
-    if (!Step(s, row)) return Fail(error);
-    const int bytes = row ? sqlite3_column_bytes(s, 0) : 0;
-    const auto* data = static_cast<const unsigned char*>(row ? sqlite3_column_blob(s, 0) : nullptr);
-    // A filter of a size no filter has is not used: the look-ups go on
-    // without it, only slower.
-    if (data != nullptr && bytes > 0 && bytes % 8 == 0) {
-      filter_.resize(static_cast<size_t>(bytes) / 8);
-      for (size_t i = 0; i < filter_.size(); ++i)
-        for (int b = 7; b >= 0; --b) filter_[i] = filter_[i] << 8 | data[i * 8 + b];
-    }
-    sqlite3_reset(s);
-    filterRead_ = true;
+bool Lexicon::Vocabulary(std::vector<std::string>& words, std::string& error) {
+  words.clear();
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT word FROM lemma UNION SELECT form FROM form ORDER BY 1", -1,
+                         &s, nullptr) != SQLITE_OK)
+    return Fail(error);
+  bool row = false, ok;
+  while ((ok = Step(s, row)) && row) {
+    std::string word = Column(s, 0);
+    if (IndexableWord(word)) words.push_back(std::move(word));
   }
-  bits = filter_.data();
-  size = filter_.size();
-  return true;
+  if (!ok) Fail(error);
+  sqlite3_finalize(s);
+  return ok;
+}
+
+uint64_t Lexicon::VocabularyFingerprint() {
+  std::string error;
+  sqlite3_stmt* s = Statement(kVocabulary, "SELECT fingerprint FROM vocabulary", error);
+  if (s == nullptr) return 0;
+  bool row = false;
+  const uint64_t fingerprint =
+      Step(s, row) && row ? static_cast<uint64_t>(sqlite3_column_int64(s, 0)) : 0;
+  sqlite3_reset(s);
+  return fingerprint;
 }
 
 bool Lexicon::Count(LexiconCounts& counts, std::string& error) {
@@ -354,7 +371,8 @@ bool Lexicon::Count(LexiconCounts& counts, std::string& error) {
       {"SELECT count(*) FROM synset", &counts.synsets},
       {"SELECT count(*) FROM sense", &counts.senses},
       {"SELECT count(*) FROM form", &counts.forms},
-      {"SELECT count(*) FROM sound", &counts.spellings},
+      {"SELECT count(*) FROM (SELECT word FROM lemma UNION SELECT form FROM form)",
+       &counts.spellings},
   };
   for (const auto& [sql, value] : queries) {
     sqlite3_stmt* s = nullptr;

@@ -78,12 +78,16 @@ class Lexicon {
   // The number of rows of each table; counted once, then remembered.
   bool Count(LexiconCounts& counts, std::string& error);
 
-  // The vocabulary's filter (lexicon/word_filter.h), read at the first call:
-  // size 64-bit words at bits, size 0 when the file has none usable.  False
+  // Every spelling of the vocabulary that the suggestion index can hold
+  // (lower-case letters, at most kMaxIndexedForm), in byte order.  False
   // with error set when the file is damaged.
-  bool WordFilter(const uint64_t*& bits, size_t& size, std::string& error);
+  bool Vocabulary(std::vector<std::string>& words, std::string& error);
 
-  // The database, for the suggestions (lexicon/lexicon_suggest.h).
+  // The VocabularyFingerprint (suggest/form_index.h) of Vocabulary's words
+  // that the file records; 0 for a file that records none or cannot say.
+  uint64_t VocabularyFingerprint();
+
+  // The database, for the server's spelling queries.
   sqlite3* database() const { return db_; }
   // A statement kept for the life of the file; nullptr with error set.
   sqlite3_stmt* Statement(int slot, const char* sql, std::string& error);
@@ -99,11 +103,13 @@ class Lexicon {
   std::string path_;
   LexiconCounts counts_;
   bool counted_ = false;
-  std::vector<uint64_t> filter_;
-  bool filterRead_ = false;
   static constexpr int kStatementSlots = 16;
   sqlite3_stmt* statements_[kStatementSlots] = {};
 };
+
+// A spelling the suggestion index holds: lower-case letters, at most
+// kMaxIndexedForm of them.
+bool IndexableWord(std::string_view word);
 
 // Lower case for A to Z, "_" as a space, spaces at either end taken off.
 std::string NormalLexiconWord(std::string_view word);

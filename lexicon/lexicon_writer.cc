@@ -9,7 +9,7 @@
 #include <map>
 #include <tuple>
 
-#include "lexicon/word_filter.h"
+#include "lexicon/lexicon.h"
 #include "suggest/form_index.h"
 
 namespace pelu {
@@ -122,8 +122,7 @@ bool Fill(Database& db, const LexiconContent& content, std::string& error) {
   sqlite3_stmt* lemma = db.Prepare("INSERT INTO lemma VALUES(?,?,?)", error);
   sqlite3_stmt* sense = db.Prepare("INSERT INTO sense VALUES(?,?,?,?,?)", error);
   sqlite3_stmt* form = db.Prepare("INSERT OR IGNORE INTO form VALUES(?,?,?,?,?)", error);
-  sqlite3_stmt* sound = db.Prepare("INSERT INTO sound VALUES(?,?,?)", error);
-  if (!pos || !synset || !link || !lemma || !sense || !form || !sound) return false;
+  if (!pos || !synset || !link || !lemma || !sense || !form) return false;
 
   for (int p = 1; p <= kLexiconPosCount; ++p)
     if (!db.Insert(pos, error, p, LexiconPosName(p))) return false;
@@ -190,26 +189,15 @@ bool Fill(Database& db, const LexiconContent& content, std::string& error) {
     spellings.emplace(f->form, f->rank);
   }
 
-  // Every word and form under its sound key, in key order.
-  std::vector<std::tuple<std::string, std::string, int>> sounds;
-  for (const auto& [word, rank] : spellings) {
-    char key[kMaxKeyWord + 1], reduced[kMaxKeyWord + 1];
-    SoundKeyOfLetters(word.c_str(), key, reduced);
-    sounds.emplace_back(key, word, rank);
-  }
-  std::sort(sounds.begin(), sounds.end());
-  for (const auto& [key, word, rank] : sounds)
-    if (!db.Insert(sound, error, key, word, Rank{rank})) return false;
-  std::vector<std::string_view> words;
-  for (const auto& [word, rank] : spellings) words.push_back(word);
-  // Stored as little-endian 64-bit words.
-  std::string bits;
-  for (uint64_t w : BuildWordFilter(words))
-    for (int i = 0; i < 8; ++i) bits += static_cast<char>(w >> (8 * i));
-  sqlite3_stmt* filter = db.Prepare("INSERT INTO word_filter VALUES(?)", error);
-  if (filter == nullptr) return false;
-  sqlite3_bind_blob(filter, 1, bits.data(), static_cast<int>(bits.size()), SQLITE_TRANSIENT);
-  if (sqlite3_step(filter) != SQLITE_DONE) return db.Fail(error);
+  // The suggestion index built of this vocabulary records the same
+  // fingerprint (Lexicon::Vocabulary reads the words back in this order).
+  std::vector<std::string> indexable;
+  for (const auto& [word, rank] : spellings)
+    if (IndexableWord(word)) indexable.push_back(word);
+  sqlite3_stmt* vocabulary = db.Prepare("INSERT INTO vocabulary VALUES(?)", error);
+  if (vocabulary == nullptr) return false;
+  sqlite3_bind_int64(vocabulary, 1, static_cast<sqlite3_int64>(VocabularyFingerprint(indexable)));
+  if (sqlite3_step(vocabulary) != SQLITE_DONE) return db.Fail(error);
   return db.Run("INSERT INTO gloss_search(gloss_search) VALUES('rebuild')", error) &&
          db.Run("INSERT INTO gloss_search(gloss_search) VALUES('optimize')", error) &&
          db.Run("COMMIT", error) && db.Run("VACUUM", error);

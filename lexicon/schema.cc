@@ -24,9 +24,7 @@ const char* const kLexiconSchema[] = {
     " PRIMARY KEY(synset, kind, source_word, target, target_word)) WITHOUT ROWID",
     "CREATE TABLE form(form TEXT NOT NULL, lemma TEXT NOT NULL, pos INTEGER NOT NULL,"
     " irregular INTEGER NOT NULL, rank INTEGER, PRIMARY KEY(form, lemma, pos)) WITHOUT ROWID",
-    "CREATE TABLE sound(sound_key TEXT NOT NULL, word TEXT NOT NULL, rank INTEGER,"
-    " PRIMARY KEY(sound_key, word)) WITHOUT ROWID",
-    "CREATE TABLE word_filter(bits BLOB NOT NULL)",
+    "CREATE TABLE vocabulary(fingerprint INTEGER NOT NULL)",
     "CREATE VIRTUAL TABLE gloss_search USING fts5(gloss, examples, content='synset',"
     " content_rowid='id', detail=none, columnsize=0)",
 };

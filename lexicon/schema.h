@@ -12,7 +12,7 @@ namespace pelu {
 // "PELX" in the header's application_id field.
 inline constexpr int32_t kLexiconApplicationId = 0x50454C58;
 // Raised whenever a table or the meaning of a column changes.
-inline constexpr int32_t kLexiconSchemaVersion = 1;
+inline constexpr int32_t kLexiconSchemaVersion = 2;
 // Fixed, so that two builds give the same bytes.
 inline constexpr int kLexiconPageSize = 4096;
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The lexicon's figures in one run: its build time, the sizes of the data
 files and the lexicon's counts; suggestions over its whole vocabulary
-(pelu-query suggest --all-words) against aspell on misspellings made from
+(pelu-query suggest) against aspell on misspellings made from
 its familiar words; and the speed of one word as a whole process (define
 against wn -over, suggest) and of a batch against aspell -a.
 
@@ -24,14 +24,20 @@ def vocabulary(lexicon):
     db = sqlite3.connect("file:%s?mode=ro" % lexicon, uri=True)
     rows = [(w, w, r) for w, r in db.execute("SELECT word, rank FROM lemma WHERE rank <= 40000")]
     rows += db.execute("SELECT form, lemma, rank FROM form WHERE rank <= 40000").fetchall()
-    everything = {w for (w,) in db.execute("SELECT word FROM sound")}
+    everything = {w for (w,) in db.execute("SELECT word FROM lemma UNION SELECT form FROM form")}
     counts = {t: db.execute("SELECT count(*) FROM %s" % t).fetchone()[0]
-              for t in ("lemma", "synset", "sense", "link", "form", "sound")}
+              for t in ("lemma", "synset", "sense", "link", "form")}
+    counts["spellings"] = len(everything)
     return rows, everything, counts
 
 
+# Options that an older build needs to reach the whole vocabulary
+# (LEXICON_BENCH_SUGGEST="--all-words"), for a figure to compare with.
+EXTRA = os.environ.get("LEXICON_BENCH_SUGGEST", "").split()
+
+
 def all_words_lists(query, typos):
-    out = sb.run([query, "suggest", "--all-words", "--json", "-n", "5"], "\n".join(typos) + "\n")
+    out = sb.run([query, "suggest"] + EXTRA + ["--json", "-n", "5"], "\n".join(typos) + "\n")
     return [[c["form"] for c in sb.json.loads(line)["candidates"]] for line in out.splitlines()]
 
 
@@ -57,7 +63,7 @@ def codespell(query, everything, count):
     typos = [t for t, _ in pairs]
     pelu = all_words_lists(query, typos)
     asp = sb.aspell_lists(typos)
-    results = {"suggest --all-words": [(p[:1] == [w], w in p[:5]) for p, (_, w) in zip(pelu, pairs)],
+    results = {"pelu suggest": [(p[:1] == [w], w in p[:5]) for p, (_, w) in zip(pelu, pairs)],
                "aspell -a": [(a[:1] == [w], w in a[:5]) for a, (_, w) in zip(asp, pairs)]}
     print("\n%d of codespell's misspellings with one correction, a lexicon word:" % len(pairs))
     names = list(results)
@@ -88,7 +94,7 @@ def main():
     print("Build: pelu-mkdict --lexicon in %.1f s" % built)
     total = 0
     for name in ("PELU.dat", "PELU.sug", "PELU.lex", "WORDNET-LICENSE"):
-        path = data + "/" + name
+        path = (source + "/doc/" if name == "WORDNET-LICENSE" else data + "/") + name
         if os.path.exists(path):
             total += os.path.getsize(path)
             print("  %-16s %10d bytes" % (name, os.path.getsize(path)))
@@ -106,20 +112,17 @@ def main():
           " the lexicon:" % len(cases))
     pelu = all_words_lists(query, typos)
     asp = sb.aspell_lists(typos)
-    results = {"suggest --all-words": [], "aspell -a": []}
-    for i, (_, _, word, _) in enumerate(cases):
-        results["suggest --all-words"].append((pelu[i][:1] == [word], word in pelu[i][:5]))
-        results["aspell -a"].append((asp[i][:1] == [word], word in asp[i][:5]))
-    sb.report(cases, results)
+    results = {"pelu suggest": sb.scored(pelu, cases), "aspell -a": sb.scored(asp, cases)}
+    sb.report(cases, results, sb.KINDS)
 
     codespell(query, everything, count)
 
     batch = "\n".join(typos) + "\n"
-    t_pelu = sb.timed([query, "suggest", "--all-words", "-n", "10"], batch, 3)
+    t_pelu = sb.timed([query, "suggest"] + EXTRA + ["-n", "10"], batch, 3)
     t_define = sb.timed([query, "define"], batch, 3)
     t_aspell = sb.timed(["aspell", "-a"], "".join("^" + t + "\n" for t in typos), 3)
     print("\nBatch of %d words through one process:" % len(typos))
-    print("  pelu-query suggest --all-words   %8.1f ms   %5.1fx aspell's speed" %
+    print("  pelu-query suggest               %8.1f ms   %5.1fx aspell's speed" %
           (t_pelu * 1000, t_aspell / t_pelu))
     print("  pelu-query define (suggesting)   %8.1f ms   %5.1fx aspell's speed" %
           (t_define * 1000, t_aspell / t_define))
@@ -127,7 +130,8 @@ def main():
 
     commands = [query + " define dog", "wn dog -over", query + " define went",
                 "wn went -over", query + " define hippopotamous",
-                query + " suggest --all-words hippopotamous", "/bin/true"]
+                " ".join([query, "suggest"] + EXTRA + ["hippopotamous"]),
+                " ".join([query, "suggest"] + EXTRA + ["recieve"]), "/bin/true"]
     # wn exits with the number of senses it found: hyperfine must not stop.
     with tempfile.NamedTemporaryFile(suffix=".json", delete=False) as f:
         path = f.name

@@ -33,7 +33,7 @@ uint32_t Mix(uint32_t h, int length) {
 uint32_t Byte(char c) { return static_cast<uint8_t>(c) + 1u; }
 
 // The block: a header, then the sections, each at a multiple of 8 bytes.
-constexpr char kMagic[8] = {'P', 'E', 'L', 'U', 'S', 'U', 'G', '2'};
+constexpr char kMagic[8] = {'P', 'E', 'L', 'U', 'S', 'U', 'G', '3'};
 constexpr uint32_t kByteOrderMark = 0x01020304u;
 
 enum Section {
@@ -60,10 +60,11 @@ struct BlockHeader {
   uint32_t soundMask;
   uint64_t size;         // of the whole block
   uint64_t fingerprint;  // DictionaryFingerprint of the dictionary indexed
+  uint64_t vocabulary;   // VocabularyFingerprint of the words added
   SectionPlace sections[kSections];
 };
 // The layout of doc/datafile.md, "The suggestion index".
-static_assert(sizeof(BlockHeader) == 152);
+static_assert(sizeof(BlockHeader) == 160);
 
 size_t RoundUp(size_t n) { return (n + 7) & ~size_t{7}; }
 
@@ -123,8 +124,9 @@ void AddForm(const char* letters, size_t length, uint16_t entrySlot, uint8_t for
   text.insert(text.end(), reduced, reduced + reducedLength + 1);
 }
 
-// Each usable word of the list that is not a form yet, as a form of its own.
-void AddWords(const std::vector<std::string>& words, std::vector<char>& text,
+// Each usable word of the list that is not a form yet, as a form of its own,
+// ranked as an entry placeInBucket behind its bucket's commonest.
+void AddWords(const std::vector<std::string>& words, int placeInBucket, std::vector<char>& text,
               std::vector<IndexedForm>& forms) {
   if (words.empty()) return;
   std::unordered_set<std::string> known;
@@ -132,7 +134,7 @@ void AddWords(const std::vector<std::string>& words, std::vector<char>& text,
   for (const std::string& w : words) {
     if (w.empty() || w.size() > kMaxIndexedForm || w.find('\0') != std::string::npos) continue;
     if (!known.insert(w).second) continue;
-    AddForm(w.c_str(), w.size(), kNoEntry, 0, 0, text, forms);
+    AddForm(w.c_str(), w.size(), kNoEntry, 0, placeInBucket, text, forms);
   }
 }
 
@@ -211,6 +213,8 @@ void ClearIndex(SuggestIndex& index) {
   index.slots = {};
   index.slotCount = 0;
   index.fingerprint = 0;
+  index.vocabulary = 0;
+  index.entryForms = 0;
   index.text = {};
   index.forms = {};
   index.deletions = {};
@@ -319,15 +323,36 @@ const IndexedForm* UsableForm(const SuggestIndex& index, uint32_t number) {
 bool DictionaryFingerprint(const Dictionary& dict, uint64_t& fingerprint) {
   fingerprint = 0;
   if (dict.file == nullptr || !dict.file->Seek(0)) return false;
-  // FNV-1a, 64 bits, over the whole file.
-  uint64_t h = 14695981039346656037ull;
-  unsigned char chunk[1 << 16];
-  int32_t got;
-  while ((got = dict.file->Read(chunk, sizeof chunk)) > 0) {
-    for (int32_t i = 0; i < got; ++i) h = (h ^ chunk[i]) * 1099511628211ull;
+  // FNV-1a over 64-bit words, in four lanes whose multiplications overlap:
+  // a process that suggests for one word hashes the whole file first, and a
+  // byte at a time that would cost it milliseconds.  The bytes after the
+  // last whole 32 go into the first lane one by one.
+  constexpr uint64_t kPrime = 1099511628211ull;
+  uint64_t lane[4] = {14695981039346656037ull, 1, 2, 3};
+  uint64_t total = 0;
+  alignas(8) unsigned char chunk[1 << 16];
+  for (;;) {
+    size_t filled = 0;
+    int32_t got = 0;
+    while (filled < sizeof chunk &&
+           (got = dict.file->Read(chunk + filled, static_cast<int32_t>(sizeof chunk - filled))) > 0)
+      filled += static_cast<size_t>(got);
+    if (got < 0) return false;
+    const size_t whole = filled / 32 * 32;
+    for (size_t i = 0; i < whole; i += 32) {
+      for (int k = 0; k < 4; ++k) {
+        uint64_t w;
+        std::memcpy(&w, chunk + i + 8 * k, 8);
+        lane[k] = (lane[k] ^ w) * kPrime;
+      }
+    }
+    for (size_t i = whole; i < filled; ++i) lane[0] = (lane[0] ^ chunk[i]) * kPrime;
+    total += filled;
+    if (filled < sizeof chunk) break;
   }
-  if (got < 0) return false;
-  fingerprint = h;
+  uint64_t h = total;
+  for (const uint64_t l : lane) h = (h ^ l ^ (l >> 29)) * 0x9E3779B97F4A7C15ull;
+  fingerprint = h ^ (h >> 32);
   return true;
 }
 
@@ -346,7 +371,7 @@ bool FilesTwoDeletions(const IndexedForm& f) { return FamiliarityOfRank(f.rank) 
 
 // Files the forms in the tables and lays the block out; slots is the entry
 // area with its zero byte.
-bool Assemble(std::vector<char> slots, int32_t slotCount, uint64_t fingerprint,
+bool Assemble(std::vector<char> slots, int32_t slotCount, uint64_t fingerprint, uint64_t vocabulary,
               const std::vector<char>& text, const std::vector<IndexedForm>& forms,
               SuggestIndex& index) {
   if (forms.empty() || forms.size() >= kMaxIndexedForms || text.size() > UINT32_MAX) return false;
@@ -355,6 +380,7 @@ bool Assemble(std::vector<char> slots, int32_t slotCount, uint64_t fingerprint,
   header.byteOrder = kByteOrderMark;
   header.slotCount = slotCount;
   header.fingerprint = fingerprint;
+  header.vocabulary = vocabulary;
   std::vector<uint32_t> postings[2];
   std::vector<uint32_t> start[2];
   const char* pool = text.data();
@@ -394,7 +420,33 @@ bool Assemble(std::vector<char> slots, int32_t slotCount, uint64_t fingerprint,
   return AttachBlock(index.block.data(), index.block.size() * 8, index);
 }
 
+// The forms before the first added word: they come first, so a binary
+// search finds where the added words begin.
+uint32_t EntryFormCount(const View<IndexedForm>& forms) {
+  uint32_t lo = 0, hi = forms.size;
+  while (lo < hi) {
+    const uint32_t mid = lo + (hi - lo) / 2;
+    if (forms[mid].entrySlot != kNoEntry) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  return lo;
+}
+
 }  // namespace
+
+uint64_t VocabularyFingerprint(const std::vector<std::string>& words) {
+  if (words.empty()) return 0;
+  // FNV-1a, 64 bits, over the words, each with its zero byte.
+  uint64_t h = 14695981039346656037ull;
+  for (const std::string& w : words) {
+    for (const char c : w) h = (h ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+    h *= 1099511628211ull;
+  }
+  return h == 0 ? 1 : h;
+}
 
 bool BuildFormIndex(const Dictionary& dict, SuggestIndex& index,
                     const std::vector<std::string>& words) {
@@ -407,8 +459,11 @@ bool BuildFormIndex(const Dictionary& dict, SuggestIndex& index,
   std::vector<char> text;
   std::vector<IndexedForm> forms;
   CollectForms(dict, slots, slotCount, text, forms);
-  AddWords(words, text, forms);
-  if (!Assemble(std::move(slots), slotCount, fingerprint, text, forms, index)) {
+  // Beside the entries, a word without one is as the rarest of a bucket:
+  // the data file holds the words people look up most.
+  AddWords(words, 255, text, forms);
+  if (!Assemble(std::move(slots), slotCount, fingerprint, VocabularyFingerprint(words), text, forms,
+                index)) {
     ClearIndex(index);
     return false;
   }
@@ -420,8 +475,8 @@ bool BuildWordIndex(const std::vector<std::string>& words, SuggestIndex& index) 
   ClearIndex(index);
   std::vector<char> text;
   std::vector<IndexedForm> forms;
-  AddWords(words, text, forms);
-  if (!Assemble(std::vector<char>(1, 0), 0, 0, text, forms, index)) {
+  AddWords(words, 0, text, forms);
+  if (!Assemble(std::vector<char>(1, 0), 0, 0, VocabularyFingerprint(words), text, forms, index)) {
     ClearIndex(index);
     return false;
   }
@@ -445,12 +500,18 @@ bool AttachBlock(const void* block, size_t size, SuggestIndex& index) {
        Place(base, size, header.sections[kSoundStart], index.sounds.start);
   index.slotCount = header.slotCount;
   index.fingerprint = header.fingerprint;
+  index.vocabulary = header.vocabulary;
   index.deletions.mask = header.deletionMask;
   index.sounds.mask = header.soundMask;
-  if (ok && Sound(index)) return true;
+  if (ok && Sound(index)) {
+    index.entryForms = EntryFormCount(index.forms);
+    return true;
+  }
   index.slots = {};
   index.slotCount = 0;
   index.fingerprint = 0;
+  index.vocabulary = 0;
+  index.entryForms = 0;
   index.text = {};
   index.forms = {};
   index.deletions = {};

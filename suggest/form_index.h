@@ -96,8 +96,10 @@ struct SuggestIndex {
   View<char> slots;  // the whole entry area, and one zero byte
   int32_t slotCount = 0;
   uint64_t fingerprint = 0;  // DictionaryFingerprint of the dictionary indexed
+  uint64_t vocabulary = 0;   // VocabularyFingerprint of the words added, 0 for none
   View<char> text;           // the forms' letters, each zero-terminated
   View<IndexedForm> forms;   // in file order, the forms of an entry in list order
+  uint32_t entryForms = 0;   // the entries' forms come first, the added words after
   HashTable deletions;       // each form and each of its one-letter deletions
   HashTable sounds;          // each form's sound key
 
@@ -187,6 +189,11 @@ bool AttachBlock(const void* block, size_t size, SuggestIndex& index);
 // records to know its file.  False, fingerprint 0, when the file cannot be
 // read; the file offset afterwards is unspecified.
 bool DictionaryFingerprint(const Dictionary& dict, uint64_t& fingerprint);
+
+// A hash of a word list, in its order, which an index records of the words
+// added to it (0 for none), so that a reader can tell an index made from
+// another list.
+uint64_t VocabularyFingerprint(const std::vector<std::string>& words);
 
 // Empties index.
 void ClearIndex(SuggestIndex& index);

@@ -59,7 +59,8 @@ IndexFileResult MapIndexFile(const char* path, GuardedMapping& mapping) {
 
 }  // namespace
 
-IndexFileResult LoadIndexFile(const Dictionary& dict, const char* path, SuggestIndex& index) {
+IndexFileResult LoadIndexFile(const Dictionary& dict, const char* path, SuggestIndex& index,
+                              uint64_t vocabulary) {
   ClearIndex(index);
   const IndexFileResult read = MapIndexFile(path, index.mapping);
   if (read != IndexFileResult::Loaded) {
@@ -72,7 +73,8 @@ IndexFileResult LoadIndexFile(const Dictionary& dict, const char* path, SuggestI
   }
   uint64_t fingerprint;
   if (!DictionaryFingerprint(dict, fingerprint) || index.fingerprint != fingerprint ||
-      index.slotCount != dict.header.slotCount) {
+      index.slotCount != dict.header.slotCount ||
+      (vocabulary != kAnyVocabulary && index.vocabulary != vocabulary)) {
     ClearIndex(index);
     return IndexFileResult::Stale;
   }

@@ -18,7 +18,7 @@ enum class IndexFileResult {
   Loaded = 0,
   Missing = 1,  // no such file, or it cannot be read
   Damaged = 2,  // not an index file, or cut short, or its sections out of bounds
-  Stale = 3,    // made from another dictionary
+  Stale = 3,    // made from another dictionary or word list
 };
 
 // The side file of a data file: its path with a final ".dat" (or ".DAT")
@@ -33,12 +33,19 @@ bool WriteIndexFile(const SuggestIndex& index, const char* path, std::string& er
 // The largest index file read: a whole dictionary's index is some 30 MB.
 inline constexpr uint64_t kMaxIndexFileBytes = uint64_t{256} << 20;
 
-// Maps the file at path into index, if it was made from dict's data file.
+// The vocabulary LoadIndexFile takes of a caller that suggests only the
+// entries' forms (SuggestFrom::Entries), whatever words were added.
+inline constexpr uint64_t kAnyVocabulary = ~uint64_t{0};
+
+// Maps the file at path into index, if it was made from dict's data file
+// and with the words of fingerprint vocabulary (VocabularyFingerprint; 0
+// for an index of the data file's forms alone, or kAnyVocabulary).
 // The mapping is guarded (suggest/guarded_mapping.h): a program that cuts
 // or writes over the file later makes the index read zeros or other bytes,
 // which give poor suggestions but never a crash.  Anything but Loaded
 // leaves index empty; a file of more than kMaxIndexFileBytes is Damaged.
-IndexFileResult LoadIndexFile(const Dictionary& dict, const char* path, SuggestIndex& index);
+IndexFileResult LoadIndexFile(const Dictionary& dict, const char* path, SuggestIndex& index,
+                              uint64_t vocabulary = 0);
 
 }  // namespace pelu
 

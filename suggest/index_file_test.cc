@@ -83,6 +83,31 @@ TEST_F(IndexFile, AFileOfAnotherDictionaryIsStale) {
   EXPECT_TRUE(Forms(index, "cat").empty());
 }
 
+TEST_F(IndexFile, AFileOfAnotherWordListIsStale) {
+  const std::vector<std::string> words = {"horse", "zebra"};
+  SuggestIndex withWords;
+  ASSERT_EQ(BuildSuggestIndex(loaded_->dict, withWords, words), SuggestIndexResult::Built);
+  EXPECT_EQ(withWords.vocabulary, VocabularyFingerprint(words));
+  std::string error;
+  ASSERT_TRUE(WriteIndexFile(withWords, path_.c_str(), error)) << error;
+  const std::vector<std::string> others[] = {{}, {"horse"}, {"zebra", "horse"}};
+  for (const std::vector<std::string>& other : others) {
+    SuggestIndex index;
+    EXPECT_EQ(LoadIndexFile(loaded_->dict, path_.c_str(), index, VocabularyFingerprint(other)),
+              IndexFileResult::Stale);
+    EXPECT_TRUE(Forms(index, "zebra").empty());
+  }
+  // Its own list, or any for a caller that suggests only entries.
+  for (const uint64_t vocabulary : {VocabularyFingerprint(words), kAnyVocabulary}) {
+    SuggestIndex index;
+    ASSERT_EQ(LoadIndexFile(loaded_->dict, path_.c_str(), index, vocabulary),
+              IndexFileResult::Loaded);
+    EXPECT_EQ(index.vocabulary, VocabularyFingerprint(words));
+    EXPECT_EQ(index.entryForms, withWords.entryForms);
+    EXPECT_EQ(Forms(index, "zebra"), Forms(withWords, "zebra"));
+  }
+}
+
 TEST_F(IndexFile, MissingAndDamagedFiles) {
   SuggestIndex index;
   EXPECT_EQ(LoadIndexFile(loaded_->dict, "/no/such/file.sug", index), IndexFileResult::Missing);

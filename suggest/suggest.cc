@@ -124,8 +124,10 @@ class Ranking {
  public:
   // far: for a word that nothing near has been found for, forms further away
   // in slips and in length.
-  Ranking(const SuggestIndex& index, const Word& w, int capacity, bool far)
+  Ranking(const SuggestIndex& index, const Word& w, int capacity, bool far, SuggestFrom from)
       : index_(index),
+        formLimit_(from == SuggestFrom::Entries ? index.entryForms : index.forms.size),
+        entriesOnly_(from == SuggestFrom::Entries),
         w_(w),
         capacity_(capacity),
         slipLimit_(far ? FarCostLimit(w.length) : CostLimit(w.length)),
@@ -150,7 +152,10 @@ class Ranking {
     int count = 0;
     for (int k = 0; k < n; ++k) {
       for (const uint32_t* p = begin[k]; p != end[k]; ++p) {
-        if (!PostingMatches(*p, hashes[k]) || !FirstTime(PostingForm(*p))) continue;
+        if (!PostingMatches(*p, hashes[k]) || PostingForm(*p) >= formLimit_ ||
+            !FirstTime(PostingForm(*p))) {
+          continue;
+        }
         if (count == kMaxFound) {
           Consider(found, count);
           count = 0;
@@ -198,7 +203,8 @@ class Ranking {
 
   void Consider(uint32_t number) {
     const IndexedForm* f = UsableForm(index_, number);
-    if (f == nullptr) return;
+    // An added word among the entries' forms is a damaged file's.
+    if (f == nullptr || (f->entrySlot == kNoEntry && entriesOnly_)) return;
     const int difference = f->length > w_.length ? f->length - w_.length : w_.length - f->length;
     if (difference > lengthDifference_) return;
     const int32_t cost = Cost(*f);
@@ -263,6 +269,8 @@ class Ranking {
   }
 
   const SuggestIndex& index_;
+  const uint32_t formLimit_;  // forms numbered from it on are not candidates
+  const bool entriesOnly_;
   const Word& w_;
   int capacity_;
   const int32_t slipLimit_;
@@ -385,7 +393,8 @@ SuggestIndexResult BuildSuggestIndex(const Dictionary& dict, SuggestIndex& index
                                             : SuggestIndexResult::Unreadable;
 }
 
-int Suggest(const SuggestIndex& index, const char* word, Suggestion* out, int capacity) {
+int Suggest(const SuggestIndex& index, const char* word, Suggestion* out, int capacity,
+            SuggestFrom from) {
   if (capacity <= 0 || index.forms.size == 0) return 0;
   if (capacity > kMaxSuggestions) capacity = kMaxSuggestions;
   const size_t length = strnlen(word, kMaxSuggestWord + 1);
@@ -401,10 +410,10 @@ int Suggest(const SuggestIndex& index, const char* word, Suggestion* out, int ca
   w.reducedLength = static_cast<int>(std::strlen(w.reduced));
   MendEnding(w);
 
-  Ranking near(index, w, capacity, false);
+  Ranking near(index, w, capacity, false, from);
   Gather(index, w, near);
   if (near.count() > 0 && near.nearestSlips() <= kSearchFarAbove) return Emit(index, near, out);
-  Ranking far(index, w, capacity, true);
+  Ranking far(index, w, capacity, true, from);
   GatherFar(index, w, far);
   return Emit(index, far, out);
 }

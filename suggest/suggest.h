@@ -63,12 +63,17 @@ enum class SuggestIndexResult {
 SuggestIndexResult BuildSuggestIndex(const Dictionary& dict, SuggestIndex& index,
                                      const std::vector<std::string>& words = {});
 
+// Which forms of the index are candidates: every word, or only the forms of
+// the data file's entries (for a caller that can show nothing else).
+enum class SuggestFrom { Words, Entries };
+
 // Fills out[0..capacity) with up to capacity candidates for word (bytes as
 // typed: A to Z are taken as lower case, other bytes as they are), best first,
 // and returns their number.  Exact matches come first; an empty word, a word
 // over kMaxSuggestWord bytes and capacity 0 or less give 0.  capacity above
 // kMaxSuggestions counts as kMaxSuggestions.
-int Suggest(const SuggestIndex& index, const char* word, Suggestion* out, int capacity);
+int Suggest(const SuggestIndex& index, const char* word, Suggestion* out, int capacity,
+            SuggestFrom from = SuggestFrom::Words);
 
 }  // namespace pelu
 

@@ -176,6 +176,29 @@ TEST(Suggest, WordsBeyondTheEntriesJoinThem) {
   EXPECT_STREQ(out[0].form, "hippopotamus");
   EXPECT_STREQ(out[0].headword, "hippopotamus");
   EXPECT_EQ(out[0].entrySlot, kNoEntry);
+  // A caller that shows entries gets only the entries' forms, as from an
+  // index of the entries alone; "cats" is nearer than "cat" to "cast" and
+  // "cast" itself a word with no entry.
+  ASSERT_EQ(BuildSuggestIndex(loaded->dict, index, {"cast", "cats", "hippopotamus"}),
+            SuggestIndexResult::Built);
+  EXPECT_EQ(index.entryForms, 2u);
+  SuggestIndex entries;
+  ASSERT_EQ(BuildSuggestIndex(loaded->dict, entries), SuggestIndexResult::Built);
+  for (const char* word : {"cast", "hipopotamus", "dgo", "cta"}) {
+    Suggestion all[4], only[4], alone[4];
+    const int n = Suggest(index, word, all, 4);
+    const int m = Suggest(index, word, only, 4, SuggestFrom::Entries);
+    ASSERT_EQ(m, Suggest(entries, word, alone, 4)) << word;
+    for (int i = 0; i < m; ++i) {
+      EXPECT_NE(only[i].entrySlot, kNoEntry) << word;
+      EXPECT_STREQ(only[i].form, alone[i].form) << word;
+      EXPECT_EQ(only[i].score, alone[i].score) << word;
+    }
+    if (std::string(word) == "cast") {
+      ASSERT_GE(n, 1);
+      EXPECT_STREQ(all[0].form, "cast");
+    }
+  }
 }
 
 TEST(Suggest, FillsTheCallersFields) {

@@ -42,7 +42,7 @@ void CollectSuggestedEntries(const SuggestIndex& index, const Dictionary& dict, 
                              SuggestedEntries& out) {
   out = SuggestedEntries{};
   Suggestion list[kCandidatesRead];
-  const int n = Suggest(index, word, list, kCandidatesRead);
+  const int n = Suggest(index, word, list, kCandidatesRead, SuggestFrom::Entries);
   for (int i = 0; i < n && out.count < kMaxSuggestedEntries; ++i) {
     const uint16_t slot = list[i].entrySlot;
     if (slot >= dict.header.slotCount) continue;

@@ -8,7 +8,7 @@
 _pelu_option_value() {
   case $1 in
     --data | --write-index | -o | --output | --dump | --add | --text | --frequency | \
-      --accuracy-targets | --lexicon)
+      --accuracy-targets | --lexicon | --vocabulary)
       _filedir
       ;;
     --wordnet)
@@ -65,7 +65,7 @@ _pelu_query() {
     lookup) options='--data --json --all --' ;;
     respell) options='--json --' ;;
     scan) options='--data --whole-word --json' ;;
-    suggest) options='--data --json -n --all-words --write-index --' ;;
+    suggest) options='--data --json -n --write-index --' ;;
   esac
   COMPREPLY=($(compgen -W "$options" -- "$cur"))
 }
@@ -87,7 +87,7 @@ _pelu_mkdict() {
   _pelu_option_value "$prev" && return
   COMPREPLY=($(compgen -W '-o --lexicon --wordnet --words --frequency --add --text --source
     --skip-bad --entries --three-slot --max-read --dump --verify --accuracy --accuracy-targets
-    --quiet --help --version' -- "$cur"))
+    --quiet --vocabulary --help --version' -- "$cur"))
 }
 complete -F _pelu_mkdict pelu-mkdict
 

@@ -10,7 +10,8 @@ frequency=()
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 "$query" check --data "$built"
-"$mkdict" --wordnet "$wordnet" --add "$common" "${frequency[@]}" -o "$tmp/PELU.dat" --verify --quiet
+"$mkdict" --wordnet "$wordnet" --add "$common" "${frequency[@]}" --vocabulary "$(dirname "$built")/PELU.lex" \
+  -o "$tmp/PELU.dat" --verify --quiet
 cmp "$built" "$tmp/PELU.dat"
 cmp "${built%.dat}.sug" "$tmp/PELU.sug"
 echo "check_data: $built is sound, verified and reproducible"

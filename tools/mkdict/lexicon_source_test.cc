@@ -8,13 +8,16 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 
 #include "lexicon/lexicon.h"
-#include "lexicon/lexicon_suggest.h"
 #include "lexicon/morphology.h"
+#include "lexicon/vocabulary_index.h"
+#include "suggest/form_index.h"
 #include "tools/mkdict/wordnet_fixture.h"
 
 namespace pelu {
@@ -221,14 +224,23 @@ TEST_F(LexiconFixture, SuggestionsComeFromTheWholeVocabulary) {
   Lexicon lexicon;
   std::string error;
   ASSERT_TRUE(lexicon.Open(Path(), error)) << error;
-  std::vector<LexiconSuggestion> list;
-  ASSERT_TRUE(SuggestFromLexicon(lexicon, "chruch", 5, list, error)) << error;
+  // The file records the fingerprint of the words it gives the index.
+  std::vector<std::string> words;
+  ASSERT_TRUE(lexicon.Vocabulary(words, error)) << error;
+  EXPECT_NE(std::find(words.begin(), words.end(), "geese"), words.end());
+  EXPECT_NE(lexicon.VocabularyFingerprint(), 0u);
+  EXPECT_EQ(lexicon.VocabularyFingerprint(), VocabularyFingerprint(words));
+  // No saved index of this lexicon: one is built of its words.
+  const std::unique_ptr<SuggestIndex> index =
+      LexiconSuggestIndex(lexicon, Path("none.dat").c_str());
+  ASSERT_NE(index, nullptr);
+  std::vector<std::string> list;
+  ASSERT_TRUE(SuggestLexiconWords(lexicon, *index, "chruch", 5, list, error)) << error;
   ASSERT_FALSE(list.empty());
-  EXPECT_EQ(list[0].word, "church");
-  ASSERT_TRUE(SuggestFromLexicon(lexicon, "geese", 5, list, error)) << error;
+  EXPECT_EQ(list[0], "church");
+  ASSERT_TRUE(SuggestLexiconWords(lexicon, *index, "geese", 5, list, error)) << error;
   ASSERT_FALSE(list.empty());
-  EXPECT_EQ(list[0].word, "geese");  // a stored form is a word of the vocabulary
-  EXPECT_EQ(list[0].score, 0);
+  EXPECT_EQ(list[0], "geese");  // a stored form is a word of the vocabulary
 }
 
 TEST_F(LexiconFixture, TheSameContentGivesTheSameBytes) {
@@ -258,7 +270,7 @@ TEST_F(LexiconFixture, ForeignAndDamagedFilesAreRefusedWithoutACrash) {
   sqlite3_exec(db, "PRAGMA user_version=99", nullptr, nullptr, nullptr);
   sqlite3_close(db);
   EXPECT_FALSE(lexicon.Open(Path("newer.lex"), error));
-  EXPECT_NE(error.find("lexicon version 99, this program reads 1"), std::string::npos) << error;
+  EXPECT_NE(error.find("lexicon version 99, this program reads 2"), std::string::npos) << error;
 
   // Bytes overwritten on every page and a file cut short: each look-up
   // answers or says what is wrong.
@@ -270,7 +282,9 @@ TEST_F(LexiconFixture, ForeignAndDamagedFilesAreRefusedWithoutACrash) {
     Lexicon damaged;
     if (!damaged.Open(Path("bad.lex"), error)) continue;
     std::vector<LexiconEntry> entries;
-    std::vector<LexiconSuggestion> list;
+    std::vector<std::string> list;
+    const std::unique_ptr<SuggestIndex> index =
+        LexiconSuggestIndex(damaged, Path("none.dat").c_str());
     for (const char* word : {"dog", "went", "saw", "churches", "chruch"}) {
       error.clear();
       if (!damaged.Define(word, entries, error)) {
@@ -278,7 +292,7 @@ TEST_F(LexiconFixture, ForeignAndDamagedFilesAreRefusedWithoutACrash) {
         ++refused;
       }
       error.clear();
-      if (!SuggestFromLexicon(damaged, word, 5, list, error)) {
+      if (index != nullptr && !SuggestLexiconWords(damaged, *index, word, 5, list, error)) {
         EXPECT_FALSE(error.empty());
       }
     }

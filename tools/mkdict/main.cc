@@ -18,6 +18,7 @@
 #include "dictfile/memory_data_file.h"
 #include "dictfile/output_file.h"
 #include "dictfile/source_name.h"
+#include "lexicon/lexicon.h"
 #include "suggest/index_file.h"
 #include "suggest/suggest.h"
 #include "tools/mkdict/accuracy.h"
@@ -39,6 +40,7 @@ constexpr const char kUsage[] =
     "                   [--text FILE [--source NAME]]\n"
     "                   [--skip-bad] [--entries N] [--three-slot N] [--max-read N]\n"
     "                   [--dump FILE] [--verify] [--accuracy] [--quiet]\n"
+    "                   [--vocabulary LEXICON]\n"
     "       pelu-mkdict --help | --version\n"
     "\n"
     "  -o FILE            the data file to write (through a symbolic link to the\n"
@@ -75,6 +77,8 @@ constexpr const char kUsage[] =
     "                     with --accuracy: the headwords to misspell, one a line\n"
     "                     (default: the 3000 most common)\n"
     "  --quiet            no build report\n"
+    "  --vocabulary LEXICON  also index every word of this lexicon file (PELU.lex)\n"
+    "                     for the suggestions, beside the data file's own forms\n"
     "\n"
     "Exit status: 0 when the file was written; 1 when nothing was written (a\n"
     "source that cannot be read, a text source with lines or forms that cannot\n"
@@ -205,14 +209,27 @@ std::string ShownSourceName(const std::string& fileName) {
 // for it (suggest/index_file.h), so that the index of an older build is never
 // left beside the new file.  When it cannot be written, the old one is
 // removed.
-bool WriteSuggestionIndex(const std::string& output, const std::string& bytes, std::string& error) {
+bool WriteSuggestionIndex(const std::string& output, const std::string& bytes,
+                          const std::string& vocabulary, std::string& error) {
   const std::string path = pelu::IndexFilePath(output.c_str());
+  std::vector<std::string> words;
+  error.clear();
+  if (!vocabulary.empty()) {
+    pelu::Lexicon lexicon;
+    const bool read = lexicon.Open(vocabulary, error) && lexicon.Vocabulary(words, error);
+    if (read && pelu::VocabularyFingerprint(words) != lexicon.VocabularyFingerprint())
+      error = vocabulary + ": the lexicon's words do not match its fingerprint";
+    if (!read || !error.empty()) {
+      unlink(pelu::FollowLinks(path).c_str());
+      return false;
+    }
+  }
   pelu::MemoryDataFile file(std::vector<uint8_t>(bytes.begin(), bytes.end()));
   auto dict = std::make_unique<pelu::Dictionary>();
   auto index = std::make_unique<pelu::SuggestIndex>();
   bool written = false;
   if (pelu::LoadDictionary(file, *dict) != pelu::LoadResult::Loaded ||
-      pelu::BuildSuggestIndex(*dict, *index) != pelu::SuggestIndexResult::Built) {
+      pelu::BuildSuggestIndex(*dict, *index, words) != pelu::SuggestIndexResult::Built) {
     error = "internal: no suggestion index could be made of the built file";
   } else {
     written = pelu::WriteIndexFile(*index, path.c_str(), error);
@@ -228,7 +245,7 @@ int main(int argc, char** argv) {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   std::string output, wordnet_dir = "/usr/share/wordnet", text_path, dump_path, add_path,
-                      sourceName, frequency_path, targets_path;
+                      vocabulary_path, sourceName, frequency_path, targets_path;
   std::vector<pelu::WordListFile> lists;
   pelu::BuildOptions options;
   options.threeSlotTop = 4000;
@@ -253,6 +270,8 @@ int main(int argc, char** argv) {
       frequency_path = value();
     else if (arg == "--dump")
       dump_path = value();
+    else if (arg == "--vocabulary")
+      vocabulary_path = value();
     else if (arg == "--entries")
       options.maxEntries = std::atoi(value().c_str()), entries_given = true;
     else if (arg == "--three-slot")
@@ -419,7 +438,7 @@ int main(int argc, char** argv) {
     Say(error);
     return 1;
   }
-  if (!WriteSuggestionIndex(output, built.bytes, error)) {
+  if (!WriteSuggestionIndex(output, built.bytes, vocabulary_path, error)) {
     Say(error);
     return 1;
   }

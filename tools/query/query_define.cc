@@ -9,15 +9,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "dictfile/default_path.h"
 #include "lexicon/entry_text.h"
 #include "lexicon/lexicon.h"
 #include "lexicon/lexicon_path.h"
 #include "lexicon/schema.h"
-#include "tools/query/all_words.h"
+#include "lexicon/vocabulary_index.h"
 #include "tools/query/command_table.h"
 #include "tools/query/output.h"
 
@@ -86,7 +89,7 @@ nlohmann::ordered_json SenseJson(const LexiconSenseText& sense) {
 }
 
 std::string Json(const std::string& word, const std::vector<LexiconEntry>& entries,
-                 const std::vector<WordCandidate>& suggestions) {
+                 const std::vector<std::string>& suggestions) {
   nlohmann::ordered_json out = {{"word", word}, {"entries", nlohmann::ordered_json::array()}};
   for (const LexiconEntry& entry : entries) {
     nlohmann::ordered_json e = {{"headword", entry.headword}};
@@ -97,18 +100,18 @@ std::string Json(const std::string& word, const std::vector<LexiconEntry>& entri
   }
   if (entries.empty()) {
     out["suggestions"] = nlohmann::ordered_json::array();
-    for (const WordCandidate& s : suggestions) out["suggestions"].push_back(s.word);
+    for (const std::string& s : suggestions) out["suggestions"].push_back(s);
   }
   // Bytes that are no UTF-8 (a word as typed) are replaced, not refused.
   return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
 std::string Text(const std::string& word, const std::vector<LexiconEntry>& entries,
-                 const std::vector<WordCandidate>& suggestions, int width) {
+                 const std::vector<std::string>& suggestions, int width) {
   if (entries.empty()) {
     std::string out = "no entry for " + ReadableText(word);
     for (size_t i = 0; i < suggestions.size(); ++i)
-      out += (i == 0 ? "; did you mean: " : ", ") + suggestions[i].word;
+      out += (i == 0 ? "; did you mean: " : ", ") + suggestions[i];
     return out + "\n";
   }
   std::string out;
@@ -116,15 +119,20 @@ std::string Text(const std::string& word, const std::vector<LexiconEntry>& entri
   return out;
 }
 
+// The index of the lexicon's words, asked for only when it is needed; null
+// when there is none.
+using WordIndex = std::function<const SuggestIndex*()>;
+
 // Defines one word and prints its answer; 0 found, 1 not found, -1 the
 // lexicon failed (error set).
-int DefineOne(Lexicon& lexicon, const IndexSource& index, const Options& options,
+int DefineOne(Lexicon& lexicon, const WordIndex& index, const Options& options,
               const std::string& word, bool first, std::string& error) {
   std::vector<LexiconEntry> entries;
-  std::vector<WordCandidate> suggestions;
+  std::vector<std::string> suggestions;
   if (!lexicon.Define(word, entries, error)) return -1;
-  if (entries.empty() &&
-      !SuggestAllWords(lexicon, index, false, word, kSuggestionCount, suggestions, error))
+  const SuggestIndex* words = entries.empty() ? index() : nullptr;
+  if (words != nullptr &&
+      !SuggestLexiconWords(lexicon, *words, word, kSuggestionCount, suggestions, error))
     return -1;
   std::string out = options.json ? Json(word, entries, suggestions)
                                  : Text(word, entries, suggestions, options.width);
@@ -176,14 +184,14 @@ int RunDefine(int argc, char** argv) {
   Lexicon lexicon;
   std::string error;
   if (!lexicon.Open(options.dataPath, error)) return Failed(error);
-  // The dictionary's suggestion index is read only for a misspelling that
-  // the lexicon's own candidates do not settle.
-  std::unique_ptr<SuggestIndex> own;
-  bool ownRead = false;
-  const IndexSource index = [&]() -> const SuggestIndex* {
-    if (!ownRead) own = OwnSuggestIndex();
-    ownRead = true;
-    return own.get();
+  // The suggestion index of the lexicon's words is read only for a word
+  // that finds no entry.
+  std::unique_ptr<SuggestIndex> words;
+  bool wordsRead = false;
+  const WordIndex index = [&]() -> const SuggestIndex* {
+    if (!wordsRead) words = LexiconSuggestIndex(lexicon, DefaultDataPath());
+    wordsRead = true;
+    return words.get();
   };
   int status = 0;
   bool first = true;

@@ -11,10 +11,9 @@
 #include "dictfile/default_path.h"
 #include "dictfile/dictionary.h"
 #include "dictfile/displayed_text.h"
-#include "lexicon/lexicon_path.h"
+#include "lexicon/vocabulary_index.h"
 #include "suggest/index_file.h"
 #include "suggest/suggest.h"
-#include "tools/query/all_words.h"
 #include "tools/query/command_table.h"
 #include "tools/query/output.h"
 
@@ -30,14 +29,19 @@ struct Options {
   bool json = false;
   int count = kDefaultCount;
   std::vector<const char*> words;
-  bool allWords = false;        // --all-words: also the lexicon's vocabulary
-  AllWords* lexicon = nullptr;  // opened for --all-words
 };
 
 std::string Json(const std::string& word, const Suggestion* list, int n) {
   JsonValue candidates = JsonValue::array();
   for (int i = 0; i < n; ++i) {
     const Suggestion& s = list[i];
+    if (s.entrySlot == kNoEntry) {
+      candidates.push_back({{"form", DataText(s.form)},
+                            {"headword", DataText(s.headword)},
+                            {"in_data", false},
+                            {"score", s.score}});
+      continue;
+    }
     candidates.push_back({{"form", DataText(s.form)},
                           {"headword", DataText(s.headword)},
                           {"entry", s.entrySlot},
@@ -47,15 +51,17 @@ std::string Json(const std::string& word, const Suggestion* list, int n) {
   return JsonText({{"word", word}, {"candidates", std::move(candidates)}}) + "\n";
 }
 
-// "word: form (headword, slot N, score), ..." or "word: -" when none.
+// "word: form (headword, slot N, score), ..." or "word: -" when none; a word
+// with no entry in the data file is "form (form, score)".
 std::string Readable(const std::string& word, const Suggestion* list, int n) {
   std::string out = ReadableText(word) + ":";
   if (n == 0) out += " -";
   for (int i = 0; i < n; ++i) {
     const Suggestion& s = list[i];
     out += i == 0 ? " " : ", ";
-    out += ReadableText(s.form) + " (" + ReadableText(s.headword) + ", slot " +
-           std::to_string(s.entrySlot) + ", " + std::to_string(s.score) + ")";
+    out += ReadableText(s.form) + " (" + ReadableText(s.headword) + ", ";
+    if (s.entrySlot != kNoEntry) out += "slot " + std::to_string(s.entrySlot) + ", ";
+    out += std::to_string(s.score) + ")";
   }
   return out + "\n";
 }
@@ -63,8 +69,6 @@ std::string Readable(const std::string& word, const Suggestion* list, int n) {
 // Suggests for one word and prints its line; true when it got a candidate.
 bool SuggestOne(const SuggestIndex& index, const Options& options, const std::string& word,
                 Suggestion* list) {
-  if (options.lexicon != nullptr)
-    return options.lexicon->PrintLine(index, word, options.count, options.json);
   const int n = Suggest(index, word.c_str(), list, options.count);
   const std::string line = options.json ? Json(word, list, n) : Readable(word, list, n);
   std::fwrite(line.data(), 1, line.size(), stdout);
@@ -76,12 +80,13 @@ int Usage(const std::string& error) {
   return 2;
 }
 
-const char kUsage[] =
-    "suggest [--data FILE] [--all-words] [--json] [-n N] [--write-index FILE] [--] [WORD...]";
+const char kUsage[] = "suggest [--data FILE] [--json] [-n N] [--write-index FILE] [--] [WORD...]";
 
 const char kHelp[] =
-    "  Lists, for each WORD, up to N (default 10, at most 100) stored word forms\n"
-    "  that it may be a misspelling of, best first; a form equal to the word\n"
+    "  Lists, for each WORD, up to N (default 10, at most 100) known words that\n"
+    "  it may be a misspelling of, best first: the data file's word forms and,\n"
+    "  for the program's own dictionary, every word of the lexicon (all WordNet\n"
+    "  lemmas and their forms); a form equal to the word\n"
     "  (A to Z taken as lower case) comes first.  Without WORDs, reads one word a\n"
     "  line from standard input (of a longer line, its first 1024 bytes).\n"
     "  Candidates come from every form one slip away (a letter left out, put in,\n"
@@ -89,19 +94,18 @@ const char kHelp[] =
     "  ranked by how often people make such slips, the distance between the\n"
     "  sound keys and how common the entry is.\n"
     "  --data FILE  the data file (default: the program's own dictionary)\n"
-    "  --all-words  also every word of the lexicon (all WordNet lemmas and their\n"
-    "               forms), ranked with the data file's forms; candidates are\n"
-    "               FORM (HEADWORD, SCORE), in JSON with \"in_data\" for a form of\n"
-    "               the data file instead of \"entry\" and \"form_index\"\n"
     "  -n N         candidates per word, 1 to 100\n"
     "  --json       one JSON object per word: {\"word\": ..., \"candidates\": [...]}, each\n"
-    "               candidate {\"form\", \"headword\", \"entry\", \"form_index\", \"score\"}\n"
+    "               candidate {\"form\", \"headword\", \"entry\", \"form_index\", \"score\"};\n"
+    "               a word with no entry in the data file has \"in_data\": false in\n"
+    "               place of \"entry\" and \"form_index\"\n"
     "  --write-index FILE  build the index of all forms and save it in FILE; with\n"
     "               no WORDs, only that.  The index saved beside the data file (its\n"
     "               name with .sug for .dat) is used when it was made from that\n"
     "               file, which saves building it in every process.\n"
     "  Without --json one line per word: the word, a colon, then each candidate as\n"
-    "  FORM (HEADWORD, slot ENTRY, SCORE), or \"-\" when there is none.  HEADWORD is\n"
+    "  FORM (HEADWORD, slot ENTRY, SCORE), or \"-\" when there is none; a word with\n"
+    "  no entry in the data file is FORM (FORM, SCORE).  HEADWORD is\n"
     "  shown as the window shows it; ENTRY is the entry's head slot in the file;\n"
     "  SCORE is out of 1000 (an exact match) and orders one word's list only.\n"
     "  Exit status 0 when every word got a candidate, 1 when some got none or the\n"
@@ -134,7 +138,7 @@ int RunSuggest(int argc, char** argv) {
     } else if (std::strcmp(a, "--json") == 0) {
       options.json = true;
     } else if (std::strcmp(a, "--all-words") == 0) {
-      options.allWords = true;
+      // Once the way to the lexicon's words, which are now always ranked.
     } else if (std::strcmp(a, "-n") == 0) {
       if (++i == argc) return Usage("-n needs a number");
       if (!ParseCount(argv[i], options.count)) {
@@ -168,10 +172,10 @@ int RunSuggest(int argc, char** argv) {
   // The side file made for this dictionary saves building the index; any
   // other is passed over.
   auto index = std::make_unique<SuggestIndex>();
-  const bool saved = options.writeIndex == nullptr &&
-                     LoadIndexFile(*dict, IndexFilePath(options.dataPath).c_str(), *index) ==
-                         IndexFileResult::Loaded;
-  if (!saved && BuildSuggestIndex(*dict, *index) != SuggestIndexResult::Built) {
+  const bool built = options.writeIndex == nullptr
+                         ? LoadVocabularyIndex(*dict, options.dataPath, *index)
+                         : BuildSuggestIndex(*dict, *index) == SuggestIndexResult::Built;
+  if (!built) {
     return Refused(options.dataPath, "the entry area cannot be read");
   }
   file.Close();
@@ -184,16 +188,6 @@ int RunSuggest(int argc, char** argv) {
     if (options.words.empty()) return 0;
   }
 
-  AllWords lexicon;
-  if (options.allWords) {
-    std::string error;
-    const bool customData = std::strcmp(options.dataPath, DefaultDataPath()) != 0;
-    if (!lexicon.Open(DefaultLexiconPath(), customData, error)) {
-      std::fprintf(stderr, "pelu-query %s: %s\n", kName, DisplayedText(error).c_str());
-      return 1;
-    }
-    options.lexicon = &lexicon;
-  }
   Suggestion list[kMaxSuggestions];
   bool allFound = true;
   if (!options.words.empty()) {

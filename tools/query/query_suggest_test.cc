@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "testsupport/query_tool.h"
@@ -136,6 +137,54 @@ TEST_F(QuerySuggest, WritesTheIndexSafelyOrSaysWhyNot) {
   EXPECT_EQ(o.status, 1);
   EXPECT_THAT(o.out, testing::HasSubstr("cannot write /no/such/\\033[2J.sug: No such file"));
   EXPECT_EQ(o.out.find('\x1b'), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pelu
+
+namespace pelu {
+namespace {
+
+// The program's own dictionary: its saved index holds the lexicon's whole
+// vocabulary, whose words without an entry come without a slot.
+TEST(QuerySuggestOwnData, TheLexiconsWordsComeWithoutASlot) {
+  const std::string data = PELU_BUILD_DATA_DIR;
+  if (access((data + "/PELU.lex").c_str(), R_OK) != 0 ||
+      access((data + "/PELU.sug").c_str(), R_OK) != 0)
+    GTEST_SKIP() << "PELU.lex or PELU.sug not built";
+  ToolOutput o = RunQueryTool("suggest -n 3 hippopotamous subpena cat");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_THAT(o.out,
+              testing::MatchesRegex("hippopotamous: hippopotamus \\(hippopotamus, [0-9]+\\).*\n"
+                                    "subpena: subpoena \\(subpoena, [0-9]+\\).*\n"
+                                    "cat: cat \\(cat, slot [0-9]+, 1000\\).*\n"));
+  // Once the way to the lexicon's words; the same answer.
+  EXPECT_EQ(RunQueryTool("suggest --all-words -n 3 hippopotamous subpena cat").out, o.out);
+  o = RunQueryTool("suggest --json -n 1 subpena cat");
+  const size_t newline = o.out.find('\n');
+  ASSERT_NE(newline, std::string::npos) << o.out;
+  const nlohmann::json word = nlohmann::json::parse(o.out.substr(0, newline))["candidates"][0];
+  EXPECT_EQ(word["form"], "subpoena");
+  EXPECT_EQ(word["in_data"], false);
+  EXPECT_FALSE(word.contains("entry"));
+  const nlohmann::json entry = nlohmann::json::parse(o.out.substr(newline + 1))["candidates"][0];
+  EXPECT_EQ(entry["form"], "cat");
+  EXPECT_TRUE(entry.contains("entry"));
+  EXPECT_FALSE(entry.contains("in_data"));
+
+  // The same files without the lexicon they were made with: the saved index
+  // is not used, and the dictionary's own forms are all there is.
+  char dir[] = "/tmp/pelu-test-own-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string copy = std::string(dir) + "/PELU.dat";
+  ASSERT_EQ(symlink((data + "/PELU.dat").c_str(), copy.c_str()), 0);
+  ASSERT_EQ(symlink((data + "/PELU.sug").c_str(), (std::string(dir) + "/PELU.sug").c_str()), 0);
+  o = RunQueryTool("suggest -n 3 --data " + copy + " hippopotamous cat");
+  EXPECT_EQ(o.out.find("hippopotamus"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("\ncat: cat (cat, slot "), std::string::npos) << o.out;
+  std::remove((std::string(dir) + "/PELU.sug").c_str());
+  std::remove(copy.c_str());
+  rmdir(dir);
 }
 
 }  // namespace
