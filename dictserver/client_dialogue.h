@@ -1,9 +1,9 @@
 // The dictionary protocol for one client, without the socket: each command
 // line in, its whole answer appended to the client's output.  The databases
 // and the figures that STATUS and SHOW SERVER report are shared by all
-// sessions of a server (one thread).
-#ifndef PELU_DICTSERVER_SESSION_H_
-#define PELU_DICTSERVER_SESSION_H_
+// client dialogues of a server (one thread).
+#ifndef PELU_DICTSERVER_CLIENT_DIALOGUE_H_
+#define PELU_DICTSERVER_CLIENT_DIALOGUE_H_
 
 #include <cstdint>
 #include <ctime>
@@ -19,7 +19,7 @@ namespace pelu {
 
 struct Catalog {
   std::vector<std::unique_ptr<Database>> databases;  // in the order SHOW DB lists them
-  // Working room for look-ups and word forms; one for all sessions, which
+  // Working room for look-ups and word forms; one for all dialogues, which
   // the server runs one at a time.
   std::unique_ptr<LookUpState> state = std::make_unique<LookUpState>();
   std::time_t started = std::time(nullptr);
@@ -34,10 +34,10 @@ struct Catalog {
 // What the server does after a command's answer is sent.
 enum class AfterAnswer { kGoOn, kClose };
 
-class Session {
+class ClientDialogue {
  public:
   // messageId: the banner's "<...@...>", unique per connection.
-  Session(Catalog& catalog, std::string messageId);
+  ClientDialogue(Catalog& catalog, std::string messageId);
 
   // The banner a client gets on connecting.
   void Greet(std::string& out) const;
@@ -72,4 +72,4 @@ class Session {
 
 }  // namespace pelu
 
-#endif  // PELU_DICTSERVER_SESSION_H_
+#endif  // PELU_DICTSERVER_CLIENT_DIALOGUE_H_

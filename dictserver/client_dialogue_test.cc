@@ -1,4 +1,4 @@
-#include "dictserver/session.h"
+#include "dictserver/client_dialogue.h"
 
 #include <gtest/gtest.h>
 
@@ -14,25 +14,25 @@ bool Begins(const std::string& answer, const std::string& start) {
   return answer.compare(0, start.size(), start) == 0;
 }
 
-struct SessionTest : ::testing::Test {
+struct ClientDialogueTest : ::testing::Test {
   std::unique_ptr<Catalog> catalog = SmallCatalog();
-  Session session{*catalog, "<1.0.0@test>"};
+  ClientDialogue dialogue{*catalog, "<1.0.0@test>"};
 
   // The answer to one command line.
   std::string Ask(const std::string& line) {
     std::string out;
-    session.Respond(line, out);
+    dialogue.Respond(line, out);
     return out;
   }
 };
 
-TEST_F(SessionTest, Banner) {
+TEST_F(ClientDialogueTest, Banner) {
   std::string out;
-  session.Greet(out);
+  dialogue.Greet(out);
   EXPECT_EQ(out, "220 pelu-dictd V. A1.1 Pelu Dictionary - Alpha Edition <mime> <1.0.0@test>\r\n");
 }
 
-TEST_F(SessionTest, DefineGivesHeadwordDefinitionAndForms) {
+TEST_F(ClientDialogueTest, DefineGivesHeadwordDefinitionAndForms) {
   const std::string cat =
       "150 1 definition retrieved\r\n"
       "151 \"cat\" pelu \"Test dictionary pelu\"\r\n"
@@ -63,7 +63,7 @@ TEST_F(SessionTest, DefineGivesHeadwordDefinitionAndForms) {
             true);
 }
 
-TEST_F(SessionTest, DefineFallsBackOnTheSoundAlikeLookUp) {
+TEST_F(ClientDialogueTest, DefineFallsBackOnTheSoundAlikeLookUp) {
   EXPECT_EQ(Ask("DEFINE pelu kat"),
             "150 1 definition retrieved\r\n"
             "151 \"cat\" pelu \"Test dictionary pelu\"\r\n"
@@ -75,7 +75,7 @@ TEST_F(SessionTest, DefineFallsBackOnTheSoundAlikeLookUp) {
             "250 ok\r\n");
 }
 
-TEST_F(SessionTest, DefineErrors) {
+TEST_F(ClientDialogueTest, DefineErrors) {
   EXPECT_EQ(Ask("DEFINE pelu zebra"), "552 No match\r\n");
   EXPECT_EQ(Ask("DEFINE pelu 12345"), "552 No match\r\n");  // not a word the field takes
   EXPECT_EQ(Ask("DEFINE nosuch cat"),
@@ -100,7 +100,7 @@ std::vector<std::string> Matches(const std::string& answer) {
   return words;
 }
 
-TEST_F(SessionTest, MatchStrategies) {
+TEST_F(ClientDialogueTest, MatchStrategies) {
   using W = std::vector<std::string>;
   EXPECT_EQ(Matches(Ask("MATCH pelu exact CAT")), (W{"pelu \"cat\""}));
   EXPECT_EQ(Matches(Ask("MATCH pelu prefix cat")), (W{"pelu \"cat\"", "pelu \"catfish\""}));
@@ -126,7 +126,7 @@ TEST_F(SessionTest, MatchStrategies) {
   EXPECT_EQ(Matches(Ask("MATCH pelu soundalike zebra")), (W{"552 No match\r\n"}));
 }
 
-TEST_F(SessionTest, MatchErrors) {
+TEST_F(ClientDialogueTest, MatchErrors) {
   EXPECT_EQ(Ask("MATCH nosuch exact cat"),
             "550 Invalid database, use \"SHOW DB\" for list of databases\r\n");
   EXPECT_EQ(Ask("MATCH pelu nosuch cat"),
@@ -138,7 +138,7 @@ TEST_F(SessionTest, MatchErrors) {
   }
 }
 
-TEST_F(SessionTest, AllDatabasesAndTheFirstThatHasAResult) {
+TEST_F(ClientDialogueTest, AllDatabasesAndTheFirstThatHasAResult) {
   AddTestDatabase(*catalog, "second", SecondServerDictionary());
   const std::string all = Ask("DEFINE * cat");
   EXPECT_TRUE(Begins(all, "150 2 definitions retrieved\r\n"));
@@ -157,7 +157,7 @@ TEST_F(SessionTest, AllDatabasesAndTheFirstThatHasAResult) {
 
 // "!" takes the first database with the word as spelt or inflected, also
 // after one where only the sound-alike look-up found something.
-TEST_F(SessionTest, FirstDatabasePrefersTheWordAsSpelt) {
+TEST_F(ClientDialogueTest, FirstDatabasePrefersTheWordAsSpelt) {
   AddTestDatabase(*catalog, "second", SecondServerDictionary());
   TestDictionary third;
   third.endings[0] = "s";
@@ -184,7 +184,7 @@ TEST_F(SessionTest, FirstDatabasePrefersTheWordAsSpelt) {
   EXPECT_EQ(Ask("DEFINE ! kat").find("Not found as spelt"), std::string::npos);
 }
 
-TEST_F(SessionTest, CloseFindsSaySoAndWeakOnesAreNoDefinition) {
+TEST_F(ClientDialogueTest, CloseFindsSaySoAndWeakOnesAreNoDefinition) {
   // "coasts" scores 75 against "costly", a weak match; 76 against "castoff".
   for (const char* word : {"costly", "castoff"}) {
     TestDictionary d;
@@ -211,7 +211,7 @@ TEST_F(SessionTest, CloseFindsSaySoAndWeakOnesAreNoDefinition) {
   EXPECT_EQ(Matches(Ask("MATCH costly . coasts")), (std::vector<std::string>{"costly \"costly\""}));
 }
 
-TEST_F(SessionTest, Show) {
+TEST_F(ClientDialogueTest, Show) {
   EXPECT_EQ(Ask("SHOW DB"),
             "110 1 database present\r\npelu \"Test dictionary pelu\"\r\n.\r\n250 ok\r\n");
   EXPECT_EQ(Ask("show databases"), Ask("SHOW DB"));
@@ -232,7 +232,7 @@ TEST_F(SessionTest, Show) {
   EXPECT_EQ(Ask("SHOW"), "501 Syntax error, illegal parameters\r\n");
 }
 
-TEST_F(SessionTest, OptionMimePrefacesEveryText) {
+TEST_F(ClientDialogueTest, OptionMimePrefacesEveryText) {
   EXPECT_EQ(Ask("OPTION MIME"), "250 ok - using MIME headers\r\n");
   constexpr char kHeader[] =
       "Content-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\n";
@@ -243,7 +243,7 @@ TEST_F(SessionTest, OptionMimePrefacesEveryText) {
   EXPECT_EQ(Ask("OPTION NOTHING"), "503 Command parameter not implemented\r\n");
 }
 
-TEST_F(SessionTest, OtherCommands) {
+TEST_F(ClientDialogueTest, OtherCommands) {
   EXPECT_EQ(Ask("CLIENT dict 1.13"), "250 ok\r\n");
   EXPECT_TRUE(Begins(Ask("STATUS"), "210 status:"));
   const std::string help = Ask("HELP");
@@ -256,7 +256,7 @@ TEST_F(SessionTest, OtherCommands) {
   EXPECT_TRUE(Begins(Ask("DEFINE pelu \"cat"), "501 "));
   EXPECT_TRUE(Begins(Ask("DEFINE pelu c\x01t"), "500 "));
   std::string out;
-  EXPECT_EQ(session.Respond("QUIT", out), AfterAnswer::kClose);
+  EXPECT_EQ(dialogue.Respond("QUIT", out), AfterAnswer::kClose);
   EXPECT_EQ(out, "221 Closing Connection\r\n");
 }
 

@@ -1,4 +1,4 @@
-#include "dictserver/session.h"
+#include "dictserver/client_dialogue.h"
 
 #include <string>
 
@@ -53,7 +53,8 @@ const Database* Catalog::Find(std::string_view name) const {
   return nullptr;
 }
 
-std::vector<const Database*> Session::Searched(std::string_view database, bool& firstOnly) const {
+std::vector<const Database*> ClientDialogue::Searched(std::string_view database,
+                                                      bool& firstOnly) const {
   firstOnly = database == "!";
   std::vector<const Database*> searched;
   if (firstOnly || database == "*") {
@@ -64,24 +65,24 @@ std::vector<const Database*> Session::Searched(std::string_view database, bool& 
   return searched;
 }
 
-Session::Session(Catalog& catalog, std::string messageId)
+ClientDialogue::ClientDialogue(Catalog& catalog, std::string messageId)
     : catalog_(catalog), messageId_(std::move(messageId)) {}
 
-void Session::Greet(std::string& out) const {
+void ClientDialogue::Greet(std::string& out) const {
   Answer(out).Status(220, std::string(kServerName) + " " + kVersion + " " + kDictionaryTitle +
                               " <mime> " + messageId_);
 }
 
-void Session::RespondLineTooLong(std::string& out) {
+void ClientDialogue::RespondLineTooLong(std::string& out) {
   Answer(out).Status(500, "Syntax error, line too long (at most 1024 bytes with CR LF)");
 }
 
-void Session::BeginText(int code, std::string_view status, std::string& out) const {
+void ClientDialogue::BeginText(int code, std::string_view status, std::string& out) const {
   Answer(out).Status(code, status);
   if (mime_) out += kMimeHeader;
 }
 
-AfterAnswer Session::Respond(std::string_view line, std::string& out) {
+AfterAnswer ClientDialogue::Respond(std::string_view line, std::string& out) {
   Answer answer(out);
   CommandWords command;
   switch (SplitCommand(line, command)) {
@@ -150,7 +151,7 @@ AfterAnswer Session::Respond(std::string_view line, std::string& out) {
   return AfterAnswer::kGoOn;
 }
 
-void Session::Define(std::string_view database, std::string_view word, std::string& out) {
+void ClientDialogue::Define(std::string_view database, std::string_view word, std::string& out) {
   Answer answer(out);
   bool first = false;
   const std::vector<const Database*> searched = Searched(database, first);
@@ -199,8 +200,8 @@ void Session::Define(std::string_view database, std::string_view word, std::stri
   answer.Status(250, "ok");
 }
 
-void Session::Match(std::string_view database, std::string_view strategy, std::string_view word,
-                    std::string& out) {
+void ClientDialogue::Match(std::string_view database, std::string_view strategy,
+                           std::string_view word, std::string& out) {
   Answer answer(out);
   bool first = false;
   const std::vector<const Database*> searched = Searched(database, first);
@@ -239,7 +240,7 @@ void Session::Match(std::string_view database, std::string_view strategy, std::s
   answer.Status(250, "ok");
 }
 
-void Session::Show(const std::string_view* args, int count, std::string& out) {
+void ClientDialogue::Show(const std::string_view* args, int count, std::string& out) {
   Answer answer(out);
   if (count == 1 && (Is(args[0], "DB") || Is(args[0], "DATABASES"))) {
     ShowDatabases(out);
@@ -254,7 +255,7 @@ void Session::Show(const std::string_view* args, int count, std::string& out) {
   }
 }
 
-void Session::ShowDatabases(std::string& out) {
+void ClientDialogue::ShowDatabases(std::string& out) {
   Answer answer(out);
   if (catalog_.databases.empty()) {
     answer.Status(554, "No databases present");
@@ -268,7 +269,7 @@ void Session::ShowDatabases(std::string& out) {
   answer.Status(250, "ok");
 }
 
-void Session::ShowStrategies(std::string& out) {
+void ClientDialogue::ShowStrategies(std::string& out) {
   Answer answer(out);
   BeginText(111, Count(kStrategyCount, "strategy", "strategies") + " available", out);
   for (const StrategyRow& row : kStrategies) {
@@ -278,7 +279,7 @@ void Session::ShowStrategies(std::string& out) {
   answer.Status(250, "ok");
 }
 
-void Session::ShowInfo(std::string_view database, std::string& out) {
+void ClientDialogue::ShowInfo(std::string_view database, std::string& out) {
   Answer answer(out);
   const Database* db = catalog_.Find(database);
   if (db == nullptr) {
@@ -305,7 +306,7 @@ void Session::ShowInfo(std::string_view database, std::string& out) {
   answer.Status(250, "ok");
 }
 
-void Session::ShowServer(std::string& out) {
+void ClientDialogue::ShowServer(std::string& out) {
   Answer answer(out);
   BeginText(114, "server information follows", out);
   answer.Line(std::string(kServerName) + " " + kVersion + ": " + kDictionaryTitle +
@@ -323,7 +324,7 @@ void Session::ShowServer(std::string& out) {
   answer.Status(250, "ok");
 }
 
-void Session::Help(std::string& out) {
+void ClientDialogue::Help(std::string& out) {
   Answer answer(out);
   BeginText(113, "help text follows", out);
   answer.Line(kHelpText);
