@@ -1,4 +1,4 @@
-#include "suggest/keyboard.h"
+#include "suggest/key_neighbours.h"
 
 #include <cstdlib>
 

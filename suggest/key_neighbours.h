@@ -1,7 +1,7 @@
 // Which letters lie next to each other on a US keyboard, where a finger that
 // slips lands.
-#ifndef PELU_SUGGEST_KEYBOARD_H_
-#define PELU_SUGGEST_KEYBOARD_H_
+#ifndef PELU_SUGGEST_KEY_NEIGHBOURS_H_
+#define PELU_SUGGEST_KEY_NEIGHBOURS_H_
 
 namespace pelu {
 
@@ -11,4 +11,4 @@ bool KeysAdjacent(char a, char b);
 
 }  // namespace pelu
 
-#endif  // PELU_SUGGEST_KEYBOARD_H_
+#endif  // PELU_SUGGEST_KEY_NEIGHBOURS_H_
