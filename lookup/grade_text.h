@@ -18,10 +18,10 @@ struct GradeText {
 // Indexed by MatchGrade.
 inline constexpr GradeText kGradeTexts[] = {
     // mark   words                      grade
-    {"", ""},                             // none
-    {"*  ", "weak match"},                // weak
-    {"** ", "close match"},               // close
-    {"***", ""},                          // exact
+    {"", ""},                            // none
+    {"*  ", "weak match"},               // weak
+    {"** ", "close match"},              // close
+    {"***", ""},                         // exact
     {" ! ", "weak match, one of many"},  // overflow: the candidates filled the buffer
 };
 static_assert(std::size(kGradeTexts) == kGradeOverflow + 1);

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string>
 
+#include "term/kitty_keys.h"
+
 namespace pelu::session {
 
 inline constexpr int kModShift = 1;
@@ -47,20 +49,6 @@ enum : uint32_t {
   kCodeF1,  // kCodeF1 + n - 1 for F1 to F12
 };
 inline constexpr uint32_t kCodeF12 = kCodeF1 + 11;
-
-inline constexpr uint32_t kKittyCapsLock = 57358;
-inline constexpr uint32_t kKittyScrollLock = 57359;
-inline constexpr uint32_t kKittyNumLock = 57360;
-inline constexpr uint32_t kKittyKeypad0 = 57399;      // to 57408 for 9
-inline constexpr uint32_t kKittyKeypadBegin = 57427;  // KP_BEGIN
-inline constexpr uint32_t kKittyLeftShift = 57441;
-inline constexpr uint32_t kKittyLeftControl = 57442;
-inline constexpr uint32_t kKittyLeftAlt = 57443;
-inline constexpr uint32_t kKittyRightShift = 57447;
-inline constexpr uint32_t kKittyRightControl = 57448;
-inline constexpr uint32_t kKittyRightAlt = 57449;
-inline constexpr uint32_t kKittyIsoLevel3Shift = 57453;
-inline constexpr uint32_t kKittyIsoLevel5Shift = 57454;
 
 inline constexpr int kMaxKeyText = 8;
 

@@ -20,9 +20,9 @@ struct ParseCase {
 TEST(ParseKeyReport, KittyAndXtermForms) {
   using T = KeyReportType;
   const ParseCase cases[] = {
-      {"\x1b[57442;5u", true, kKittyLeftControl, kModCtrl, T::kPress, true, U""},
-      {"\x1b[57441;6:1u", true, kKittyLeftShift, kModCtrl | kModShift, T::kPress, true, U""},
-      {"\x1b[57441;1:3u", true, kKittyLeftShift, 0, T::kRelease, true, U""},
+      {"\x1b[57442;5u", true, term::kKittyLeftControl, kModCtrl, T::kPress, true, U""},
+      {"\x1b[57441;6:1u", true, term::kKittyLeftShift, kModCtrl | kModShift, T::kPress, true, U""},
+      {"\x1b[57441;1:3u", true, term::kKittyLeftShift, 0, T::kRelease, true, U""},
       {"\x1b[97;;97u", true, 'a', 0, T::kPress, true, U"a"},
       {"\x1b[97;2;65u", true, 'a', kModShift, T::kPress, true, U"A"},
       {"\x1b[97:65;2:2;65u", true, 'a', kModShift, T::kRepeat, true, U"A"},
@@ -106,11 +106,11 @@ TEST(LegacyBytes, WhatAnXtermSends) {
       {Event(kCodeF1), false, "\x1bOP"},
       {Event(kCodeF1 + 2, kModCtrl), false, "\x1b[1;5R"},
       {Event(kCodeF12), false, "\x1b[24~"},
-      {Event(kKittyKeypad0 + 7), false, "7"},
+      {Event(term::kKittyKeypad0 + 7), false, "7"},
       {Event(57414), false, "\r"},  // keypad Enter
       {Event('a', 0, KeyReportType::kRelease, U"a"), false, ""},
-      {Event(kKittyLeftControl), false, ""},
-      {Event(kKittyCapsLock), false, ""},
+      {Event(term::kKittyLeftControl), false, ""},
+      {Event(term::kKittyCapsLock), false, ""},
       {Event(57428), false, ""},  // a media key
   };
   for (const Case& c : cases) {

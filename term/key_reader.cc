@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include "pc/scan_codes.h"
+#include "term/kitty_keys.h"
 
 namespace pelu::term {
 namespace {
@@ -106,87 +107,87 @@ struct CodeKey {
 // kitty's key numbers for keys that are not characters.
 constexpr CodeKey kKittyKeys[] = {
     // code  scan  grey   modifiers      key
-    {27, 0x01, false, 0},              // Esc
-    {13, 0x1C, false, 0},              // Enter
-    {9, 0x0F, false, 0},               // Tab
-    {127, 0x0E, false, 0},             // Backspace
-    {57344, 0x01, false, 0},           // ESCAPE
-    {57345, 0x1C, false, 0},           // ENTER
-    {57346, 0x0F, false, 0},           // TAB
-    {57347, 0x0E, false, 0},           // BACKSPACE
-    {57348, 0x52, true, 0},            // INSERT
-    {57349, 0x53, true, 0},            // DELETE
-    {57350, 0x4B, true, 0},            // LEFT
-    {57351, 0x4D, true, 0},            // RIGHT
-    {57352, 0x48, true, 0},            // UP
-    {57353, 0x50, true, 0},            // DOWN
-    {57354, 0x49, true, 0},            // PAGE_UP
-    {57355, 0x51, true, 0},            // PAGE_DOWN
-    {57356, 0x47, true, 0},            // HOME
-    {57357, 0x4F, true, 0},            // END
-    {57399, 0x52, false, kWithShift},  // KP_0 (Shift: the keypad's digit)
-    {57400, 0x4F, false, kWithShift},  // KP_1
-    {57401, 0x50, false, kWithShift},  // KP_2
-    {57402, 0x51, false, kWithShift},  // KP_3
-    {57403, 0x4B, false, kWithShift},  // KP_4
-    {57404, 0x4C, false, kWithShift},  // KP_5
-    {57405, 0x4D, false, kWithShift},  // KP_6
-    {57406, 0x47, false, kWithShift},  // KP_7
-    {57407, 0x48, false, kWithShift},  // KP_8
-    {57408, 0x49, false, kWithShift},  // KP_9
-    {57409, 0x53, false, kWithShift},  // KP_DECIMAL
-    {57410, 0x35, true, 0},            // KP_DIVIDE
-    {57411, 0x37, false, 0},           // KP_MULTIPLY
-    {57412, 0x4A, false, 0},           // KP_SUBTRACT
-    {57413, 0x4E, false, 0},           // KP_ADD
-    {57414, 0x1C, true, 0},            // KP_ENTER
-    {57415, 0x0D, false, 0},           // KP_EQUAL
-    {57416, 0x33, false, 0},           // KP_SEPARATOR
-    {57417, 0x4B, false, 0},           // KP_LEFT
-    {57418, 0x4D, false, 0},           // KP_RIGHT
-    {57419, 0x48, false, 0},           // KP_UP
-    {57420, 0x50, false, 0},           // KP_DOWN
-    {57421, 0x49, false, 0},           // KP_PAGE_UP
-    {57422, 0x51, false, 0},           // KP_PAGE_DOWN
-    {57423, 0x47, false, 0},           // KP_HOME
-    {57424, 0x4F, false, 0},           // KP_END
-    {57425, 0x52, false, 0},           // KP_INSERT
-    {57426, 0x53, false, 0},           // KP_DELETE
-    {57427, 0x4C, false, 0},           // KP_BEGIN
+    {27, 0x01, false, 0},                            // Esc
+    {13, 0x1C, false, 0},                            // Enter
+    {9, 0x0F, false, 0},                             // Tab
+    {127, 0x0E, false, 0},                           // Backspace
+    {kKittyEscape, 0x01, false, 0},                  // ESCAPE
+    {kKittyEnter, 0x1C, false, 0},                   // ENTER
+    {kKittyTab, 0x0F, false, 0},                     // TAB
+    {kKittyBackspace, 0x0E, false, 0},               // BACKSPACE
+    {kKittyInsert, 0x52, true, 0},                   // INSERT
+    {kKittyDelete, 0x53, true, 0},                   // DELETE
+    {kKittyLeft, 0x4B, true, 0},                     // LEFT
+    {kKittyRight, 0x4D, true, 0},                    // RIGHT
+    {kKittyUp, 0x48, true, 0},                       // UP
+    {kKittyDown, 0x50, true, 0},                     // DOWN
+    {kKittyPageUp, 0x49, true, 0},                   // PAGE_UP
+    {kKittyPageDown, 0x51, true, 0},                 // PAGE_DOWN
+    {kKittyHome, 0x47, true, 0},                     // HOME
+    {kKittyEnd, 0x4F, true, 0},                      // END
+    {kKittyKeypad0, 0x52, false, kWithShift},        // KP_0 (Shift: the keypad's digit)
+    {kKittyKeypad0 + 1, 0x4F, false, kWithShift},    // KP_1
+    {kKittyKeypad0 + 2, 0x50, false, kWithShift},    // KP_2
+    {kKittyKeypad0 + 3, 0x51, false, kWithShift},    // KP_3
+    {kKittyKeypad0 + 4, 0x4B, false, kWithShift},    // KP_4
+    {kKittyKeypad0 + 5, 0x4C, false, kWithShift},    // KP_5
+    {kKittyKeypad0 + 6, 0x4D, false, kWithShift},    // KP_6
+    {kKittyKeypad0 + 7, 0x47, false, kWithShift},    // KP_7
+    {kKittyKeypad0 + 8, 0x48, false, kWithShift},    // KP_8
+    {kKittyKeypad0 + 9, 0x49, false, kWithShift},    // KP_9
+    {kKittyKeypadDecimal, 0x53, false, kWithShift},  // KP_DECIMAL
+    {kKittyKeypadDivide, 0x35, true, 0},             // KP_DIVIDE
+    {kKittyKeypadMultiply, 0x37, false, 0},          // KP_MULTIPLY
+    {kKittyKeypadSubtract, 0x4A, false, 0},          // KP_SUBTRACT
+    {kKittyKeypadAdd, 0x4E, false, 0},               // KP_ADD
+    {kKittyKeypadEnter, 0x1C, true, 0},              // KP_ENTER
+    {kKittyKeypadEqual, 0x0D, false, 0},             // KP_EQUAL
+    {kKittyKeypadSeparator, 0x33, false, 0},         // KP_SEPARATOR
+    {kKittyKeypadLeft, 0x4B, false, 0},              // KP_LEFT
+    {kKittyKeypadRight, 0x4D, false, 0},             // KP_RIGHT
+    {kKittyKeypadUp, 0x48, false, 0},                // KP_UP
+    {kKittyKeypadDown, 0x50, false, 0},              // KP_DOWN
+    {kKittyKeypadPageUp, 0x49, false, 0},            // KP_PAGE_UP
+    {kKittyKeypadPageDown, 0x51, false, 0},          // KP_PAGE_DOWN
+    {kKittyKeypadHome, 0x47, false, 0},              // KP_HOME
+    {kKittyKeypadEnd, 0x4F, false, 0},               // KP_END
+    {kKittyKeypadInsert, 0x52, false, 0},            // KP_INSERT
+    {kKittyKeypadDelete, 0x53, false, 0},            // KP_DELETE
+    {kKittyKeypadBegin, 0x4C, false, 0},             // KP_BEGIN
 };
 
 // kitty's modifier keys, as the PC's.
 constexpr CodeKey kKittyModifierKeys[] = {
-    {57441, 0x2A, false, 0},  // LEFT_SHIFT
-    {57442, 0x1D, false, 0},  // LEFT_CONTROL
-    {57443, 0x38, false, 0},  // LEFT_ALT
-    {57447, 0x36, false, 0},  // RIGHT_SHIFT
-    {57448, 0x1D, true, 0},   // RIGHT_CONTROL
-    {57449, 0x38, true, 0},   // RIGHT_ALT
+    {kKittyLeftShift, 0x2A, false, 0},    // LEFT_SHIFT
+    {kKittyLeftControl, 0x1D, false, 0},  // LEFT_CONTROL
+    {kKittyLeftAlt, 0x38, false, 0},      // LEFT_ALT
+    {kKittyRightShift, 0x36, false, 0},   // RIGHT_SHIFT
+    {kKittyRightControl, 0x1D, true, 0},  // RIGHT_CONTROL
+    {kKittyRightAlt, 0x38, true, 0},      // RIGHT_ALT
 };
 
 // CSI number ~ keys.
 constexpr CodeKey kTildeKeys[] = {
     // number  scan  grey   key
-    {1, 0x47, true, 0},       // Home
-    {2, 0x52, true, 0},       // Insert
-    {3, 0x53, true, 0},       // Delete
-    {4, 0x4F, true, 0},       // End
-    {5, 0x49, true, 0},       // Page Up
-    {6, 0x51, true, 0},       // Page Down
-    {7, 0x47, true, 0},       // Home
-    {8, 0x4F, true, 0},       // End
-    {11, 0x3B, false, 0},     // F1
-    {12, 0x3C, false, 0},     // F2
-    {13, 0x3D, false, 0},     // F3
-    {14, 0x3E, false, 0},     // F4
-    {15, 0x3F, false, 0},     // F5
-    {17, 0x40, false, 0},     // F6
-    {18, 0x41, false, 0},     // F7
-    {19, 0x42, false, 0},     // F8
-    {20, 0x43, false, 0},     // F9
-    {21, 0x44, false, 0},     // F10
-    {57427, 0x4C, false, 0},  // KP_BEGIN
+    {1, 0x47, true, 0},                   // Home
+    {2, 0x52, true, 0},                   // Insert
+    {3, 0x53, true, 0},                   // Delete
+    {4, 0x4F, true, 0},                   // End
+    {5, 0x49, true, 0},                   // Page Up
+    {6, 0x51, true, 0},                   // Page Down
+    {7, 0x47, true, 0},                   // Home
+    {8, 0x4F, true, 0},                   // End
+    {11, 0x3B, false, 0},                 // F1
+    {12, 0x3C, false, 0},                 // F2
+    {13, 0x3D, false, 0},                 // F3
+    {14, 0x3E, false, 0},                 // F4
+    {15, 0x3F, false, 0},                 // F5
+    {17, 0x40, false, 0},                 // F6
+    {18, 0x41, false, 0},                 // F7
+    {19, 0x42, false, 0},                 // F8
+    {20, 0x43, false, 0},                 // F9
+    {21, 0x44, false, 0},                 // F10
+    {kKittyKeypadBegin, 0x4C, false, 0},  // KP_BEGIN
 };
 
 // CSI and SS3 keys named by their final letter.
