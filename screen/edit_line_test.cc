@@ -16,30 +16,20 @@ namespace {
 
 // Scripts keys from a readable text: characters are typed as on a US
 // keyboard, <name> is a named key.
-void Script(testsupport::HeadlessConsole& console, const std::string& keys) {
+void Script(HeadlessConsole& console, const std::string& keys) {
   struct Named {
     const char* name;
     uint16_t word;
   };
   static constexpr Named kNamed[] = {
-      {"esc", testsupport::kEscKey},
-      {"bs", testsupport::kBackspaceKey},
-      {"enter", testsupport::kEnterKey},
-      {"up", testsupport::kUpKey},
-      {"down", testsupport::kDownKey},
-      {"left", testsupport::kLeftKey},
-      {"right", testsupport::kRightKey},
-      {"f1", 0x3B00},
-      {"ctrl-a", 0x1E01},
-      {"tab", 0x0F09},
-      {"e-acute", 0x0082},
-      {"alt-x", 0x2D00},
-      {"ctrl-bs", 0x0E7F},
-      {"ctrl-h", 0x2308},
+      {"esc", kEscKey},    {"bs", kBackspaceKey}, {"enter", kEnterKey}, {"up", kUpKey},
+      {"down", kDownKey},  {"left", kLeftKey},    {"right", kRightKey}, {"f1", 0x3B00},
+      {"ctrl-a", 0x1E01},  {"tab", 0x0F09},       {"e-acute", 0x0082},  {"alt-x", 0x2D00},
+      {"ctrl-bs", 0x0E7F}, {"ctrl-h", 0x2308},
   };
   for (size_t i = 0; i < keys.size(); ++i) {
     if (keys[i] != '<') {
-      console.Key(testsupport::KeyWordForCharacter(static_cast<uint8_t>(keys[i])));
+      console.Key(KeyWordForCharacter(static_cast<uint8_t>(keys[i])));
       continue;
     }
     const size_t end = keys.find('>', i);
@@ -122,7 +112,7 @@ TEST(EditLine, KeysAndResults) {
   for (const EditCase& c : cases) {
     SCOPED_TRACE(c.what);
     pc::Machine machine;
-    testsupport::HeadlessConsole keys(machine);
+    HeadlessConsole keys(machine);
     Console console(machine);
     const int16_t row = c.fieldKind == EditField::Main ? 4 : 1;
     PokeText(console, kPrevious, 0x07, row, kFieldColumn);
@@ -161,7 +151,7 @@ TEST(EditLine, KeysAndResults) {
 
 TEST(EditLine, BackspaceLeavesASpaceInTheEditorsAttribute) {
   pc::Machine machine;
-  testsupport::HeadlessConsole keys(machine);
+  HeadlessConsole keys(machine);
   Console console(machine);
   Script(keys, "abc<bs><esc>");
   char buffer[kEditBufferSize];
@@ -175,7 +165,7 @@ TEST(EditLine, BackspaceLeavesASpaceInTheEditorsAttribute) {
 
 TEST(EditLine, ModeOneBlanksAPreviousFullWordAtTheFirstLetter) {
   pc::Machine machine;
-  testsupport::HeadlessConsole keys(machine);
+  HeadlessConsole keys(machine);
   Console console(machine);
   Script(keys, std::string(kTwenty) + "<enter>");
   char buffer[kEditBufferSize];
@@ -202,7 +192,7 @@ void CountWrites(pc::Machine& m, pc::Registers& r, void* context) {
 
 TEST(EditLine, EchoesStraightIntoTheBufferNotThroughTheBios) {
   pc::Machine machine;
-  testsupport::HeadlessConsole keys(machine);
+  HeadlessConsole keys(machine);
   Console console(machine);
   WriteCounter counter;
   counter.bios = pc::GetVector(machine, 0x10);

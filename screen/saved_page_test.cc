@@ -23,7 +23,7 @@ TEST(SavedPage, RestoreBringsBackCharactersAndAttributes) {
   ASSERT_EQ(SaveScreen(console), 0);
   ClearWindow(console, 0, 0, 24, 79, 0x1A);
   RestoreScreen(console, /*release=*/true);
-  EXPECT_EQ(testsupport::DescribePageDifferences(saved, Page(m)), "");
+  EXPECT_EQ(DescribePageDifferences(saved, Page(m)), "");
 }
 
 TEST(SavedPage, RestoreWithoutReleaseKeepsThePageForLater) {
@@ -36,12 +36,12 @@ TEST(SavedPage, RestoreWithoutReleaseKeepsThePageForLater) {
   EXPECT_EQ(RestoreScreen(console, /*release=*/false), 0);
   PokeText(console, "main", 0x1A, 0, 0);
   RestoreScreen(console, /*release=*/true);
-  EXPECT_EQ(testsupport::DescribePageDifferences(saved, Page(m)), "");
+  EXPECT_EQ(DescribePageDifferences(saved, Page(m)), "");
   // Released: a further restore does nothing.
   PokeText(console, "left", 0x1A, 0, 0);
   const pc::TextPage now = Page(m);
   EXPECT_EQ(RestoreScreen(console, /*release=*/true), 0);
-  EXPECT_EQ(testsupport::DescribePageDifferences(now, Page(m)), "");
+  EXPECT_EQ(DescribePageDifferences(now, Page(m)), "");
 }
 
 TEST(SavedPage, ExhaustedHeapGivesTwoAndNothingToRestore) {
@@ -52,7 +52,7 @@ TEST(SavedPage, ExhaustedHeapGivesTwoAndNothingToRestore) {
   PokeText(console, "window", 0x1A, 5, 5);
   const pc::TextPage now = Page(m);
   EXPECT_EQ(RestoreScreen(console, /*release=*/true), 0);
-  EXPECT_EQ(testsupport::DescribePageDifferences(now, Page(m)), "");
+  EXPECT_EQ(DescribePageDifferences(now, Page(m)), "");
 }
 
 TEST(SavedPage, UsesTheMonochromeSegmentInModeSeven) {

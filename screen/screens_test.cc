@@ -267,7 +267,7 @@ uint8_t NextGlyph(const char*& s) {
     length = 3;
   }
   s += length;
-  if (const uint8_t b = testsupport::Cp437ByteFor(u); b != 0) return b;
+  if (const uint8_t b = Cp437ByteFor(u); b != 0) return b;
   ADD_FAILURE() << "no code page 437 glyph for U+" << std::hex << static_cast<int>(u);
   return 0;
 }
@@ -350,24 +350,21 @@ class FixedScreens : public testing::TestWithParam<SchemeCase> {};
 TEST_P(FixedScreens, MainScreen) {
   const Drawn d = DrawOnUserScreen(GetParam(), [](Console& c) { DrawScreen(c, ScreenType::Main); });
   const pc::TextPage expected = Picture(kMainText, kMainAttr, GetParam(), d.before);
-  EXPECT_EQ(testsupport::DescribePageDifferences(expected, d.after), "")
-      << testsupport::PageText(d.after);
+  EXPECT_EQ(DescribePageDifferences(expected, d.after), "") << PageText(d.after);
 }
 
 TEST_P(FixedScreens, ExplicitScan) {
   const Drawn d =
       DrawOnUserScreen(GetParam(), [](Console& c) { DrawScreen(c, ScreenType::ExplicitScan); });
   const pc::TextPage expected = Picture(kExplicitText, kExplicitAttr, GetParam(), d.before);
-  EXPECT_EQ(testsupport::DescribePageDifferences(expected, d.after), "")
-      << testsupport::PageText(d.after);
+  EXPECT_EQ(DescribePageDifferences(expected, d.after), "") << PageText(d.after);
 }
 
 TEST_P(FixedScreens, ImplicitScan) {
   const Drawn d =
       DrawOnUserScreen(GetParam(), [](Console& c) { DrawScreen(c, ScreenType::ImplicitScan); });
   const pc::TextPage expected = Picture(kImplicitText, kImplicitAttr, GetParam(), d.before);
-  EXPECT_EQ(testsupport::DescribePageDifferences(expected, d.after), "")
-      << testsupport::PageText(d.after);
+  EXPECT_EQ(DescribePageDifferences(expected, d.after), "") << PageText(d.after);
 }
 
 // A second start while a copy is resident: the notice, then the error box
@@ -378,8 +375,7 @@ TEST_P(FixedScreens, BothNotices) {
     DrawScreen(c, ScreenType::AlreadyResident);
   });
   const pc::TextPage expected = Picture(kNoticesText, kNoticesAttr, GetParam(), d.before);
-  EXPECT_EQ(testsupport::DescribePageDifferences(expected, d.after), "")
-      << testsupport::PageText(d.after);
+  EXPECT_EQ(DescribePageDifferences(expected, d.after), "") << PageText(d.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSchemes, FixedScreens, testing::ValuesIn(kSchemes),
@@ -393,7 +389,7 @@ TEST(ScreenTypes, UnknownTypeDrawsNothing) {
     DrawScreen(c, static_cast<ScreenType>(2));
     DrawScreen(c, static_cast<ScreenType>(6));
   });
-  EXPECT_EQ(testsupport::DescribePageDifferences(d.before, d.after), "");
+  EXPECT_EQ(DescribePageDifferences(d.before, d.after), "");
 }
 
 TEST(ColourScheme, OptionsOverwriteOnlyTheirBytes) {
@@ -437,7 +433,7 @@ TEST(ClearArea, BlanksTheSelectedWidthInFrameAttr) {
         expected.cells[r][col] = {' ', 0x4E};
       }
     }
-    EXPECT_EQ(testsupport::DescribePageDifferences(expected, d.after), "")
+    EXPECT_EQ(DescribePageDifferences(expected, d.after), "")
         << "rows " << c.firstRow << "-" << c.lastRow << " selector " << c.selector;
   }
 }

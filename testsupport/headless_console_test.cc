@@ -8,7 +8,7 @@
 #include "screen/keyboard.h"
 #include "screen/text_output.h"
 
-namespace pelu::testsupport {
+namespace pelu {
 namespace {
 
 TEST(HeadlessConsole, WaitsTakeScriptedKeysInOrder) {
@@ -127,4 +127,4 @@ TEST(PageDump, DifferencesAreListedAndCounted) {
 }
 
 }  // namespace
-}  // namespace pelu::testsupport
+}  // namespace pelu

@@ -19,7 +19,7 @@ std::string CreditLineAfter(const char* sourceName) {
   ShowCreditLine(console, dict);
   pc::TextPage page;
   pc::ReadTextPage(machine, page);
-  return testsupport::CellText(page, 20, 36, 30);
+  return CellText(page, 20, 36, 30);
 }
 
 TEST(ShowCreditLine, NamesTheSourceTheFileNames) {

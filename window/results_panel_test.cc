@@ -16,9 +16,6 @@
 namespace pelu {
 namespace {
 
-using testsupport::CellsInAttribute;
-using testsupport::CellText;
-
 constexpr char kSailDefinition[] = "a sailing boat with two parallel hulls held together";
 constexpr int kSailSplit = 23;  // the space after "two"
 
