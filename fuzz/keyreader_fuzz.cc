@@ -13,11 +13,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "console/console.h"
+#include "console/keyboard.h"
 #include "fuzz/check.h"
 #include "pc/keyboard_bios.h"
 #include "pc/machine.h"
-#include "screen/console.h"
-#include "screen/keyboard.h"
 #include "term/key_delivery.h"
 #include "term/key_reader.h"
 

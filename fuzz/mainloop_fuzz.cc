@@ -18,12 +18,12 @@
 #include <memory>
 #include <string>
 
+#include "console/console.h"
+#include "console/cursor.h"
 #include "fuzz/check.h"
 #include "lookup/look_up_state.h"
 #include "pc/machine.h"
 #include "pc/video_bios.h"
-#include "screen/console.h"
-#include "screen/cursor.h"
 #include "suggest/suggest.h"
 #include "testsupport/dict_builder.h"
 #include "testsupport/headless_console.h"

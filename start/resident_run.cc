@@ -1,8 +1,8 @@
 #include "start/resident_run.h"
 
+#include "console/screens.h"
 #include "pc/interrupts.h"
 #include "resident/install.h"
-#include "screen/screens.h"
 
 namespace pelu {
 

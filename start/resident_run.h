@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <string>
 
+#include "console/console.h"
 #include "pc/bios_data.h"
 #include "pc/machine.h"
 #include "resident/resident_state.h"
-#include "screen/console.h"
 
 namespace pelu {
 

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "console/console.h"
+#include "console/keyboard.h"
+#include "console/text_output.h"
 #include "pc/bios_data.h"
 #include "pc/keyboard_bios.h"
-#include "screen/console.h"
-#include "screen/keyboard.h"
-#include "screen/text_output.h"
 
 namespace pelu {
 namespace {

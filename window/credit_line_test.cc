@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "screen/screens.h"
+#include "console/screens.h"
 #include "testsupport/headless_console.h"
 
 namespace pelu {

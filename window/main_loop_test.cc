@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "screen/colour_scheme.h"
-#include "screen/cursor.h"
-#include "screen/screens.h"
-#include "screen/text_output.h"
+#include "console/colour_scheme.h"
+#include "console/cursor.h"
+#include "console/screens.h"
+#include "console/text_output.h"
 #include "suggest/suggest.h"
 #include "testsupport/dict_builder.h"
 #include "testsupport/headless_console.h"

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "console/screen_layout.h"
+#include "console/screens.h"
+#include "console/text_output.h"
 #include "lookup/grade_text.h"
-#include "screen/screen_layout.h"
-#include "screen/screens.h"
-#include "screen/text_output.h"
 
 namespace pelu {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "console/screens.h"
+#include "console/text_output.h"
 #include "lookup/look_up.h"
 #include "lookup/preview.h"
 #include "pc/machine.h"
-#include "screen/screens.h"
-#include "screen/text_output.h"
 #include "testsupport/dict_builder.h"
 #include "testsupport/headless_console.h"
 #include "window/browse_display.h"

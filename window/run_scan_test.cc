@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/saved_page.h"
-#include "screen/screens.h"
+#include "console/saved_page.h"
+#include "console/screens.h"
 #include "testsupport/dict_builder.h"
 #include "testsupport/headless_console.h"
 

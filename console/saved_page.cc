@@ -1,4 +1,4 @@
-#include "screen/saved_page.h"
+#include "console/saved_page.h"
 
 namespace pelu {
 

@@ -1,4 +1,4 @@
-#include "screen/frame.h"
+#include "console/frame.h"
 
 namespace pelu {
 namespace {

@@ -1,7 +1,7 @@
 // The box-drawing characters (code page 437) of the four frame styles, kept
 // part by part, four styles per part, and looked up as part * 4 + style.
-#ifndef PELU_SCREEN_FRAME_STYLES_H_
-#define PELU_SCREEN_FRAME_STYLES_H_
+#ifndef PELU_CONSOLE_FRAME_STYLES_H_
+#define PELU_CONSOLE_FRAME_STYLES_H_
 
 #include <cstdint>
 
@@ -38,4 +38,4 @@ inline constexpr uint8_t FrameChar(FramePart part, FrameStyle style) {
 
 }  // namespace pelu
 
-#endif  // PELU_SCREEN_FRAME_STYLES_H_
+#endif  // PELU_CONSOLE_FRAME_STYLES_H_

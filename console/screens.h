@@ -1,10 +1,10 @@
 // The fixed screens and the clearing of panel areas.
-#ifndef PELU_SCREEN_SCREENS_H_
-#define PELU_SCREEN_SCREENS_H_
+#ifndef PELU_CONSOLE_SCREENS_H_
+#define PELU_CONSOLE_SCREENS_H_
 
 #include <cstdint>
 
-#include "screen/console.h"
+#include "console/console.h"
 
 namespace pelu {
 
@@ -32,4 +32,4 @@ void ClearArea(Console& console, int16_t firstRow, int16_t lastRow, int16_t colu
 
 }  // namespace pelu
 
-#endif  // PELU_SCREEN_SCREENS_H_
+#endif  // PELU_CONSOLE_SCREENS_H_

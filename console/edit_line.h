@@ -1,10 +1,10 @@
 // The one-line input field in which the user types every search word.
-#ifndef PELU_SCREEN_EDIT_LINE_H_
-#define PELU_SCREEN_EDIT_LINE_H_
+#ifndef PELU_CONSOLE_EDIT_LINE_H_
+#define PELU_CONSOLE_EDIT_LINE_H_
 
 #include <cstdint>
 
-#include "screen/console.h"
+#include "console/console.h"
 
 namespace pelu {
 
@@ -56,4 +56,4 @@ bool FieldTakes(uint8_t c, bool fieldEmpty);
 
 }  // namespace pelu
 
-#endif  // PELU_SCREEN_EDIT_LINE_H_
+#endif  // PELU_CONSOLE_EDIT_LINE_H_

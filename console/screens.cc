@@ -1,8 +1,8 @@
-#include "screen/screens.h"
+#include "console/screens.h"
 
-#include "screen/frame.h"
-#include "screen/screen_layout.h"
-#include "screen/text_output.h"
+#include "console/frame.h"
+#include "console/screen_layout.h"
+#include "console/text_output.h"
 
 namespace pelu {
 namespace {

@@ -1,11 +1,11 @@
 // Box outlines.
-#ifndef PELU_SCREEN_FRAME_H_
-#define PELU_SCREEN_FRAME_H_
+#ifndef PELU_CONSOLE_FRAME_H_
+#define PELU_CONSOLE_FRAME_H_
 
 #include <cstdint>
 
-#include "screen/console.h"
-#include "screen/frame_styles.h"
+#include "console/console.h"
+#include "console/frame_styles.h"
 
 namespace pelu {
 
@@ -20,4 +20,4 @@ void DrawFrame(Console& console, int16_t top, int16_t left, int16_t bottom, int1
 
 }  // namespace pelu
 
-#endif  // PELU_SCREEN_FRAME_H_
+#endif  // PELU_CONSOLE_FRAME_H_

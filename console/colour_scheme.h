@@ -3,8 +3,8 @@
 // masks are XORed into a fixed attribute at each output (textMask ^ 0x1A for
 // ordinary text, noticeMask ^ 0x1C for the data's credit line, previewMask ^ 0x4E
 // for the browse preview), never stored combined.
-#ifndef PELU_SCREEN_COLOUR_SCHEME_H_
-#define PELU_SCREEN_COLOUR_SCHEME_H_
+#ifndef PELU_CONSOLE_COLOUR_SCHEME_H_
+#define PELU_CONSOLE_COLOUR_SCHEME_H_
 
 #include <cstdint>
 
@@ -24,4 +24,4 @@ bool ApplyColourOption(ColourScheme& scheme, char option);
 
 }  // namespace pelu
 
-#endif  // PELU_SCREEN_COLOUR_SCHEME_H_
+#endif  // PELU_CONSOLE_COLOUR_SCHEME_H_

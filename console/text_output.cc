@@ -1,7 +1,7 @@
-#include "screen/text_output.h"
+#include "console/text_output.h"
 
+#include "console/cursor.h"
 #include "pc/interrupts.h"
-#include "screen/cursor.h"
 
 namespace pelu {
 

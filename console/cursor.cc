@@ -1,4 +1,4 @@
-#include "screen/cursor.h"
+#include "console/cursor.h"
 
 #include "pc/interrupts.h"
 

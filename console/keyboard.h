@@ -1,12 +1,12 @@
 // Reading keys through the BIOS keyboard service.  A key word has the scan
 // code in its high byte and the character in its low byte (0 for keys
 // without one, such as the arrows).
-#ifndef PELU_SCREEN_KEYBOARD_H_
-#define PELU_SCREEN_KEYBOARD_H_
+#ifndef PELU_CONSOLE_KEYBOARD_H_
+#define PELU_CONSOLE_KEYBOARD_H_
 
 #include <cstdint>
 
-#include "screen/console.h"
+#include "console/console.h"
 
 namespace pelu {
 
@@ -29,4 +29,4 @@ bool KeyWaiting(Console& console);
 
 }  // namespace pelu
 
-#endif  // PELU_SCREEN_KEYBOARD_H_
+#endif  // PELU_CONSOLE_KEYBOARD_H_

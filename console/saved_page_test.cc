@@ -1,9 +1,9 @@
-#include "screen/saved_page.h"
+#include "console/saved_page.h"
 
 #include <gtest/gtest.h>
 
+#include "console/text_output.h"
 #include "pc/video_bios.h"
-#include "screen/text_output.h"
 #include "testsupport/headless_console.h"
 
 namespace pelu {

@@ -1,11 +1,11 @@
 // The fixed screens, as data: the frame lines of the main window, the texts
 // of every screen with their places and colours, and the notices.
-#ifndef PELU_SCREEN_SCREEN_LAYOUT_H_
-#define PELU_SCREEN_SCREEN_LAYOUT_H_
+#ifndef PELU_CONSOLE_SCREEN_LAYOUT_H_
+#define PELU_CONSOLE_SCREEN_LAYOUT_H_
 
 #include <cstdint>
 
-#include "screen/colour_scheme.h"
+#include "console/colour_scheme.h"
 
 namespace pelu {
 
@@ -201,4 +201,4 @@ static_assert(sizeof(kAlreadyResident) - 1 == 41);
 
 }  // namespace pelu
 
-#endif  // PELU_SCREEN_SCREEN_LAYOUT_H_
+#endif  // PELU_CONSOLE_SCREEN_LAYOUT_H_

@@ -1,11 +1,11 @@
 // The cursor, through the BIOS video service.  A start line with bit 5 set
 // (20h) hides the cursor.
-#ifndef PELU_SCREEN_CURSOR_H_
-#define PELU_SCREEN_CURSOR_H_
+#ifndef PELU_CONSOLE_CURSOR_H_
+#define PELU_CONSOLE_CURSOR_H_
 
 #include <cstdint>
 
-#include "screen/console.h"
+#include "console/console.h"
 
 namespace pelu {
 
@@ -17,4 +17,4 @@ void SetCursorShape(Console& console, int16_t start_line, int16_t end_line);
 
 }  // namespace pelu
 
-#endif  // PELU_SCREEN_CURSOR_H_
+#endif  // PELU_CONSOLE_CURSOR_H_

@@ -1,9 +1,9 @@
-#include "screen/edit_line.h"
+#include "console/edit_line.h"
 
-#include "screen/cursor.h"
-#include "screen/keyboard.h"
-#include "screen/screen_layout.h"
-#include "screen/text_output.h"
+#include "console/cursor.h"
+#include "console/keyboard.h"
+#include "console/screen_layout.h"
+#include "console/text_output.h"
 
 namespace pelu {
 namespace {

@@ -2,9 +2,9 @@
 // two BIOS calls).
 #include <benchmark/benchmark.h>
 
+#include "console/console.h"
+#include "console/screens.h"
 #include "pc/machine.h"
-#include "screen/console.h"
-#include "screen/screens.h"
 
 namespace pelu {
 namespace {

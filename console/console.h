@@ -5,14 +5,14 @@
 // Positions are (row, column) on the 80x25 page, both from 0.  No output
 // operation clips: callers keep their strings inside the screen (writes past
 // it land in video memory beyond the page, never outside the model).
-#ifndef PELU_SCREEN_CONSOLE_H_
-#define PELU_SCREEN_CONSOLE_H_
+#ifndef PELU_CONSOLE_CONSOLE_H_
+#define PELU_CONSOLE_CONSOLE_H_
 
 #include <cstdint>
 
+#include "console/colour_scheme.h"
 #include "pc/machine.h"
 #include "pc/video_bios.h"
-#include "screen/colour_scheme.h"
 
 namespace pelu {
 
@@ -33,4 +33,4 @@ struct Console {
 
 }  // namespace pelu
 
-#endif  // PELU_SCREEN_CONSOLE_H_
+#endif  // PELU_CONSOLE_CONSOLE_H_

@@ -1,4 +1,4 @@
-#include "screen/colour_scheme.h"
+#include "console/colour_scheme.h"
 
 namespace pelu {
 

@@ -1,10 +1,10 @@
 // Saving and restoring the whole text page (characters and attributes).
-#ifndef PELU_SCREEN_SAVED_PAGE_H_
-#define PELU_SCREEN_SAVED_PAGE_H_
+#ifndef PELU_CONSOLE_SAVED_PAGE_H_
+#define PELU_CONSOLE_SAVED_PAGE_H_
 
 #include <cstdint>
 
-#include "screen/console.h"
+#include "console/console.h"
 
 namespace pelu {
 
@@ -19,4 +19,4 @@ int16_t RestoreScreen(Console& console, bool release);
 
 }  // namespace pelu
 
-#endif  // PELU_SCREEN_SAVED_PAGE_H_
+#endif  // PELU_CONSOLE_SAVED_PAGE_H_

@@ -1,14 +1,14 @@
-#include "screen/edit_line.h"
+#include "console/edit_line.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
+#include "console/cursor.h"
+#include "console/text_output.h"
 #include "pc/interrupts.h"
 #include "pc/video_bios.h"
-#include "screen/cursor.h"
-#include "screen/text_output.h"
 #include "testsupport/headless_console.h"
 
 namespace pelu {

@@ -1,12 +1,12 @@
-#include "screen/text_output.h"
+#include "console/text_output.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "console/cursor.h"
 #include "pc/bios_data.h"
 #include "pc/interrupts.h"
-#include "screen/cursor.h"
 
 namespace pelu {
 namespace {

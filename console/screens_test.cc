@@ -4,14 +4,14 @@
 // attribute letters per row.  '~' and '.' mark cells the screen must leave as
 // they were; the letters stand for F frameAttr, a textMask^1Ah, b textMask^1Bh,
 // f textMask^1Fh, n noticeMask^1Ch, p previewMask^4Eh and 7 for 07h.
-#include "screen/screens.h"
+#include "console/screens.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "console/colour_scheme.h"
 #include "pc/video_bios.h"
-#include "screen/colour_scheme.h"
 #include "testsupport/headless_console.h"
 
 namespace pelu {

@@ -1,10 +1,10 @@
 // Writing text and blanking windows.
-#ifndef PELU_SCREEN_TEXT_OUTPUT_H_
-#define PELU_SCREEN_TEXT_OUTPUT_H_
+#ifndef PELU_CONSOLE_TEXT_OUTPUT_H_
+#define PELU_CONSOLE_TEXT_OUTPUT_H_
 
 #include <cstdint>
 
-#include "screen/console.h"
+#include "console/console.h"
 
 namespace pelu {
 
@@ -25,4 +25,4 @@ void ClearWindow(Console& console, int16_t top, int16_t left, int16_t bottom, in
 
 }  // namespace pelu
 
-#endif  // PELU_SCREEN_TEXT_OUTPUT_H_
+#endif  // PELU_CONSOLE_TEXT_OUTPUT_H_
