@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <iterator>
 
 #include "pc/bios_data.h"
@@ -20,7 +19,9 @@
 #include "session/console_shift.h"
 #include "session/cursor_word.h"
 #include "session/session_vectors.h"
+#include "term/clock.h"
 #include "term/key_delivery.h"
+#include "term/raw_modes.h"
 
 namespace pelu::session {
 namespace {
@@ -50,12 +51,6 @@ void OnSignal(int signal) {
   const unsigned char s = static_cast<unsigned char>(signal);
   if (g_signalPipe[1] >= 0) (void)!write(g_signalPipe[1], &s, 1);
   errno = saved;
-}
-
-int64_t NowMs() {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
 // Registered with the host itself as its context.
@@ -165,10 +160,7 @@ bool ResidentHost::Open(std::string& error) {
     return false;
   }
 
-  raw_ = saved_;
-  cfmakeraw(&raw_);
-  raw_.c_cc[VMIN] = 1;
-  raw_.c_cc[VTIME] = 0;
+  raw_ = term::RawModes(saved_, /*keepSignals=*/false);  // the child gets Ctrl+C as a byte
   if (tcsetattr(options_.inputFd, TCSADRAIN, &raw_) != 0) {
     error = std::string("cannot put the terminal into raw mode: ") + std::strerror(errno);
     RestoreSignals(slot);
@@ -192,11 +184,11 @@ bool ResidentHost::Open(std::string& error) {
 // before the second means yes.  Keys typed meanwhile are kept for the child.
 void ResidentHost::QueryKeyboardProtocol() {
   WriteTerminal("\x1b[?u\x1b[c");
-  const int64_t deadline = NowMs() + kReplyWaitMs;
+  const int64_t deadline = term::NowMs() + kReplyWaitMs;
   bool answered = false;
   std::vector<InputToken> got;
   while (!answered) {
-    const int64_t left = deadline - NowMs();
+    const int64_t left = deadline - term::NowMs();
     if (left <= 0) break;
     pollfd p{options_.inputFd, POLLIN, 0};
     if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
@@ -331,13 +323,13 @@ int ResidentHost::RunSession() {
     std::fprintf(stderr, "pelu: %s\n", error.c_str());
     return 1;
   }
-  lastOutputMs_ = NowMs();
+  lastOutputMs_ = term::NowMs();
   ProcessTokens();  // what was typed while the terminal was asked
 
   for (;;) {
     if (!childEnded_ && pty_.Reap(childStatus_)) {
       childEnded_ = true;
-      childEndedMs_ = NowMs();
+      childEndedMs_ = term::NowMs();
     }
     if (SessionOver()) break;
     PumpOnce(ComputeTimeout());
@@ -360,7 +352,7 @@ bool ResidentHost::SessionOver() const {
   if (!childEnded_) return false;
   // The shell has ended: what it and its children still write is let
   // through until the terminal closes or stays quiet.
-  const int64_t now = NowMs();
+  const int64_t now = term::NowMs();
   return masterClosed_ ||
          (now - lastOutputMs_ >= kDrainAfterExitMs && now - childEndedMs_ >= kDrainAfterExitMs);
 }
@@ -389,7 +381,7 @@ void ResidentHost::PumpOnce(int timeout_ms) {
     fds[n++] = pollfd{pty_.master(), events, 0};
   }
   if (splitter_.pending()) {
-    const int64_t left = lastInputMs_ + options_.escapeTimeoutMs - NowMs();
+    const int64_t left = lastInputMs_ + options_.escapeTimeoutMs - term::NowMs();
     if (timeout_ms < 0 || left < timeout_ms) timeout_ms = left > 0 ? static_cast<int>(left) : 0;
   }
   if (poll(fds, static_cast<nfds_t>(n), timeout_ms) < 0 && errno != EINTR) return;
@@ -401,7 +393,7 @@ void ResidentHost::PumpOnce(int timeout_ms) {
     if ((r & POLLIN) || ((r & (POLLHUP | POLLERR)) && held_.size() < kMaxHeld)) ReadFromChild();
   }
   if (in >= 0 && fds[in].revents != 0) ReadFromTerminal();
-  if (splitter_.pending() && NowMs() - lastInputMs_ >= options_.escapeTimeoutMs) {
+  if (splitter_.pending() && term::NowMs() - lastInputMs_ >= options_.escapeTimeoutMs) {
     std::vector<InputToken> got;
     splitter_.Flush(got);
     for (InputToken& t : got) tokens_.push_back(std::move(t));
@@ -418,7 +410,7 @@ void ResidentHost::HandleSignals() {
         case SIGCHLD:
           if (!childEnded_ && pty_.Reap(childStatus_)) {
             childEnded_ = true;
-            childEndedMs_ = NowMs();
+            childEndedMs_ = term::NowMs();
           }
           break;
         case SIGWINCH:
@@ -467,7 +459,7 @@ void ResidentHost::ReadFromTerminal() {
     inputClosed_ = true;
     return;
   }
-  lastInputMs_ = NowMs();
+  lastInputMs_ = term::NowMs();
   std::vector<InputToken> got;
   splitter_.Feed(buffer, static_cast<size_t>(n), got);
   for (InputToken& t : got) tokens_.push_back(std::move(t));
@@ -518,7 +510,7 @@ void ResidentHost::WriteTerminal(const std::string& bytes) {
 // The child's output.
 
 void ResidentHost::OnChildOutput(std::string bytes) {
-  lastOutputMs_ = NowMs();
+  lastOutputMs_ = term::NowMs();
   if (overlay_.active()) {
     held_ += bytes;
   } else if (inVideoCall_) {
@@ -579,9 +571,9 @@ void ResidentHost::VideoCall() {
   std::string first;
   first.swap(pendingOutput_);
   PassThrough(first);
-  const int64_t start = NowMs();
+  const int64_t start = term::NowMs();
   while (!masterClosed_ && endedBySignal_ == 0 && !inputClosed_) {
-    const int64_t elapsed = NowMs() - start;
+    const int64_t elapsed = term::NowMs() - start;
     // The terminal waits for the rest, and so does the call, unless the
     // shell has ended: a job it left behind may hold the terminal open for
     // ever without finishing what the shell began.
@@ -780,7 +772,7 @@ void ResidentHost::WaitForKey(pc::Machine& machine) {
 // handed on at every check.
 void ResidentHost::PollKeys(pc::Machine&) {
   if (!overlay_.active()) return;
-  const int64_t now = NowMs();
+  const int64_t now = term::NowMs();
   if (now - lastPresentMs_ >= kPresentEveryMs) Present();
   if (now - lastPollMs_ < kPollEveryMs) {
     ProcessTokens();
@@ -796,14 +788,14 @@ void ResidentHost::Present() {
   std::string out;
   overlay_.Render(page, *model_, out);
   WriteTerminal(out);
-  lastPresentMs_ = NowMs();
+  lastPresentMs_ = term::NowMs();
 }
 
 // ---------------------------------------------------------------------------
 // Timers, the fallback key, the console's shift state, the idle test.
 
 int ResidentHost::ComputeTimeout() const {
-  const int64_t now = NowMs();
+  const int64_t now = term::NowMs();
   int64_t timeout = -1;
   auto sooner = [&](int64_t at) {
     const int64_t left = at > now ? at - now : 0;
@@ -816,7 +808,7 @@ int ResidentHost::ComputeTimeout() const {
 }
 
 void ResidentHost::RunTimers() {
-  const int64_t now = NowMs();
+  const int64_t now = term::NowMs();
   if (linuxConsole_ && now >= nextConsolePollMs_) {
     nextConsolePollMs_ = now + kConsolePollMs;
     PollConsoleShift();
@@ -896,7 +888,7 @@ void ResidentHost::PollConsoleShift() {
 // The child waits for input when its output has been quiet a moment and its
 // foreground process sleeps.
 bool ResidentHost::ChildWaits() {
-  const int64_t now = NowMs();
+  const int64_t now = term::NowMs();
   if (overlay_.active() || inVideoCall_ || now - lastOutputMs_ < kQuietForIdleMs) return false;
   if (waitCheckedMs_ >= 0 && now - waitCheckedMs_ < 10) return waitCached_;
   waitCheckedMs_ = now;

@@ -5,7 +5,6 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,7 +12,9 @@
 #include <cstring>
 
 #include "pc/keyboard_bios.h"
+#include "term/clock.h"
 #include "term/key_delivery.h"
+#include "term/raw_modes.h"
 
 namespace pelu::term {
 namespace {
@@ -157,12 +158,6 @@ class SignalBlock {
   sigset_t old_;
 };
 
-int64_t NowMs() {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
-
 void SetSequences(bool kitty) {
   SignalBlock block;
   std::string enter = kEnter, leave = kLeave;
@@ -212,14 +207,7 @@ bool Terminal::Open(const TerminalOptions& options) {
   }
   options_ = options;
 
-  termios raw = saved;
-  raw.c_iflag &=
-      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);  // ISIG stays
-  raw.c_cflag = (raw.c_cflag & ~static_cast<tcflag_t>(CSIZE | PARENB)) | CS8;
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
+  const termios raw = RawModes(saved, /*keepSignals=*/true);
 
   g_state.inFd = options.inputFd;
   g_state.outFd = options.outputFd;
