@@ -175,7 +175,7 @@ void AppendCsiKey(const char* number, int xtermModifiers, char final, std::strin
 
 // The xterm forms of the keys that have no character.
 bool AppendFunctionKey(uint32_t code, int mods, bool applicationCursor, std::string& out) {
-  const int xterm = 1 + (mods & (kModShift | kModAlt | kModCtrl));
+  const int xterm = 1 + (mods & (term::kModShift | term::kModAlt | term::kModCtrl));
   char letter = 0;
   switch (code) {
     case kCodeUp:
@@ -349,9 +349,9 @@ std::string LegacyBytes(const KeyReport& event, bool applicationCursor) {
   std::string out;
   if (event.type == KeyReportType::kRelease || IsModifierKey(event.code)) return out;
   const int mods = event.modifiers;
-  const bool alt = (mods & kModAlt) != 0;
-  const bool ctrl = (mods & kModCtrl) != 0;
-  const bool shift = (mods & kModShift) != 0;
+  const bool alt = (mods & term::kModAlt) != 0;
+  const bool ctrl = (mods & term::kModCtrl) != 0;
+  const bool shift = (mods & term::kModShift) != 0;
   uint32_t code = event.code;
   if (const uint32_t kp = KeypadCharacter(code); kp != 0) code = kp;
 

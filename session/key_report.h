@@ -5,8 +5,8 @@
 // A terminal that speaks the kitty keyboard protocol reports a key as
 //   CSI code[:alternates] ; modifiers[:event] ; text u
 // or, for the cursor and function keys, in the xterm forms CSI 1;m A and
-// CSI n;m ~ with the same ":event" extension.  modifiers is 1 + the bits
-// below; event is 1 press, 2 repeat, 3 release.
+// CSI n;m ~ with the same ":event" extension.  modifiers is 1 + the bits of
+// term/key_modifiers.h; event is 1 press, 2 repeat, 3 release.
 #ifndef PELU_SESSION_KEY_REPORT_H_
 #define PELU_SESSION_KEY_REPORT_H_
 
@@ -14,18 +14,10 @@
 #include <cstdint>
 #include <string>
 
+#include "term/key_modifiers.h"
 #include "term/kitty_keys.h"
 
 namespace pelu::session {
-
-inline constexpr int kModShift = 1;
-inline constexpr int kModAlt = 2;
-inline constexpr int kModCtrl = 4;
-inline constexpr int kModSuper = 8;
-inline constexpr int kModHyper = 16;
-inline constexpr int kModMeta = 32;
-inline constexpr int kModCapsLock = 64;
-inline constexpr int kModNumLock = 128;
 
 enum class KeyReportType : uint8_t { kPress = 1, kRepeat = 2, kRelease = 3 };
 

@@ -64,13 +64,13 @@ void SessionOutputService(pc::Machine& machine, pc::Registers& regs, void* conte
 }
 
 bool IsFallbackKey(const KeyReport& key) {
-  const int mods = key.modifiers & ~(kModCapsLock | kModNumLock);
+  const int mods = key.modifiers & ~(term::kModCapsLock | term::kModNumLock);
   return key.code == kCodeF12 && mods == 0 && key.type != KeyReportType::kRelease;
 }
 
 bool IsCursorWordKey(const KeyReport& key) {
-  const int mods = key.modifiers & ~(kModCapsLock | kModNumLock);
-  return key.code == kCodeF12 && mods == kModShift && key.type != KeyReportType::kRelease;
+  const int mods = key.modifiers & ~(term::kModCapsLock | term::kModNumLock);
+  return key.code == kCodeF12 && mods == term::kModShift && key.type != KeyReportType::kRelease;
 }
 
 const char kPasteStart[] = "\x1b[200~";

@@ -35,23 +35,22 @@ KeyEvent Reply(KeyEvent::Kind kind) {
 uint8_t ModifiersOf(pc::KeyColumn column) {
   switch (column) {
     case pc::KeyColumn::Shift:
-      return kWithShift;
+      return kModShift;
     case pc::KeyColumn::Ctrl:
-      return kWithCtrl;
+      return kModCtrl;
     case pc::KeyColumn::Alt:
-      return kWithAlt;
+      return kModAlt;
     case pc::KeyColumn::Normal:
       break;
   }
   return 0;
 }
 
-// An xterm or kitty modifier parameter (1 + bits; shift 1, alt 2, ctrl 4)
-// as PC modifiers.
+// The Shift, Alt and Ctrl of an xterm or kitty modifier parameter (1 +
+// the bits), the modifiers a PC key can be played with.
 uint8_t PcModifiers(int parameter) {
   const int bits = parameter > 0 ? parameter - 1 : 0;
-  return static_cast<uint8_t>(((bits & 1) ? kWithShift : 0) | ((bits & 2) ? kWithAlt : 0) |
-                              ((bits & 4) ? kWithCtrl : 0));
+  return static_cast<uint8_t>(bits & (kModShift | kModAlt | kModCtrl));
 }
 
 bool IsPrintable(int c) { return c >= 0x20 && c < 0x7F; }
@@ -107,53 +106,53 @@ struct CodeKey {
 // kitty's key numbers for keys that are not characters.
 constexpr CodeKey kKittyKeys[] = {
     // code  scan  grey   modifiers      key
-    {27, 0x01, false, 0},                            // Esc
-    {13, 0x1C, false, 0},                            // Enter
-    {9, 0x0F, false, 0},                             // Tab
-    {127, 0x0E, false, 0},                           // Backspace
-    {kKittyEscape, 0x01, false, 0},                  // ESCAPE
-    {kKittyEnter, 0x1C, false, 0},                   // ENTER
-    {kKittyTab, 0x0F, false, 0},                     // TAB
-    {kKittyBackspace, 0x0E, false, 0},               // BACKSPACE
-    {kKittyInsert, 0x52, true, 0},                   // INSERT
-    {kKittyDelete, 0x53, true, 0},                   // DELETE
-    {kKittyLeft, 0x4B, true, 0},                     // LEFT
-    {kKittyRight, 0x4D, true, 0},                    // RIGHT
-    {kKittyUp, 0x48, true, 0},                       // UP
-    {kKittyDown, 0x50, true, 0},                     // DOWN
-    {kKittyPageUp, 0x49, true, 0},                   // PAGE_UP
-    {kKittyPageDown, 0x51, true, 0},                 // PAGE_DOWN
-    {kKittyHome, 0x47, true, 0},                     // HOME
-    {kKittyEnd, 0x4F, true, 0},                      // END
-    {kKittyKeypad0, 0x52, false, kWithShift},        // KP_0 (Shift: the keypad's digit)
-    {kKittyKeypad0 + 1, 0x4F, false, kWithShift},    // KP_1
-    {kKittyKeypad0 + 2, 0x50, false, kWithShift},    // KP_2
-    {kKittyKeypad0 + 3, 0x51, false, kWithShift},    // KP_3
-    {kKittyKeypad0 + 4, 0x4B, false, kWithShift},    // KP_4
-    {kKittyKeypad0 + 5, 0x4C, false, kWithShift},    // KP_5
-    {kKittyKeypad0 + 6, 0x4D, false, kWithShift},    // KP_6
-    {kKittyKeypad0 + 7, 0x47, false, kWithShift},    // KP_7
-    {kKittyKeypad0 + 8, 0x48, false, kWithShift},    // KP_8
-    {kKittyKeypad0 + 9, 0x49, false, kWithShift},    // KP_9
-    {kKittyKeypadDecimal, 0x53, false, kWithShift},  // KP_DECIMAL
-    {kKittyKeypadDivide, 0x35, true, 0},             // KP_DIVIDE
-    {kKittyKeypadMultiply, 0x37, false, 0},          // KP_MULTIPLY
-    {kKittyKeypadSubtract, 0x4A, false, 0},          // KP_SUBTRACT
-    {kKittyKeypadAdd, 0x4E, false, 0},               // KP_ADD
-    {kKittyKeypadEnter, 0x1C, true, 0},              // KP_ENTER
-    {kKittyKeypadEqual, 0x0D, false, 0},             // KP_EQUAL
-    {kKittyKeypadSeparator, 0x33, false, 0},         // KP_SEPARATOR
-    {kKittyKeypadLeft, 0x4B, false, 0},              // KP_LEFT
-    {kKittyKeypadRight, 0x4D, false, 0},             // KP_RIGHT
-    {kKittyKeypadUp, 0x48, false, 0},                // KP_UP
-    {kKittyKeypadDown, 0x50, false, 0},              // KP_DOWN
-    {kKittyKeypadPageUp, 0x49, false, 0},            // KP_PAGE_UP
-    {kKittyKeypadPageDown, 0x51, false, 0},          // KP_PAGE_DOWN
-    {kKittyKeypadHome, 0x47, false, 0},              // KP_HOME
-    {kKittyKeypadEnd, 0x4F, false, 0},               // KP_END
-    {kKittyKeypadInsert, 0x52, false, 0},            // KP_INSERT
-    {kKittyKeypadDelete, 0x53, false, 0},            // KP_DELETE
-    {kKittyKeypadBegin, 0x4C, false, 0},             // KP_BEGIN
+    {27, 0x01, false, 0},                           // Esc
+    {13, 0x1C, false, 0},                           // Enter
+    {9, 0x0F, false, 0},                            // Tab
+    {127, 0x0E, false, 0},                          // Backspace
+    {kKittyEscape, 0x01, false, 0},                 // ESCAPE
+    {kKittyEnter, 0x1C, false, 0},                  // ENTER
+    {kKittyTab, 0x0F, false, 0},                    // TAB
+    {kKittyBackspace, 0x0E, false, 0},              // BACKSPACE
+    {kKittyInsert, 0x52, true, 0},                  // INSERT
+    {kKittyDelete, 0x53, true, 0},                  // DELETE
+    {kKittyLeft, 0x4B, true, 0},                    // LEFT
+    {kKittyRight, 0x4D, true, 0},                   // RIGHT
+    {kKittyUp, 0x48, true, 0},                      // UP
+    {kKittyDown, 0x50, true, 0},                    // DOWN
+    {kKittyPageUp, 0x49, true, 0},                  // PAGE_UP
+    {kKittyPageDown, 0x51, true, 0},                // PAGE_DOWN
+    {kKittyHome, 0x47, true, 0},                    // HOME
+    {kKittyEnd, 0x4F, true, 0},                     // END
+    {kKittyKeypad0, 0x52, false, kModShift},        // KP_0 (Shift: the keypad's digit)
+    {kKittyKeypad0 + 1, 0x4F, false, kModShift},    // KP_1
+    {kKittyKeypad0 + 2, 0x50, false, kModShift},    // KP_2
+    {kKittyKeypad0 + 3, 0x51, false, kModShift},    // KP_3
+    {kKittyKeypad0 + 4, 0x4B, false, kModShift},    // KP_4
+    {kKittyKeypad0 + 5, 0x4C, false, kModShift},    // KP_5
+    {kKittyKeypad0 + 6, 0x4D, false, kModShift},    // KP_6
+    {kKittyKeypad0 + 7, 0x47, false, kModShift},    // KP_7
+    {kKittyKeypad0 + 8, 0x48, false, kModShift},    // KP_8
+    {kKittyKeypad0 + 9, 0x49, false, kModShift},    // KP_9
+    {kKittyKeypadDecimal, 0x53, false, kModShift},  // KP_DECIMAL
+    {kKittyKeypadDivide, 0x35, true, 0},            // KP_DIVIDE
+    {kKittyKeypadMultiply, 0x37, false, 0},         // KP_MULTIPLY
+    {kKittyKeypadSubtract, 0x4A, false, 0},         // KP_SUBTRACT
+    {kKittyKeypadAdd, 0x4E, false, 0},              // KP_ADD
+    {kKittyKeypadEnter, 0x1C, true, 0},             // KP_ENTER
+    {kKittyKeypadEqual, 0x0D, false, 0},            // KP_EQUAL
+    {kKittyKeypadSeparator, 0x33, false, 0},        // KP_SEPARATOR
+    {kKittyKeypadLeft, 0x4B, false, 0},             // KP_LEFT
+    {kKittyKeypadRight, 0x4D, false, 0},            // KP_RIGHT
+    {kKittyKeypadUp, 0x48, false, 0},               // KP_UP
+    {kKittyKeypadDown, 0x50, false, 0},             // KP_DOWN
+    {kKittyKeypadPageUp, 0x49, false, 0},           // KP_PAGE_UP
+    {kKittyKeypadPageDown, 0x51, false, 0},         // KP_PAGE_DOWN
+    {kKittyKeypadHome, 0x47, false, 0},             // KP_HOME
+    {kKittyKeypadEnd, 0x4F, false, 0},              // KP_END
+    {kKittyKeypadInsert, 0x52, false, 0},           // KP_INSERT
+    {kKittyKeypadDelete, 0x53, false, 0},           // KP_DELETE
+    {kKittyKeypadBegin, 0x4C, false, 0},            // KP_BEGIN
 };
 
 // kitty's modifier keys, as the PC's.
@@ -294,7 +293,7 @@ void KeyReader::Feed(const char* bytes, size_t count, std::vector<KeyEvent>& out
 }
 
 void KeyReader::Ground(uint8_t b, bool alt, std::vector<KeyEvent>& out) {
-  const uint8_t with_alt = alt ? kWithAlt : 0;
+  const uint8_t with_alt = alt ? kModAlt : 0;
   if (b == 0x7F || b == 0x08 || (eraseByte_ >= 0 && b == eraseByte_)) {
     out.push_back(Tap(pc::kScanBackspace, with_alt));
     return;
@@ -341,7 +340,7 @@ void KeyReader::Csi(uint8_t final_byte, std::vector<KeyEvent>& out) {
       return;
     }
     case 'Z':
-      out.push_back(Tap(pc::kScanTab, static_cast<uint8_t>(kWithShift | PcModifiers(modifiers))));
+      out.push_back(Tap(pc::kScanTab, static_cast<uint8_t>(kModShift | PcModifiers(modifiers))));
       return;
     case 'R':
       if (p.fields >= 2 && first != 1) return;  // a cursor position report
