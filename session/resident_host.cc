@@ -18,6 +18,7 @@
 #include "pc/scan_codes.h"
 #include "session/console_shift.h"
 #include "session/cursor_word.h"
+#include "session/fallback_key.h"
 #include "session/session_vectors.h"
 #include "term/clock.h"
 #include "term/key_delivery.h"
@@ -61,16 +62,6 @@ void SessionOutputService(pc::Machine& machine, pc::Registers& regs, void* conte
     return;
   }
   pc::CallHandler(machine, host->previousVideoVector(), regs);
-}
-
-bool IsFallbackKey(const KeyReport& key) {
-  const int mods = key.modifiers & ~(term::kModCapsLock | term::kModNumLock);
-  return key.code == kCodeF12 && mods == 0 && key.type != KeyReportType::kRelease;
-}
-
-bool IsCursorWordKey(const KeyReport& key) {
-  const int mods = key.modifiers & ~(term::kModCapsLock | term::kModNumLock);
-  return key.code == kCodeF12 && mods == term::kModShift && key.type != KeyReportType::kRelease;
 }
 
 const char kPasteStart[] = "\x1b[200~";
@@ -820,8 +811,7 @@ void ResidentHost::RunTimers() {
 }
 
 bool ResidentHost::FallbackActive() const {
-  if (linuxConsole_) return false;
-  return !(kittyTerminal_ && !tracker_.child_keyboard_flags());
+  return FallbackKeyActive(linuxConsole_, kittyTerminal_, tracker_.child_keyboard_flags());
 }
 
 bool ResidentHost::HotKeyHeld() const {
@@ -829,21 +819,10 @@ bool ResidentHost::HotKeyHeld() const {
   return mask != 0 && (pc::KeyboardFlags(machine_) & mask) == mask;
 }
 
-// The fallback key holds the hot-key combination down in the model: Insert
-// first (the BIOS counts it held only without Ctrl and Alt), then the
-// shift keys, the last of which lets the hooks decide.
+// The fallback key holds the hot-key combination down in the model.
 void ResidentHost::HoldHotKey() {
   if (holdingHotKey_) ReleaseHotKey();
-  const uint16_t mask = state_.hotKeyMask;
-  holdCodes_.clear();
-  if (mask & pc::kInsertHeld) {
-    holdCodes_.push_back(pc::kExtendedPrefix);
-    holdCodes_.push_back(pc::kScanInsert);
-  }
-  if (mask & pc::kRightShiftHeld) holdCodes_.push_back(pc::kScanRightShift);
-  if (mask & pc::kLeftShiftHeld) holdCodes_.push_back(pc::kScanLeftShift);
-  if (mask & pc::kCtrlHeld) holdCodes_.push_back(pc::kScanCtrl);
-  if (mask & pc::kAltHeld) holdCodes_.push_back(pc::kScanAlt);
+  holdCodes_ = HotKeyHoldCodes(state_.hotKeyMask);
   holdingHotKey_ = true;
   pc::SetInDosByte(machine_, ChildWaits() ? 1 : 0);
   for (uint8_t code : holdCodes_) {
@@ -858,12 +837,8 @@ void ResidentHost::HoldHotKey() {
 void ResidentHost::ReleaseHotKey() {
   holdingHotKey_ = false;
   cursorWordWanted_ = false;
-  for (size_t i = holdCodes_.size(); i-- > 0;) {
-    const uint8_t code = holdCodes_[i];
-    if (code == pc::kExtendedPrefix) continue;
-    const bool grey = i > 0 && holdCodes_[i - 1] == pc::kExtendedPrefix;
-    if (grey) pc::RaiseKeyboardInterrupt(machine_, pc::kExtendedPrefix);
-    pc::RaiseKeyboardInterrupt(machine_, static_cast<uint8_t>(code | pc::kBreakBit));
+  for (const uint8_t code : HotKeyReleaseCodes(holdCodes_)) {
+    pc::RaiseKeyboardInterrupt(machine_, code);
   }
   holdCodes_.clear();
 }
