@@ -47,17 +47,16 @@ TEST(FallbackKey, ActiveWhereNoHeldKeysAreReported) {
 }
 
 TEST(FallbackKey, HoldsInsertFirstAndLetsGoInReverse) {
-  const std::vector<uint8_t> hold = HotKeyHoldCodes(pc::kInsertHeld | pc::kRightShiftHeld |
-                                                    pc::kLeftShiftHeld | pc::kCtrlHeld |
-                                                    pc::kAltHeld);
+  const std::vector<uint8_t> hold = HotKeyHoldCodes(
+      pc::kInsertHeld | pc::kRightShiftHeld | pc::kLeftShiftHeld | pc::kCtrlHeld | pc::kAltHeld);
   const std::vector<uint8_t> expectedHold = {pc::kExtendedPrefix, pc::kScanInsert,
                                              pc::kScanRightShift, pc::kScanLeftShift,
                                              pc::kScanCtrl,       pc::kScanAlt};
   EXPECT_EQ(hold, expectedHold);
   const auto up = [](uint8_t code) { return static_cast<uint8_t>(code | pc::kBreakBit); };
-  const std::vector<uint8_t> expectedRelease = {up(pc::kScanAlt),        up(pc::kScanCtrl),
-                                                up(pc::kScanLeftShift),  up(pc::kScanRightShift),
-                                                pc::kExtendedPrefix,     up(pc::kScanInsert)};
+  const std::vector<uint8_t> expectedRelease = {up(pc::kScanAlt),       up(pc::kScanCtrl),
+                                                up(pc::kScanLeftShift), up(pc::kScanRightShift),
+                                                pc::kExtendedPrefix,    up(pc::kScanInsert)};
   EXPECT_EQ(HotKeyReleaseCodes(hold), expectedRelease);
 
   const std::vector<uint8_t> ctrlShift = {pc::kScanLeftShift, pc::kScanCtrl};

@@ -22,6 +22,7 @@
 #include "session/session_vectors.h"
 #include "term/clock.h"
 #include "term/key_delivery.h"
+#include "term/keyboard_query.h"
 #include "term/raw_modes.h"
 
 namespace pelu::session {
@@ -170,24 +171,15 @@ bool ResidentHost::Open(std::string& error) {
   return true;
 }
 
-// Asks whether the terminal speaks the kitty keyboard protocol, then for the
-// device attributes, which every terminal answers: an answer to the first
-// before the second means yes.  Keys typed meanwhile are kept for the child.
+// Asks whether the terminal speaks the kitty keyboard protocol
+// (term/keyboard_query.h).  Keys typed meanwhile are kept for the child.
 void ResidentHost::QueryKeyboardProtocol() {
-  WriteTerminal("\x1b[?u\x1b[c");
-  const int64_t deadline = term::NowMs() + kReplyWaitMs;
+  WriteTerminal(term::kKeyboardProtocolQuery);
   bool answered = false;
   std::vector<InputToken> got;
-  while (!answered) {
-    const int64_t left = deadline - term::NowMs();
-    if (left <= 0) break;
-    pollfd p{options_.inputFd, POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
-    char buffer[1024];
-    const ssize_t n = read(options_.inputFd, buffer, sizeof buffer);
-    if (n <= 0) break;
+  const auto feed = [&](const char* bytes, size_t count) {
     got.clear();
-    splitter_.Feed(buffer, static_cast<size_t>(n), got);
+    splitter_.Feed(bytes, count, got);
     for (InputToken& t : got) {
       const std::string& b = t.bytes;
       const bool reply = t.kind == InputKind::kOther && b.size() >= 4 && b[2] == '?';
@@ -199,9 +191,12 @@ void ResidentHost::QueryKeyboardProtocol() {
         tokens_.push_back(std::move(t));
       }
     }
-  }
+    return answered;
+  };
+  // An input that ends meanwhile is found by the session's own reads.
+  term::ReadReplies(options_.inputFd, kReplyWaitMs, feed);
   if (kittyTerminal_) {
-    WriteTerminal("\x1b[>" + std::to_string(kHostKeyboardFlags) + "u");
+    WriteTerminal(term::PushKeyboardFlags(kHostKeyboardFlags));
     kittyPushed_ = true;
   }
 }
@@ -221,7 +216,7 @@ void ResidentHost::Close() {
   // CAN ends a sequence or character the session left open, which would
   // otherwise swallow the first bytes the outer shell writes.
   if (!tracker_.at_ground()) WriteTerminal("\x18");
-  if (kittyPushed_) WriteTerminal("\x1b[<u");
+  if (kittyPushed_) WriteTerminal(term::kPopKeyboardFlags);
   kittyPushed_ = false;
   // The terminal is given back as well as it can be; what fails is said
   // once the rest is restored.
