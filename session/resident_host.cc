@@ -839,13 +839,9 @@ void ResidentHost::ReleaseHotKey() {
 }
 
 void ResidentHost::PollConsoleShift() {
-  uint8_t state = 0;
-  if (!ReadConsoleShiftState(options_.inputFd, state)) return;
-  const uint8_t held = HeldKeysFromShiftState(state);
-  if (held == consoleHeld_) return;
   uint8_t codes[24];
-  const int n = ScanCodesForChange(consoleHeld_, held, codes);
-  consoleHeld_ = held;
+  int n = 0;
+  if (!consoleShift_.Poll(options_.inputFd, codes, n)) return;
   pc::SetInDosByte(machine_, ChildWaits() ? 1 : 0);
   for (int i = 0; i < n; ++i) {
     pc::RaiseKeyboardInterrupt(machine_, codes[i]);

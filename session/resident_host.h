@@ -60,6 +60,7 @@
 
 #include "pc/machine.h"
 #include "resident/resident_state.h"
+#include "session/console_shift.h"
 #include "session/input_splitter.h"
 #include "session/output_tracker.h"
 #include "session/pop_up_overlay.h"
@@ -182,7 +183,7 @@ class ResidentHost final : public pc::Host {
   bool kittyTerminal_ = false;
   bool kittyPushed_ = false;
   bool linuxConsole_ = false;
-  uint8_t consoleHeld_ = 0;
+  ConsoleShiftFollower consoleShift_;
   int64_t nextConsolePollMs_ = 0;
 
   PtySession pty_;
