@@ -4,6 +4,7 @@
 
 #include "pc/scan_codes.h"
 #include "term/kitty_keys.h"
+#include "term/sequence_bytes.h"
 
 namespace pelu::term {
 namespace {
@@ -267,13 +268,13 @@ void KeyReader::Feed(const char* bytes, size_t count, std::vector<KeyEvent>& out
         }
         break;
       case State::kCsi:
-        if (b >= 0x20 && b <= 0x3F) {
+        if (IsCsiBodyByte(b)) {
           if (length_ < sizeof params_) {
             params_[length_++] = static_cast<char>(b);
           } else {
             overflow_ = true;
           }
-        } else if (b >= 0x40 && b <= 0x7E) {
+        } else if (IsFinalByte(b)) {
           state_ = State::kGround;
           if (!overflow_) Csi(b, out);
         } else if (b == 0x7F) {
