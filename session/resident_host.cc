@@ -19,6 +19,7 @@
 #include "session/console_shift.h"
 #include "session/cursor_word.h"
 #include "session/fallback_key.h"
+#include "session/session_signals.h"
 #include "session/session_vectors.h"
 #include "term/clock.h"
 #include "term/key_delivery.h"
@@ -41,19 +42,6 @@ constexpr int kConsolePollMs = 20;
 constexpr int kDrainAfterExitMs = 100;
 constexpr int kPresentEveryMs = 50;
 constexpr int kPollEveryMs = 2;
-
-int g_signalPipe[2] = {-1, -1};
-constexpr int kSignals[] = {SIGCHLD, SIGWINCH, SIGCONT, SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr int kIgnored[] = {SIGPIPE, SIGTSTP};
-constexpr int kSavedActions = static_cast<int>(std::size(kSignals) + std::size(kIgnored));
-static_assert(sizeof(kSignals) / sizeof(kSignals[0]) + sizeof(kIgnored) / sizeof(kIgnored[0]) == 9);
-
-void OnSignal(int signal) {
-  const int saved = errno;
-  const unsigned char s = static_cast<unsigned char>(signal);
-  if (g_signalPipe[1] >= 0) (void)!write(g_signalPipe[1], &s, 1);
-  errno = saved;
-}
 
 // Registered with the host itself as its context.
 void SessionOutputService(pc::Machine& machine, pc::Registers& regs, void* context) {
@@ -130,33 +118,12 @@ bool ResidentHost::Open(std::string& error) {
     error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
     return false;
   }
-  if (pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-    error = std::string("cannot make a pipe: ") + std::strerror(errno);
-    return false;
-  }
-  struct sigaction action {};
-  action.sa_handler = OnSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  int slot = 0;
-  bool handled = true;
-  for (int s : kSignals) handled = handled && sigaction(s, &action, &savedActions_[slot++]) == 0;
-  for (int s : kIgnored) handled = handled && sigaction(s, &ignore, &savedActions_[slot++]) == 0;
-  if (!handled) {
-    error = std::string("cannot set the signal handlers: ") + std::strerror(errno);
-    RestoreSignals(slot - 1);
-    CloseSignalPipe();
-    return false;
-  }
+  if (!signals_.Take(error)) return false;
 
   raw_ = term::RawModes(saved_, /*keepSignals=*/false);  // the child gets Ctrl+C as a byte
   if (tcsetattr(options_.inputFd, TCSADRAIN, &raw_) != 0) {
     error = std::string("cannot put the terminal into raw mode: ") + std::strerror(errno);
-    RestoreSignals(slot);
-    CloseSignalPipe();
+    signals_.GiveBack();
     return false;
   }
   open_ = true;
@@ -222,35 +189,13 @@ void ResidentHost::Close() {
   // once the rest is restored.
   const bool modesBack = tcsetattr(options_.inputFd, TCSADRAIN, &saved_) == 0;
   const int modesError = errno;
-  const bool signalsBack = RestoreSignals(kSavedActions);
-  CloseSignalPipe();
+  const bool signalsBack = signals_.GiveBack();
   open_ = false;
   if (!modesBack) {
     std::fprintf(stderr, "pelu: cannot give the terminal its modes back: %s\n",
                  std::strerror(modesError));
   }
   if (!signalsBack) std::fprintf(stderr, "pelu: cannot restore the signal handlers\n");
-}
-
-bool ResidentHost::RestoreSignals(int count) {
-  static_assert(sizeof savedActions_ / sizeof savedActions_[0] == kSavedActions);
-  bool restored = true;
-  int slot = 0;
-  for (int s : kSignals) {
-    if (slot < count) restored = sigaction(s, &savedActions_[slot], nullptr) == 0 && restored;
-    ++slot;
-  }
-  for (int s : kIgnored) {
-    if (slot < count) restored = sigaction(s, &savedActions_[slot], nullptr) == 0 && restored;
-    ++slot;
-  }
-  return restored;
-}
-
-void ResidentHost::CloseSignalPipe() {
-  close(g_signalPipe[0]);
-  close(g_signalPipe[1]);
-  g_signalPipe[0] = g_signalPipe[1] = -1;
 }
 
 void ResidentHost::UpdateSize() {
@@ -353,7 +298,7 @@ void ResidentHost::PumpOnce(int timeout_ms) {
   }
   pollfd fds[3];
   int n = 0;
-  fds[n++] = pollfd{g_signalPipe[0], POLLIN, 0};
+  fds[n++] = pollfd{signals_.fd(), POLLIN, 0};
   int in = -1, master = -1;
   if (!inputClosed_ && toChild_.size() < kMaxToChild) {
     in = n;
@@ -390,7 +335,7 @@ void ResidentHost::PumpOnce(int timeout_ms) {
 void ResidentHost::HandleSignals() {
   unsigned char s[64];
   ssize_t n;
-  while ((n = read(g_signalPipe[0], s, sizeof s)) > 0) {
+  while ((n = read(signals_.fd(), s, sizeof s)) > 0) {
     for (ssize_t i = 0; i < n; ++i) {
       switch (s[i]) {
         case SIGCHLD:
