@@ -7,6 +7,7 @@
 
 #include "dictserver/lexicon_database.h"
 #include "dictserver/soundalike.h"
+#include "lookup/grade_text.h"
 #include "scan/scan_chunk.h"
 #include "scan/scan_pass.h"
 #include "scan/search_text.h"
@@ -104,22 +105,7 @@ void SoundalikeMatches(const Database& db, LookUpState& state, std::string_view 
   }
 }
 
-// Indexed by MatchGrade, as the results panel's marks are.
-constexpr const char* kGradeWords[] = {
-    // words                      grade
-    "",                         // none
-    "weak match",               // weak
-    "close match",              // close
-    "",                         // exact
-    "weak match, one of many",  // overflow: the candidates filled the buffer
-};
-static_assert(std::size(kGradeWords) == kGradeOverflow + 1);
-
 }  // namespace
-
-const char* GradeWords(int16_t grade) {
-  return grade > kGradeNone && grade <= kGradeOverflow ? kGradeWords[grade] : "";
-}
 
 std::string DefinitionText(const EntryText& entry) {
   std::string text = entry.headword + "\n  " + entry.definition + "\n";
@@ -156,7 +142,7 @@ std::vector<Definition> FindDefinitions(const Database& db, LookUpState& state,
   std::string text;
   if (grade != kGradeExact) {
     text = "Not found as spelt; the sound-alike look-up found " + entry.headword + " (" +
-           GradeWords(grade) + "):\n";
+           GradeTextOf(grade).words + "):\n";
   }
   found.push_back({entry.headword, text + DefinitionText(entry), grade != kGradeExact});
   return found;

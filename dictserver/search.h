@@ -18,10 +18,6 @@ struct Definition {
   bool soundAlike = false;  // found only by the sound-alike look-up
 };
 
-// How close a sound-alike find is, as the results panel's mark grades it:
-// "weak match", "close match"; empty for an exact grade or none.
-const char* GradeWords(int16_t grade);
-
 // Every entry whose headword is word (ASCII case ignored); failing that, the
 // entry the window's look-up finds for it, also for an inflected form, and
 // for a close match with a first line that says so; nothing for a weak

@@ -45,7 +45,7 @@ constexpr size_t kReadSize = 16 * 1024;
 // goes before the next of a flood of costly MATCHes.
 constexpr auto kRoundBudget = std::chrono::milliseconds(20);
 
-// The two status lines the loop sends itself (the sessions send the rest).
+// The two status lines the loop sends itself (the dialogues send the rest).
 std::string StatusLine(int code, const char* text) {
   std::string line;
   Answer(line).Status(code, text);
@@ -109,10 +109,10 @@ std::string MessageId(uint64_t connection) {
 
 struct Server::Client {
   Client(uint64_t id_, int fd_, Catalog& catalog)
-      : id(id_), fd(fd_), session(catalog, MessageId(id_ - kFirstClient)) {}
+      : id(id_), fd(fd_), dialogue(catalog, MessageId(id_ - kFirstClient)) {}
   uint64_t id;
   int fd;
-  Session session;
+  ClientDialogue dialogue;
   std::string in;   // received, not yet answered
   std::string out;  // answers from outStart on not yet written
   size_t outStart = 0;
@@ -389,7 +389,7 @@ void Server::Accept(int listenFd) {
     ++catalog_.connections;
     ++catalog_.clients;
     c.lastActivityMs = NowMs();
-    c.session.Greet(c.out);
+    c.dialogue.Greet(c.out);
     epoll_event e{};
     e.events = EPOLLIN;
     e.data.u64 = id;
@@ -449,7 +449,7 @@ bool Server::AnswerOneLine(Client& c) {
     if (lf == std::string::npos) {
       if (c.in.size() - at >= static_cast<size_t>(kMaxCommandLine)) {
         // Answered once; the rest of the line goes unread up to its end.
-        Session::RespondLineTooLong(c.out);
+        ClientDialogue::RespondLineTooLong(c.out);
         c.discarding = true;
         at = c.in.size();
         answered = true;
@@ -465,8 +465,8 @@ bool Server::AnswerOneLine(Client& c) {
     c.lastActivityMs = NowMs();
     answered = true;
     if (line.size() > static_cast<size_t>(kMaxCommandText)) {
-      Session::RespondLineTooLong(c.out);
-    } else if (c.session.Respond(line, c.out) == AfterAnswer::kClose) {
+      ClientDialogue::RespondLineTooLong(c.out);
+    } else if (c.dialogue.Respond(line, c.out) == AfterAnswer::kClose) {
       c.closing = true;
     }
   }

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "dictserver/session.h"
+#include "dictserver/client_dialogue.h"
 
 namespace pelu {
 

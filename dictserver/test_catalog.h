@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "dictserver/session.h"
+#include "dictserver/client_dialogue.h"
 #include "testsupport/dict_builder.h"
 
 namespace pelu {

@@ -1,14 +1,14 @@
 // Command lines of the dictionary protocol, of arbitrary bytes: split into
-// words, then answered by a session over a small dictionary.  The input is
-// cut into lines at LF bytes, as the server cuts what a client sends.
+// words, then answered by a client dialogue over a small dictionary.  The
+// input is cut into lines at LF bytes, as the server cuts what a client sends.
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "dictserver/client_dialogue.h"
 #include "dictserver/command_words.h"
-#include "dictserver/session.h"
 #include "dictserver/test_catalog.h"
 #include "fuzz/check.h"
 
@@ -53,7 +53,7 @@ int FuzzCommand(const uint8_t* data, size_t size) {
     AddTestDatabase(*c, "second", SecondServerDictionary());
     return c;
   }();
-  Session session(*catalog, "<1.0.0@fuzz>");
+  ClientDialogue dialogue(*catalog, "<1.0.0@fuzz>");
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   size_t start = 0;
   while (start <= input.size()) {
@@ -63,7 +63,7 @@ int FuzzCommand(const uint8_t* data, size_t size) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     CheckWords(line);
     std::string out;
-    const AfterAnswer after = session.Respond(line, out);
+    const AfterAnswer after = dialogue.Respond(line, out);
     CheckAnswer(out);
     if (after == AfterAnswer::kClose) break;
     start = end + 1;

@@ -13,11 +13,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "console/console.h"
+#include "console/keyboard.h"
 #include "fuzz/check.h"
 #include "pc/keyboard_bios.h"
 #include "pc/machine.h"
-#include "screen/console.h"
-#include "screen/keyboard.h"
 #include "term/key_delivery.h"
 #include "term/key_reader.h"
 
@@ -28,7 +28,7 @@ void Play(pc::Machine& machine, Console& console, std::vector<term::KeyEvent>& e
   for (const term::KeyEvent& e : events) {
     if (e.kind == term::KeyEvent::Kind::kKey) {
       Check(e.scan != 0 && e.scan < 0x80, "a key event with no scan code or a break code");
-      Check(e.modifiers <= (term::kWithShift | term::kWithCtrl | term::kWithAlt),
+      Check(e.modifiers <= (term::kModShift | term::kModCtrl | term::kModAlt),
             "unknown modifier bits");
     } else if (e.kind == term::KeyEvent::Kind::kSignal) {
       Check(e.signal > 0, "a signal event with no signal");

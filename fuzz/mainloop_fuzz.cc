@@ -18,12 +18,12 @@
 #include <memory>
 #include <string>
 
+#include "console/console.h"
+#include "console/cursor.h"
 #include "fuzz/check.h"
 #include "lookup/look_up_state.h"
 #include "pc/machine.h"
 #include "pc/video_bios.h"
-#include "screen/console.h"
-#include "screen/cursor.h"
 #include "suggest/suggest.h"
 #include "testsupport/dict_builder.h"
 #include "testsupport/headless_console.h"
@@ -67,16 +67,14 @@ const Dictionary& SharedDictionary() {
   return loaded->dict;
 }
 
-void Script(testsupport::HeadlessConsole& console, const uint8_t* data, size_t size) {
-  static constexpr uint16_t kNamedKeys[] = {testsupport::kEnterKey,     testsupport::kEscKey,
-                                            testsupport::kBackspaceKey, testsupport::kUpKey,
-                                            testsupport::kDownKey,      testsupport::kLeftKey,
-                                            testsupport::kRightKey};
+void Script(HeadlessConsole& console, const uint8_t* data, size_t size) {
+  static constexpr uint16_t kNamedKeys[] = {kEnterKey, kEscKey,  kBackspaceKey, kUpKey,
+                                            kDownKey,  kLeftKey, kRightKey};
   for (size_t i = 0; i < size; ++i) {
     const uint8_t b = data[i];
     const uint8_t next = i + 1 < size ? data[i + 1] : 0;
     if (b >= 0x20 && b <= 0x7E) {
-      console.Key(testsupport::KeyWordForCharacter(b));
+      console.Key(KeyWordForCharacter(b));
     } else if (b >= 0x01 && b <= 0x07) {
       console.Key(kNamedKeys[b - 1]);
     } else if (b == 0x08) {
@@ -107,7 +105,7 @@ bool SameCells(const pc::TextPage& a, const pc::TextPage& b) {
 int FuzzMainLoop(const uint8_t* data, size_t size) {
   const Dictionary& dict = SharedDictionary();
   auto machine = std::make_unique<pc::Machine>();
-  testsupport::HeadlessConsole console(*machine);
+  HeadlessConsole console(*machine);
   auto screen = std::make_unique<Console>(*machine);
   auto state = std::make_unique<LookUpState>();
   // The user's screen: something in every cell, the cursor somewhere.

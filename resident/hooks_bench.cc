@@ -3,6 +3,7 @@
 // BIOS video call through VideoHook.
 #include <benchmark/benchmark.h>
 
+#include "pc/bios_data.h"
 #include "pc/dos.h"
 #include "pc/interrupts.h"
 #include "pc/keyboard_bios.h"
@@ -22,7 +23,7 @@ struct Setup {
     pc::StartProgram(machine, dos, 0x0A00, pc::FarPtr{0x1B8F, 0x0FF6});
     if (resident) {
       InstallResident(machine, state, ProgramStart{0x0A00, {0x1B8F, 0x0FF6}}, NoPopUp, nullptr,
-                      0x0006, ResidentMarker);
+                      pc::kLeftShiftHeld | pc::kCtrlHeld, ResidentMarker);
     }
   }
 };

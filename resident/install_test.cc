@@ -7,11 +7,6 @@
 namespace pelu {
 namespace {
 
-using testing::kCtrlLeftShift;
-using testing::kOwnPsp;
-using testing::kOwnStackTop;
-using testing::ResidentMachine;
-
 constexpr pc::FarPtr kMarker{0x4605, 0x5289};
 constexpr pc::FarPtr kSomeoneElse{0xC800, 0x0040};
 constexpr uint8_t kHookedVectors[] = {0x09, 0x10, 0x13, 0x28};
@@ -142,7 +137,7 @@ TEST(InstallResident, NoRoomForTheHooksLeavesEverythingAsItWas) {
   ResidentMachine r;
   while (pc::RegisterHandler(r.machine,
                              pc::FarPtr{0x7000, static_cast<uint16_t>(r.machine.handlerCount)},
-                             testing::CountCall, nullptr, "filler")) {
+                             CountCall, nullptr, "filler")) {
   }
   const Vectors before(r.machine);
   EXPECT_EQ(r.Install(), kInstallNoRoomForHooks);

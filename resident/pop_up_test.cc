@@ -13,15 +13,6 @@
 namespace pelu {
 namespace {
 
-using testing::CountCall;
-using testing::CountingHandler;
-using testing::kOtherDta;
-using testing::kOtherPsp;
-using testing::kOtherStack;
-using testing::kOwnPsp;
-using testing::kOwnStackTop;
-using testing::ResidentMachine;
-
 constexpr uint8_t kCtrl = pc::kScanCtrl, kLeftShift = pc::kScanLeftShift,
                   kRightShift = pc::kScanRightShift, kAlt = pc::kScanAlt;
 constexpr uint8_t Release(uint8_t make) { return make | pc::kBreakBit; }
@@ -29,7 +20,7 @@ constexpr uint8_t kE0 = pc::kExtendedPrefix;
 
 // Installed with the given mask, and another program running.
 struct Running : ResidentMachine {
-  explicit Running(uint16_t mask = testing::kCtrlLeftShift) {
+  explicit Running(uint16_t mask = kCtrlLeftShift) {
     EXPECT_EQ(Install(mask), kInstallDone);
     StartOther();
   }

@@ -17,7 +17,7 @@
 #include "resident/install.h"
 #include "resident/resident_state.h"
 
-namespace pelu::testing {
+namespace pelu {
 
 // The program that goes resident: its PSP and the top of its stack, 76006
 // bytes above the PSP as the program itself sets them, so that the resident
@@ -102,6 +102,6 @@ struct ResidentMachine {
   }
 };
 
-}  // namespace pelu::testing
+}  // namespace pelu
 
 #endif  // PELU_RESIDENT_RESIDENT_TEST_SUPPORT_H_

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks that no folder includes a header of a folder above it: the order is
-# the one README.md's Layout section gives, from the bottom.  Tests,
-# benchmarks, fuzz targets and test-only headers may also use testsupport/.
+# layers.txt's, from the bottom.  Tests, benchmarks, fuzz targets and
+# test-only headers may also use testsupport/.
 # Prints each include that breaks the order; exit status 1 when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,8 +10,10 @@ cd "$(dirname "$0")/.."
 command -v git >/dev/null || { echo "check_layers: git is not installed (scripts/setup.sh --test)" >&2; exit 1; }
 sources=$(git ls-files '*.cc' '*.h') || { echo "check_layers: cannot list the sources (not a git checkout?)" >&2; exit 1; }
 [[ -n $sources ]] || { echo "check_layers: git lists no C++ files" >&2; exit 1; }
-order=(soundkey dictfile lookup suggest scan lexicon dictserver pc screen window resident term
-       session testsupport start tools fuzz tests)
+# The order, from layers.txt: the first word of each line that is not a
+# comment.
+mapfile -t order < <(sed -e 's/#.*//' -e 's/[: ].*//' layers.txt | grep -v '^$')
+(( ${#order[@]} > 0 )) || { echo "check_layers: layers.txt lists no folders" >&2; exit 1; }
 rank() {
   local i
   for i in "${!order[@]}"; do

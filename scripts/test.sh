@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: once in an ordinary build and once
 # under AddressSanitizer and UndefinedBehaviorSanitizer.
+#   scripts/test.sh [--quick]
+# --quick stops after the ordinary build's tests: the checks, the build and
+# its tests, the fast part.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+quick=0
+case ${1:-} in
+  --quick) quick=1 ;;
+  "") ;;
+  *) echo "usage: scripts/test.sh [--quick]" >&2; exit 2 ;;
+esac
 scripts/setup.sh --test
-# No folder includes a header of a folder above it (README.md, Layout), and
+# No folder includes a header of a folder above it (layers.txt), and
 # every C++ file is formatted as .clang-format says.
 scripts/check_layers.sh
 scripts/format.sh --check
 scripts/build.sh build
 (cd build && ctest --output-on-failure -j "$(nproc)")
+(( quick )) && exit 0
 # The Debian package, installed and removed again in a clean Debian root
 # (skipped, saying why, without root or debootstrap).
 scripts/test_package.sh build

@@ -57,4 +57,17 @@ int ScanCodesForChange(uint8_t from, uint8_t to, uint8_t out[24]) {
   return n;
 }
 
+bool ConsoleShiftFollower::Follow(uint8_t shiftState, uint8_t codes[24], int& count) {
+  const uint8_t held = HeldKeysFromShiftState(shiftState);
+  if (held == held_) return false;
+  count = ScanCodesForChange(held_, held, codes);
+  held_ = held;
+  return true;
+}
+
+bool ConsoleShiftFollower::Poll(int fd, uint8_t codes[24], int& count) {
+  uint8_t state = 0;
+  return ReadConsoleShiftState(fd, state) && Follow(state, codes, count);
+}
+
 }  // namespace pelu::session

@@ -27,6 +27,19 @@ uint8_t HeldKeysFromShiftState(uint8_t state);
 // the keyboard from `from` to `to`; at most 24 bytes; the count written.
 int ScanCodesForChange(uint8_t from, uint8_t to, uint8_t out[24]);
 
+// The console's held keys as the model last got them.
+class ConsoleShiftFollower {
+ public:
+  // The codes (at most 24, the count in count) that take the model's keys
+  // to the kernel's shift state; false when nothing changed.
+  bool Follow(uint8_t shiftState, uint8_t codes[24], int& count);
+  // The same for the state read from fd; false also when fd is no console.
+  bool Poll(int fd, uint8_t codes[24], int& count);
+
+ private:
+  uint8_t held_ = 0;
+};
+
 }  // namespace pelu::session
 
 #endif  // PELU_SESSION_CONSOLE_SHIFT_H_

@@ -41,5 +41,20 @@ TEST(ConsoleShift, ChangesBecomeMakeAndBreakCodes) {
   EXPECT_EQ(n, 8);
 }
 
+TEST(ConsoleShift, TheFollowerPlaysOnlyWhatChanged) {
+  ConsoleShiftFollower follower;
+  uint8_t codes[24];
+  int n = -1;
+  EXPECT_FALSE(follower.Follow(0, codes, n));  // nothing held yet, nothing to play
+  EXPECT_EQ(n, -1);
+  ASSERT_TRUE(follower.Follow(1 << KG_SHIFT, codes, n));
+  ASSERT_EQ(n, 1);
+  EXPECT_EQ(codes[0], 0x2A);
+  EXPECT_FALSE(follower.Follow(1 << KG_SHIFT, codes, n));
+  ASSERT_TRUE(follower.Follow(0, codes, n));
+  ASSERT_EQ(n, 1);
+  EXPECT_EQ(codes[0], 0xAA);
+}
+
 }  // namespace
 }  // namespace pelu::session

@@ -1,5 +1,7 @@
 #include "session/input_splitter.h"
 
+#include "term/sequence_bytes.h"
+
 namespace pelu::session {
 namespace {
 
@@ -115,7 +117,7 @@ void InputSplitter::Byte(char c, std::vector<InputToken>& out) {
       }
       return;
     case State::kEscape:
-      if (c == '[' || c == 'O' || c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X') {
+      if (c == '[' || c == 'O' || term::IsStringIntroducer(u)) {
         pending_ += c;
         state_ = c == '[' ? State::kCsi : c == 'O' ? State::kSs3 : State::kString;
         return;
@@ -127,13 +129,13 @@ void InputSplitter::Byte(char c, std::vector<InputToken>& out) {
       Byte(c, out);
       return;
     case State::kCsi:
-      if (u >= 0x20 && u <= 0x3F) {
+      if (term::IsCsiBodyByte(u)) {
         pending_ += c;
         if (pending_.size() > kMaxSequence) {
           Emit(InputKind::kOther, out);
           state_ = State::kGround;
         }
-      } else if (u >= 0x40 && u <= 0x7E) {
+      } else if (term::IsFinalByte(u)) {
         pending_ += c;
         FinishCsi(out);
       } else {

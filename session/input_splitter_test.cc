@@ -67,7 +67,7 @@ TEST(InputSplitter, KeyTokensCarryTheirEvent) {
   const std::string in = "\x1b[57441;1:3u";
   s.Feed(in.data(), in.size(), tokens);
   ASSERT_EQ(tokens.size(), 1u);
-  EXPECT_EQ(tokens[0].key.code, kKittyLeftShift);
+  EXPECT_EQ(tokens[0].key.code, term::kKittyLeftShift);
   EXPECT_EQ(tokens[0].key.type, KeyReportType::kRelease);
 }
 

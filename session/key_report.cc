@@ -175,35 +175,35 @@ void AppendCsiKey(const char* number, int xtermModifiers, char final, std::strin
 
 // The xterm forms of the keys that have no character.
 bool AppendFunctionKey(uint32_t code, int mods, bool applicationCursor, std::string& out) {
-  const int xterm = 1 + (mods & (kModShift | kModAlt | kModCtrl));
+  const int xterm = 1 + (mods & (term::kModShift | term::kModAlt | term::kModCtrl));
   char letter = 0;
   switch (code) {
     case kCodeUp:
-    case 57419:
+    case term::kKittyKeypadUp:
       letter = 'A';
       break;
     case kCodeDown:
-    case 57420:
+    case term::kKittyKeypadDown:
       letter = 'B';
       break;
     case kCodeRight:
-    case 57418:
+    case term::kKittyKeypadRight:
       letter = 'C';
       break;
     case kCodeLeft:
-    case 57417:
+    case term::kKittyKeypadLeft:
       letter = 'D';
       break;
     case kCodeHome:
-    case 57423:
+    case term::kKittyKeypadHome:
       letter = 'H';
       break;
     case kCodeEnd:
-    case 57424:
+    case term::kKittyKeypadEnd:
       letter = 'F';
       break;
     case kCodeBegin:
-    case kKittyKeypadBegin:
+    case term::kKittyKeypadBegin:
       letter = 'E';
       break;
     default:
@@ -233,19 +233,19 @@ bool AppendFunctionKey(uint32_t code, int mods, bool applicationCursor, std::str
   if (code >= kCodeF1 + 4 && code <= kCodeF12) number = kFNumbers[code - kCodeF1 - 4];
   switch (code) {
     case kCodeInsert:
-    case 57425:
+    case term::kKittyKeypadInsert:
       number = "2";
       break;
     case kCodeDelete:
-    case 57426:
+    case term::kKittyKeypadDelete:
       number = "3";
       break;
     case kCodePageUp:
-    case 57421:
+    case term::kKittyKeypadPageUp:
       number = "5";
       break;
     case kCodePageDown:
-    case 57422:
+    case term::kKittyKeypadPageDown:
       number = "6";
       break;
     case kCodeMenu:
@@ -261,23 +261,24 @@ bool AppendFunctionKey(uint32_t code, int mods, bool applicationCursor, std::str
 
 // Keypad keys that type a character.
 uint32_t KeypadCharacter(uint32_t code) {
-  if (code >= kKittyKeypad0 && code <= kKittyKeypad0 + 9) return '0' + (code - kKittyKeypad0);
+  if (code >= term::kKittyKeypad0 && code <= term::kKittyKeypad0 + 9)
+    return '0' + (code - term::kKittyKeypad0);
   switch (code) {
-    case 57409:
+    case term::kKittyKeypadDecimal:
       return '.';
-    case 57410:
+    case term::kKittyKeypadDivide:
       return '/';
-    case 57411:
+    case term::kKittyKeypadMultiply:
       return '*';
-    case 57412:
+    case term::kKittyKeypadSubtract:
       return '-';
-    case 57413:
+    case term::kKittyKeypadAdd:
       return '+';
-    case 57414:
+    case term::kKittyKeypadEnter:
       return 13;
-    case 57415:
+    case term::kKittyKeypadEqual:
       return '=';
-    case 57416:
+    case term::kKittyKeypadSeparator:
       return ',';
     default:
       return 0;
@@ -287,8 +288,8 @@ uint32_t KeypadCharacter(uint32_t code) {
 }  // namespace
 
 bool IsModifierKey(uint32_t code) {
-  return (code >= kKittyLeftShift && code <= kKittyIsoLevel5Shift) ||
-         (code >= kKittyCapsLock && code <= kKittyNumLock);
+  return (code >= term::kKittyLeftShift && code <= term::kKittyIsoLevel5Shift) ||
+         (code >= term::kKittyCapsLock && code <= term::kKittyNumLock);
 }
 
 bool ParseKeyReport(const char* s, size_t n, KeyReport& event) {
@@ -348,9 +349,9 @@ std::string LegacyBytes(const KeyReport& event, bool applicationCursor) {
   std::string out;
   if (event.type == KeyReportType::kRelease || IsModifierKey(event.code)) return out;
   const int mods = event.modifiers;
-  const bool alt = (mods & kModAlt) != 0;
-  const bool ctrl = (mods & kModCtrl) != 0;
-  const bool shift = (mods & kModShift) != 0;
+  const bool alt = (mods & term::kModAlt) != 0;
+  const bool ctrl = (mods & term::kModCtrl) != 0;
+  const bool shift = (mods & term::kModShift) != 0;
   uint32_t code = event.code;
   if (const uint32_t kp = KeypadCharacter(code); kp != 0) code = kp;
 

@@ -5,8 +5,8 @@
 // A terminal that speaks the kitty keyboard protocol reports a key as
 //   CSI code[:alternates] ; modifiers[:event] ; text u
 // or, for the cursor and function keys, in the xterm forms CSI 1;m A and
-// CSI n;m ~ with the same ":event" extension.  modifiers is 1 + the bits
-// below; event is 1 press, 2 repeat, 3 release.
+// CSI n;m ~ with the same ":event" extension.  modifiers is 1 + the bits of
+// term/key_modifiers.h; event is 1 press, 2 repeat, 3 release.
 #ifndef PELU_SESSION_KEY_REPORT_H_
 #define PELU_SESSION_KEY_REPORT_H_
 
@@ -14,16 +14,10 @@
 #include <cstdint>
 #include <string>
 
-namespace pelu::session {
+#include "term/key_modifiers.h"
+#include "term/kitty_keys.h"
 
-inline constexpr int kModShift = 1;
-inline constexpr int kModAlt = 2;
-inline constexpr int kModCtrl = 4;
-inline constexpr int kModSuper = 8;
-inline constexpr int kModHyper = 16;
-inline constexpr int kModMeta = 32;
-inline constexpr int kModCapsLock = 64;
-inline constexpr int kModNumLock = 128;
+namespace pelu::session {
 
 enum class KeyReportType : uint8_t { kPress = 1, kRepeat = 2, kRelease = 3 };
 
@@ -47,20 +41,6 @@ enum : uint32_t {
   kCodeF1,  // kCodeF1 + n - 1 for F1 to F12
 };
 inline constexpr uint32_t kCodeF12 = kCodeF1 + 11;
-
-inline constexpr uint32_t kKittyCapsLock = 57358;
-inline constexpr uint32_t kKittyScrollLock = 57359;
-inline constexpr uint32_t kKittyNumLock = 57360;
-inline constexpr uint32_t kKittyKeypad0 = 57399;      // to 57408 for 9
-inline constexpr uint32_t kKittyKeypadBegin = 57427;  // KP_BEGIN
-inline constexpr uint32_t kKittyLeftShift = 57441;
-inline constexpr uint32_t kKittyLeftControl = 57442;
-inline constexpr uint32_t kKittyLeftAlt = 57443;
-inline constexpr uint32_t kKittyRightShift = 57447;
-inline constexpr uint32_t kKittyRightControl = 57448;
-inline constexpr uint32_t kKittyRightAlt = 57449;
-inline constexpr uint32_t kKittyIsoLevel3Shift = 57453;
-inline constexpr uint32_t kKittyIsoLevel5Shift = 57454;
 
 inline constexpr int kMaxKeyText = 8;
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "term/sequence_bytes.h"
 #include "term/unicode_width.h"
 
 namespace pelu::session {
@@ -79,11 +80,12 @@ void OutputTracker::Scan(const char* data, size_t length, std::vector<OutputEven
     if (state_ == State::kGround && utf8Remaining_ == 0 && data[i] == '\x1b' && i + 1 < length &&
         data[i + 1] == '[') {
       size_t end = i + 2;
-      while (end < length && end - i < kMaxSequence && data[end] >= 0x20 && data[end] <= 0x3F) {
+      while (end < length && end - i < kMaxSequence &&
+             term::IsCsiBodyByte(static_cast<unsigned char>(data[end]))) {
         ++end;
       }
       const auto final = end < length ? static_cast<unsigned char>(data[end]) : 0;
-      if (final >= 0x40 && final <= 0x7E) {
+      if (term::IsFinalByte(final)) {
         sequence_.assign(data + i, end - i);
         DispatchCsi(final, end + 1, events);
         i = end;
@@ -156,8 +158,7 @@ void OutputTracker::Byte(unsigned char c, size_t end, std::vector<OutputEvent>* 
       } else if (state_ == State::kEscape && c == '[') {
         sequence_ += static_cast<char>(c);
         state_ = State::kCsi;
-      } else if (state_ == State::kEscape &&
-                 (c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X')) {
+      } else if (state_ == State::kEscape && term::IsStringIntroducer(c)) {
         state_ = State::kString;
       } else if (c <= 0x2F) {
         if (sequence_.size() < kMaxSequence) sequence_ += static_cast<char>(c);

@@ -1,5 +1,7 @@
 #include "session/repeat_filter.h"
 
+#include "term/sequence_bytes.h"
+
 namespace pelu::session {
 namespace {
 
@@ -11,8 +13,6 @@ constexpr char kReplacement[] = "\xef\xbf\xbd";
 // on such a sequence, and no program sends one.
 constexpr size_t kMaxHeld = 64;
 constexpr int kMaxSeparators = 15;
-
-bool IsFinal(unsigned char c) { return c >= 0x40 && c <= 0x7E; }
 
 bool IsPrintableAscii(unsigned char c) { return c >= 0x20 && c < 0x7F; }
 
@@ -110,7 +110,7 @@ void RepeatFilter::EndCsi(std::string& out) {
   const size_t end = held_.size() - 1;
   bool plain = !(paramStart_ < end && held_[paramStart_] >= '<' && held_[paramStart_] <= '?');
   for (size_t i = paramStart_; plain && i < end; ++i) {
-    if (held_[i] < 0x30 || held_[i] > 0x3F) plain = false;
+    if (!term::IsParameterByte(static_cast<unsigned char>(held_[i]))) plain = false;
   }
   if (!plain) return;
   size_t count = 0;
@@ -168,12 +168,13 @@ void RepeatFilter::Filter(const char* data, size_t length, std::string& out,
     if (state_ == State::kGround && c == kEsc && i + 1 < length && data[i + 1] == '[') {
       size_t end = i + 2;
       int separators = 0;
-      while (end < length && end - i < kMaxHeld && data[end] >= 0x30 && data[end] <= 0x3F) {
+      while (end < length && end - i < kMaxHeld &&
+             term::IsParameterByte(static_cast<unsigned char>(data[end]))) {
         if (data[end] == ';' || data[end] == ':') ++separators;
         ++end;
       }
       const auto final = end < length ? static_cast<unsigned char>(data[end]) : 0;
-      if (IsFinal(final) && final != 'b' && end + 1 - i < kMaxHeld &&
+      if (term::IsFinalByte(final) && final != 'b' && end + 1 - i < kMaxHeld &&
           separators <= kMaxSeparators) {
         FlushCharacter(out);
         held_.assign(data + i, end + 1 - i);
@@ -231,7 +232,7 @@ void RepeatFilter::Filter(const char* data, size_t length, std::string& out,
           paramStart_ = held_.size();
           separators_ = 0;
           state_ = State::kCsi;
-        } else if (c == ']' || c == 'P' || c == 'X' || c == '^' || c == '_') {
+        } else if (term::IsStringIntroducer(c)) {
           // Device-control strings only ask the terminal for replies, which
           // the model does not give; libvterm formats its reply to an unknown
           // status request from a null pointer.  They are kept from it.
@@ -258,7 +259,7 @@ void RepeatFilter::Filter(const char* data, size_t length, std::string& out,
         } else if (b < 0x80) {  // a byte of 80h or above is passed over
           held_ += c;
           if (c == ';' || c == ':') ++separators_;
-          if (IsFinal(b)) {
+          if (term::IsFinalByte(b)) {
             EndCsi(out);
           } else if (held_.size() >= kMaxHeld || separators_ > kMaxSeparators) {
             state_ = State::kCsiDropped;
@@ -271,7 +272,7 @@ void RepeatFilter::Filter(const char* data, size_t length, std::string& out,
         } else if (b < 0x20) {
           NotPlain(out);
           out += c;
-        } else if (IsFinal(b)) {
+        } else if (term::IsFinalByte(b)) {
           state_ = State::kGround;
         }
         break;

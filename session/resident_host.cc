@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <iterator>
 
 #include "pc/bios_data.h"
@@ -19,8 +18,13 @@
 #include "pc/scan_codes.h"
 #include "session/console_shift.h"
 #include "session/cursor_word.h"
+#include "session/fallback_key.h"
+#include "session/session_signals.h"
 #include "session/session_vectors.h"
+#include "term/clock.h"
 #include "term/key_delivery.h"
+#include "term/keyboard_query.h"
+#include "term/raw_modes.h"
 
 namespace pelu::session {
 namespace {
@@ -39,25 +43,6 @@ constexpr int kDrainAfterExitMs = 100;
 constexpr int kPresentEveryMs = 50;
 constexpr int kPollEveryMs = 2;
 
-int g_signalPipe[2] = {-1, -1};
-constexpr int kSignals[] = {SIGCHLD, SIGWINCH, SIGCONT, SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr int kIgnored[] = {SIGPIPE, SIGTSTP};
-constexpr int kSavedActions = static_cast<int>(std::size(kSignals) + std::size(kIgnored));
-static_assert(sizeof(kSignals) / sizeof(kSignals[0]) + sizeof(kIgnored) / sizeof(kIgnored[0]) == 9);
-
-void OnSignal(int signal) {
-  const int saved = errno;
-  const unsigned char s = static_cast<unsigned char>(signal);
-  if (g_signalPipe[1] >= 0) (void)!write(g_signalPipe[1], &s, 1);
-  errno = saved;
-}
-
-int64_t NowMs() {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
-
 // Registered with the host itself as its context.
 void SessionOutputService(pc::Machine& machine, pc::Registers& regs, void* context) {
   auto* host = static_cast<ResidentHost*>(context);
@@ -66,16 +51,6 @@ void SessionOutputService(pc::Machine& machine, pc::Registers& regs, void* conte
     return;
   }
   pc::CallHandler(machine, host->previousVideoVector(), regs);
-}
-
-bool IsFallbackKey(const KeyReport& key) {
-  const int mods = key.modifiers & ~(kModCapsLock | kModNumLock);
-  return key.code == kCodeF12 && mods == 0 && key.type != KeyReportType::kRelease;
-}
-
-bool IsCursorWordKey(const KeyReport& key) {
-  const int mods = key.modifiers & ~(kModCapsLock | kModNumLock);
-  return key.code == kCodeF12 && mods == kModShift && key.type != KeyReportType::kRelease;
 }
 
 const char kPasteStart[] = "\x1b[200~";
@@ -143,36 +118,12 @@ bool ResidentHost::Open(std::string& error) {
     error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
     return false;
   }
-  if (pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-    error = std::string("cannot make a pipe: ") + std::strerror(errno);
-    return false;
-  }
-  struct sigaction action {};
-  action.sa_handler = OnSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  int slot = 0;
-  bool handled = true;
-  for (int s : kSignals) handled = handled && sigaction(s, &action, &savedActions_[slot++]) == 0;
-  for (int s : kIgnored) handled = handled && sigaction(s, &ignore, &savedActions_[slot++]) == 0;
-  if (!handled) {
-    error = std::string("cannot set the signal handlers: ") + std::strerror(errno);
-    RestoreSignals(slot - 1);
-    CloseSignalPipe();
-    return false;
-  }
+  if (!signals_.Take(error)) return false;
 
-  raw_ = saved_;
-  cfmakeraw(&raw_);
-  raw_.c_cc[VMIN] = 1;
-  raw_.c_cc[VTIME] = 0;
+  raw_ = term::RawModes(saved_, /*keepSignals=*/false);  // the child gets Ctrl+C as a byte
   if (tcsetattr(options_.inputFd, TCSADRAIN, &raw_) != 0) {
     error = std::string("cannot put the terminal into raw mode: ") + std::strerror(errno);
-    RestoreSignals(slot);
-    CloseSignalPipe();
+    signals_.GiveBack();
     return false;
   }
   open_ = true;
@@ -187,24 +138,15 @@ bool ResidentHost::Open(std::string& error) {
   return true;
 }
 
-// Asks whether the terminal speaks the kitty keyboard protocol, then for the
-// device attributes, which every terminal answers: an answer to the first
-// before the second means yes.  Keys typed meanwhile are kept for the child.
+// Asks whether the terminal speaks the kitty keyboard protocol
+// (term/keyboard_query.h).  Keys typed meanwhile are kept for the child.
 void ResidentHost::QueryKeyboardProtocol() {
-  WriteTerminal("\x1b[?u\x1b[c");
-  const int64_t deadline = NowMs() + kReplyWaitMs;
+  WriteTerminal(term::kKeyboardProtocolQuery);
   bool answered = false;
   std::vector<InputToken> got;
-  while (!answered) {
-    const int64_t left = deadline - NowMs();
-    if (left <= 0) break;
-    pollfd p{options_.inputFd, POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
-    char buffer[1024];
-    const ssize_t n = read(options_.inputFd, buffer, sizeof buffer);
-    if (n <= 0) break;
+  const auto feed = [&](const char* bytes, size_t count) {
     got.clear();
-    splitter_.Feed(buffer, static_cast<size_t>(n), got);
+    splitter_.Feed(bytes, count, got);
     for (InputToken& t : got) {
       const std::string& b = t.bytes;
       const bool reply = t.kind == InputKind::kOther && b.size() >= 4 && b[2] == '?';
@@ -216,9 +158,12 @@ void ResidentHost::QueryKeyboardProtocol() {
         tokens_.push_back(std::move(t));
       }
     }
-  }
+    return answered;
+  };
+  // An input that ends meanwhile is found by the session's own reads.
+  term::ReadReplies(options_.inputFd, kReplyWaitMs, feed);
   if (kittyTerminal_) {
-    WriteTerminal("\x1b[>" + std::to_string(kHostKeyboardFlags) + "u");
+    WriteTerminal(term::PushKeyboardFlags(kHostKeyboardFlags));
     kittyPushed_ = true;
   }
 }
@@ -238,41 +183,19 @@ void ResidentHost::Close() {
   // CAN ends a sequence or character the session left open, which would
   // otherwise swallow the first bytes the outer shell writes.
   if (!tracker_.at_ground()) WriteTerminal("\x18");
-  if (kittyPushed_) WriteTerminal("\x1b[<u");
+  if (kittyPushed_) WriteTerminal(term::kPopKeyboardFlags);
   kittyPushed_ = false;
   // The terminal is given back as well as it can be; what fails is said
   // once the rest is restored.
   const bool modesBack = tcsetattr(options_.inputFd, TCSADRAIN, &saved_) == 0;
   const int modesError = errno;
-  const bool signalsBack = RestoreSignals(kSavedActions);
-  CloseSignalPipe();
+  const bool signalsBack = signals_.GiveBack();
   open_ = false;
   if (!modesBack) {
     std::fprintf(stderr, "pelu: cannot give the terminal its modes back: %s\n",
                  std::strerror(modesError));
   }
   if (!signalsBack) std::fprintf(stderr, "pelu: cannot restore the signal handlers\n");
-}
-
-bool ResidentHost::RestoreSignals(int count) {
-  static_assert(sizeof savedActions_ / sizeof savedActions_[0] == kSavedActions);
-  bool restored = true;
-  int slot = 0;
-  for (int s : kSignals) {
-    if (slot < count) restored = sigaction(s, &savedActions_[slot], nullptr) == 0 && restored;
-    ++slot;
-  }
-  for (int s : kIgnored) {
-    if (slot < count) restored = sigaction(s, &savedActions_[slot], nullptr) == 0 && restored;
-    ++slot;
-  }
-  return restored;
-}
-
-void ResidentHost::CloseSignalPipe() {
-  close(g_signalPipe[0]);
-  close(g_signalPipe[1]);
-  g_signalPipe[0] = g_signalPipe[1] = -1;
 }
 
 void ResidentHost::UpdateSize() {
@@ -331,13 +254,13 @@ int ResidentHost::RunSession() {
     std::fprintf(stderr, "pelu: %s\n", error.c_str());
     return 1;
   }
-  lastOutputMs_ = NowMs();
+  lastOutputMs_ = term::NowMs();
   ProcessTokens();  // what was typed while the terminal was asked
 
   for (;;) {
     if (!childEnded_ && pty_.Reap(childStatus_)) {
       childEnded_ = true;
-      childEndedMs_ = NowMs();
+      childEndedMs_ = term::NowMs();
     }
     if (SessionOver()) break;
     PumpOnce(ComputeTimeout());
@@ -360,7 +283,7 @@ bool ResidentHost::SessionOver() const {
   if (!childEnded_) return false;
   // The shell has ended: what it and its children still write is let
   // through until the terminal closes or stays quiet.
-  const int64_t now = NowMs();
+  const int64_t now = term::NowMs();
   return masterClosed_ ||
          (now - lastOutputMs_ >= kDrainAfterExitMs && now - childEndedMs_ >= kDrainAfterExitMs);
 }
@@ -375,7 +298,7 @@ void ResidentHost::PumpOnce(int timeout_ms) {
   }
   pollfd fds[3];
   int n = 0;
-  fds[n++] = pollfd{g_signalPipe[0], POLLIN, 0};
+  fds[n++] = pollfd{signals_.fd(), POLLIN, 0};
   int in = -1, master = -1;
   if (!inputClosed_ && toChild_.size() < kMaxToChild) {
     in = n;
@@ -389,7 +312,7 @@ void ResidentHost::PumpOnce(int timeout_ms) {
     fds[n++] = pollfd{pty_.master(), events, 0};
   }
   if (splitter_.pending()) {
-    const int64_t left = lastInputMs_ + options_.escapeTimeoutMs - NowMs();
+    const int64_t left = lastInputMs_ + options_.escapeTimeoutMs - term::NowMs();
     if (timeout_ms < 0 || left < timeout_ms) timeout_ms = left > 0 ? static_cast<int>(left) : 0;
   }
   if (poll(fds, static_cast<nfds_t>(n), timeout_ms) < 0 && errno != EINTR) return;
@@ -401,7 +324,7 @@ void ResidentHost::PumpOnce(int timeout_ms) {
     if ((r & POLLIN) || ((r & (POLLHUP | POLLERR)) && held_.size() < kMaxHeld)) ReadFromChild();
   }
   if (in >= 0 && fds[in].revents != 0) ReadFromTerminal();
-  if (splitter_.pending() && NowMs() - lastInputMs_ >= options_.escapeTimeoutMs) {
+  if (splitter_.pending() && term::NowMs() - lastInputMs_ >= options_.escapeTimeoutMs) {
     std::vector<InputToken> got;
     splitter_.Flush(got);
     for (InputToken& t : got) tokens_.push_back(std::move(t));
@@ -412,13 +335,13 @@ void ResidentHost::PumpOnce(int timeout_ms) {
 void ResidentHost::HandleSignals() {
   unsigned char s[64];
   ssize_t n;
-  while ((n = read(g_signalPipe[0], s, sizeof s)) > 0) {
+  while ((n = read(signals_.fd(), s, sizeof s)) > 0) {
     for (ssize_t i = 0; i < n; ++i) {
       switch (s[i]) {
         case SIGCHLD:
           if (!childEnded_ && pty_.Reap(childStatus_)) {
             childEnded_ = true;
-            childEndedMs_ = NowMs();
+            childEndedMs_ = term::NowMs();
           }
           break;
         case SIGWINCH:
@@ -467,7 +390,7 @@ void ResidentHost::ReadFromTerminal() {
     inputClosed_ = true;
     return;
   }
-  lastInputMs_ = NowMs();
+  lastInputMs_ = term::NowMs();
   std::vector<InputToken> got;
   splitter_.Feed(buffer, static_cast<size_t>(n), got);
   for (InputToken& t : got) tokens_.push_back(std::move(t));
@@ -518,7 +441,7 @@ void ResidentHost::WriteTerminal(const std::string& bytes) {
 // The child's output.
 
 void ResidentHost::OnChildOutput(std::string bytes) {
-  lastOutputMs_ = NowMs();
+  lastOutputMs_ = term::NowMs();
   if (overlay_.active()) {
     held_ += bytes;
   } else if (inVideoCall_) {
@@ -579,9 +502,9 @@ void ResidentHost::VideoCall() {
   std::string first;
   first.swap(pendingOutput_);
   PassThrough(first);
-  const int64_t start = NowMs();
+  const int64_t start = term::NowMs();
   while (!masterClosed_ && endedBySignal_ == 0 && !inputClosed_) {
-    const int64_t elapsed = NowMs() - start;
+    const int64_t elapsed = term::NowMs() - start;
     // The terminal waits for the rest, and so does the call, unless the
     // shell has ended: a job it left behind may hold the terminal open for
     // ever without finishing what the shell began.
@@ -780,7 +703,7 @@ void ResidentHost::WaitForKey(pc::Machine& machine) {
 // handed on at every check.
 void ResidentHost::PollKeys(pc::Machine&) {
   if (!overlay_.active()) return;
-  const int64_t now = NowMs();
+  const int64_t now = term::NowMs();
   if (now - lastPresentMs_ >= kPresentEveryMs) Present();
   if (now - lastPollMs_ < kPollEveryMs) {
     ProcessTokens();
@@ -796,14 +719,14 @@ void ResidentHost::Present() {
   std::string out;
   overlay_.Render(page, *model_, out);
   WriteTerminal(out);
-  lastPresentMs_ = NowMs();
+  lastPresentMs_ = term::NowMs();
 }
 
 // ---------------------------------------------------------------------------
 // Timers, the fallback key, the console's shift state, the idle test.
 
 int ResidentHost::ComputeTimeout() const {
-  const int64_t now = NowMs();
+  const int64_t now = term::NowMs();
   int64_t timeout = -1;
   auto sooner = [&](int64_t at) {
     const int64_t left = at > now ? at - now : 0;
@@ -816,7 +739,7 @@ int ResidentHost::ComputeTimeout() const {
 }
 
 void ResidentHost::RunTimers() {
-  const int64_t now = NowMs();
+  const int64_t now = term::NowMs();
   if (linuxConsole_ && now >= nextConsolePollMs_) {
     nextConsolePollMs_ = now + kConsolePollMs;
     PollConsoleShift();
@@ -828,8 +751,7 @@ void ResidentHost::RunTimers() {
 }
 
 bool ResidentHost::FallbackActive() const {
-  if (linuxConsole_) return false;
-  return !(kittyTerminal_ && !tracker_.child_keyboard_flags());
+  return FallbackKeyActive(linuxConsole_, kittyTerminal_, tracker_.child_keyboard_flags());
 }
 
 bool ResidentHost::HotKeyHeld() const {
@@ -837,21 +759,10 @@ bool ResidentHost::HotKeyHeld() const {
   return mask != 0 && (pc::KeyboardFlags(machine_) & mask) == mask;
 }
 
-// The fallback key holds the hot-key combination down in the model: Insert
-// first (the BIOS counts it held only without Ctrl and Alt), then the
-// shift keys, the last of which lets the hooks decide.
+// The fallback key holds the hot-key combination down in the model.
 void ResidentHost::HoldHotKey() {
   if (holdingHotKey_) ReleaseHotKey();
-  const uint16_t mask = state_.hotKeyMask;
-  holdCodes_.clear();
-  if (mask & pc::kInsertHeld) {
-    holdCodes_.push_back(pc::kExtendedPrefix);
-    holdCodes_.push_back(pc::kScanInsert);
-  }
-  if (mask & pc::kRightShiftHeld) holdCodes_.push_back(pc::kScanRightShift);
-  if (mask & pc::kLeftShiftHeld) holdCodes_.push_back(pc::kScanLeftShift);
-  if (mask & pc::kCtrlHeld) holdCodes_.push_back(pc::kScanCtrl);
-  if (mask & pc::kAltHeld) holdCodes_.push_back(pc::kScanAlt);
+  holdCodes_ = HotKeyHoldCodes(state_.hotKeyMask);
   holdingHotKey_ = true;
   pc::SetInDosByte(machine_, ChildWaits() ? 1 : 0);
   for (uint8_t code : holdCodes_) {
@@ -866,24 +777,16 @@ void ResidentHost::HoldHotKey() {
 void ResidentHost::ReleaseHotKey() {
   holdingHotKey_ = false;
   cursorWordWanted_ = false;
-  for (size_t i = holdCodes_.size(); i-- > 0;) {
-    const uint8_t code = holdCodes_[i];
-    if (code == pc::kExtendedPrefix) continue;
-    const bool grey = i > 0 && holdCodes_[i - 1] == pc::kExtendedPrefix;
-    if (grey) pc::RaiseKeyboardInterrupt(machine_, pc::kExtendedPrefix);
-    pc::RaiseKeyboardInterrupt(machine_, static_cast<uint8_t>(code | pc::kBreakBit));
+  for (const uint8_t code : HotKeyReleaseCodes(holdCodes_)) {
+    pc::RaiseKeyboardInterrupt(machine_, code);
   }
   holdCodes_.clear();
 }
 
 void ResidentHost::PollConsoleShift() {
-  uint8_t state = 0;
-  if (!ReadConsoleShiftState(options_.inputFd, state)) return;
-  const uint8_t held = HeldKeysFromShiftState(state);
-  if (held == consoleHeld_) return;
   uint8_t codes[24];
-  const int n = ScanCodesForChange(consoleHeld_, held, codes);
-  consoleHeld_ = held;
+  int n = 0;
+  if (!consoleShift_.Poll(options_.inputFd, codes, n)) return;
   pc::SetInDosByte(machine_, ChildWaits() ? 1 : 0);
   for (int i = 0; i < n; ++i) {
     pc::RaiseKeyboardInterrupt(machine_, codes[i]);
@@ -896,7 +799,7 @@ void ResidentHost::PollConsoleShift() {
 // The child waits for input when its output has been quiet a moment and its
 // foreground process sleeps.
 bool ResidentHost::ChildWaits() {
-  const int64_t now = NowMs();
+  const int64_t now = term::NowMs();
   if (overlay_.active() || inVideoCall_ || now - lastOutputMs_ < kQuietForIdleMs) return false;
   if (waitCheckedMs_ >= 0 && now - waitCheckedMs_ < 10) return waitCached_;
   waitCheckedMs_ = now;

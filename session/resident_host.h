@@ -60,11 +60,13 @@
 
 #include "pc/machine.h"
 #include "resident/resident_state.h"
+#include "session/console_shift.h"
 #include "session/input_splitter.h"
 #include "session/output_tracker.h"
 #include "session/pop_up_overlay.h"
 #include "session/pty_session.h"
 #include "session/screen_model.h"
+#include "session/session_signals.h"
 #include "term/colours.h"
 #include "term/key_reader.h"
 
@@ -135,10 +137,6 @@ class ResidentHost final : public pc::Host {
   void PumpOnce(int timeout_ms);
   void HandleSignals();
   void ResumeAfterStop();
-  // Puts back the first count of the signal actions Open replaced; false
-  // when one of them cannot be.
-  bool RestoreSignals(int count);
-  void CloseSignalPipe();
   void ReadFromTerminal();
   void ReadFromChild();
   void WriteToChild();
@@ -177,12 +175,12 @@ class ResidentHost final : public pc::Host {
   bool open_ = false;
   termios saved_{};
   termios raw_{};
-  struct sigaction savedActions_[9] = {};
+  SessionSignals signals_;
   int rows_ = 24, columns_ = 80;
   bool kittyTerminal_ = false;
   bool kittyPushed_ = false;
   bool linuxConsole_ = false;
-  uint8_t consoleHeld_ = 0;
+  ConsoleShiftFollower consoleShift_;
   int64_t nextConsolePollMs_ = 0;
 
   PtySession pty_;

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "screen/colour_scheme.h"
+#include "console/colour_scheme.h"
 
 namespace pelu {
 

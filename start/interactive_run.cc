@@ -1,8 +1,8 @@
 #include "start/interactive_run.h"
 
+#include "console/console.h"
 #include "lookup/look_up_state.h"
 #include "pc/machine.h"
-#include "screen/console.h"
 #include "term/terminal.h"
 #include "window/main_loop.h"
 

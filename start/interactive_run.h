@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
+#include "console/colour_scheme.h"
 #include "dictfile/data_file.h"
 #include "dictfile/dictionary.h"
-#include "screen/colour_scheme.h"
 #include "window/main_loop.h"
 
 namespace pelu {

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "console/console.h"
 #include "lookup/look_up_state.h"
 #include "pc/dos.h"
 #include "resident/resident_state.h"
-#include "screen/console.h"
 #include "session/resident_host.h"
 #include "start/resident_run.h"
 #include "term/terminal.h"

@@ -1,8 +1,8 @@
 #include "start/resident_run.h"
 
+#include "console/screens.h"
 #include "pc/interrupts.h"
 #include "resident/install.h"
-#include "screen/screens.h"
 
 namespace pelu {
 
@@ -17,19 +17,19 @@ uint16_t HotKeyMask(const char* hotKeyText) {
     uint16_t bit = 0;
     switch (letter) {
       case 'R':
-        bit = 0x0001;
+        bit = pc::kRightShiftHeld;
         break;
       case 'L':
-        bit = 0x0002;
+        bit = pc::kLeftShiftHeld;
         break;
       case 'C':
-        bit = 0x0004;
+        bit = pc::kCtrlHeld;
         break;
       case 'A':
-        bit = 0x0008;
+        bit = pc::kAltHeld;
         break;
       case 'I':
-        bit = 0x8000;
+        bit = pc::kInsertHeld;
         break;
       default:
         continue;
@@ -37,7 +37,7 @@ uint16_t HotKeyMask(const char* hotKeyText) {
     mask |= bit;
     letters = static_cast<int16_t>(letters + 1);
   }
-  return letters < 2 ? 0x0006 : mask;
+  return letters < 2 ? kDefaultHotKeyMask : mask;
 }
 
 namespace {

@@ -7,11 +7,15 @@
 #include <cstdio>
 #include <string>
 
+#include "console/console.h"
+#include "pc/bios_data.h"
 #include "pc/machine.h"
 #include "resident/resident_state.h"
-#include "screen/console.h"
 
 namespace pelu {
+
+// Ctrl and the left Shift key, the hot key unless two keys are named.
+inline constexpr uint16_t kDefaultHotKeyMask = pc::kLeftShiftHeld | pc::kCtrlHeld;
 
 // The mask over the keyboard flag word from the letters after the leading
 // '/': R 0001h, L 0002h, C 0004h, A 0008h, I 8000h, in either case, every

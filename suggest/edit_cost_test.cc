@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "suggest/error_model.h"
-#include "suggest/keyboard.h"
+#include "suggest/key_neighbours.h"
 
 namespace pelu {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "suggest/keyboard.h"
+#include "suggest/key_neighbours.h"
 
 namespace pelu {
 namespace {

@@ -64,11 +64,11 @@ void DeliverKey(pc::Machine& machine, const KeyEvent& event) {
   const uint16_t flags = pc::KeyboardFlags(machine);
   const uint8_t status = machine.memory.Read8(pc::kBiosDataSegment, pc::kKeyboardStatus);
   const Modifier modifiers[] = {
-      {kWithShift, pc::kScanLeftShift, pc::kScanRightShift, false,
-       (flags & pc::kLeftShiftHeld) != 0, (flags & pc::kRightShiftHeld) != 0},
-      {kWithCtrl, pc::kScanCtrl, pc::kScanCtrl, true, (flags & pc::kLeftCtrlHeld) != 0,
+      {kModShift, pc::kScanLeftShift, pc::kScanRightShift, false, (flags & pc::kLeftShiftHeld) != 0,
+       (flags & pc::kRightShiftHeld) != 0},
+      {kModCtrl, pc::kScanCtrl, pc::kScanCtrl, true, (flags & pc::kLeftCtrlHeld) != 0,
        (status & pc::kRightCtrlHeld) != 0},
-      {kWithAlt, pc::kScanAlt, pc::kScanAlt, true, (flags & pc::kLeftAltHeld) != 0,
+      {kModAlt, pc::kScanAlt, pc::kScanAlt, true, (flags & pc::kLeftAltHeld) != 0,
        (status & pc::kRightAltHeld) != 0},
   };
   Undo undo;

@@ -3,6 +3,8 @@
 #include <csignal>
 
 #include "pc/scan_codes.h"
+#include "term/kitty_keys.h"
+#include "term/sequence_bytes.h"
 
 namespace pelu::term {
 namespace {
@@ -34,23 +36,22 @@ KeyEvent Reply(KeyEvent::Kind kind) {
 uint8_t ModifiersOf(pc::KeyColumn column) {
   switch (column) {
     case pc::KeyColumn::Shift:
-      return kWithShift;
+      return kModShift;
     case pc::KeyColumn::Ctrl:
-      return kWithCtrl;
+      return kModCtrl;
     case pc::KeyColumn::Alt:
-      return kWithAlt;
+      return kModAlt;
     case pc::KeyColumn::Normal:
       break;
   }
   return 0;
 }
 
-// An xterm or kitty modifier parameter (1 + bits; shift 1, alt 2, ctrl 4)
-// as PC modifiers.
+// The Shift, Alt and Ctrl of an xterm or kitty modifier parameter (1 +
+// the bits), the modifiers a PC key can be played with.
 uint8_t PcModifiers(int parameter) {
   const int bits = parameter > 0 ? parameter - 1 : 0;
-  return static_cast<uint8_t>(((bits & 1) ? kWithShift : 0) | ((bits & 2) ? kWithAlt : 0) |
-                              ((bits & 4) ? kWithCtrl : 0));
+  return static_cast<uint8_t>(bits & (kModShift | kModAlt | kModCtrl));
 }
 
 bool IsPrintable(int c) { return c >= 0x20 && c < 0x7F; }
@@ -106,87 +107,87 @@ struct CodeKey {
 // kitty's key numbers for keys that are not characters.
 constexpr CodeKey kKittyKeys[] = {
     // code  scan  grey   modifiers      key
-    {27, 0x01, false, 0},              // Esc
-    {13, 0x1C, false, 0},              // Enter
-    {9, 0x0F, false, 0},               // Tab
-    {127, 0x0E, false, 0},             // Backspace
-    {57344, 0x01, false, 0},           // ESCAPE
-    {57345, 0x1C, false, 0},           // ENTER
-    {57346, 0x0F, false, 0},           // TAB
-    {57347, 0x0E, false, 0},           // BACKSPACE
-    {57348, 0x52, true, 0},            // INSERT
-    {57349, 0x53, true, 0},            // DELETE
-    {57350, 0x4B, true, 0},            // LEFT
-    {57351, 0x4D, true, 0},            // RIGHT
-    {57352, 0x48, true, 0},            // UP
-    {57353, 0x50, true, 0},            // DOWN
-    {57354, 0x49, true, 0},            // PAGE_UP
-    {57355, 0x51, true, 0},            // PAGE_DOWN
-    {57356, 0x47, true, 0},            // HOME
-    {57357, 0x4F, true, 0},            // END
-    {57399, 0x52, false, kWithShift},  // KP_0 (Shift: the keypad's digit)
-    {57400, 0x4F, false, kWithShift},  // KP_1
-    {57401, 0x50, false, kWithShift},  // KP_2
-    {57402, 0x51, false, kWithShift},  // KP_3
-    {57403, 0x4B, false, kWithShift},  // KP_4
-    {57404, 0x4C, false, kWithShift},  // KP_5
-    {57405, 0x4D, false, kWithShift},  // KP_6
-    {57406, 0x47, false, kWithShift},  // KP_7
-    {57407, 0x48, false, kWithShift},  // KP_8
-    {57408, 0x49, false, kWithShift},  // KP_9
-    {57409, 0x53, false, kWithShift},  // KP_DECIMAL
-    {57410, 0x35, true, 0},            // KP_DIVIDE
-    {57411, 0x37, false, 0},           // KP_MULTIPLY
-    {57412, 0x4A, false, 0},           // KP_SUBTRACT
-    {57413, 0x4E, false, 0},           // KP_ADD
-    {57414, 0x1C, true, 0},            // KP_ENTER
-    {57415, 0x0D, false, 0},           // KP_EQUAL
-    {57416, 0x33, false, 0},           // KP_SEPARATOR
-    {57417, 0x4B, false, 0},           // KP_LEFT
-    {57418, 0x4D, false, 0},           // KP_RIGHT
-    {57419, 0x48, false, 0},           // KP_UP
-    {57420, 0x50, false, 0},           // KP_DOWN
-    {57421, 0x49, false, 0},           // KP_PAGE_UP
-    {57422, 0x51, false, 0},           // KP_PAGE_DOWN
-    {57423, 0x47, false, 0},           // KP_HOME
-    {57424, 0x4F, false, 0},           // KP_END
-    {57425, 0x52, false, 0},           // KP_INSERT
-    {57426, 0x53, false, 0},           // KP_DELETE
-    {57427, 0x4C, false, 0},           // KP_BEGIN
+    {27, 0x01, false, 0},                           // Esc
+    {13, 0x1C, false, 0},                           // Enter
+    {9, 0x0F, false, 0},                            // Tab
+    {127, 0x0E, false, 0},                          // Backspace
+    {kKittyEscape, 0x01, false, 0},                 // ESCAPE
+    {kKittyEnter, 0x1C, false, 0},                  // ENTER
+    {kKittyTab, 0x0F, false, 0},                    // TAB
+    {kKittyBackspace, 0x0E, false, 0},              // BACKSPACE
+    {kKittyInsert, 0x52, true, 0},                  // INSERT
+    {kKittyDelete, 0x53, true, 0},                  // DELETE
+    {kKittyLeft, 0x4B, true, 0},                    // LEFT
+    {kKittyRight, 0x4D, true, 0},                   // RIGHT
+    {kKittyUp, 0x48, true, 0},                      // UP
+    {kKittyDown, 0x50, true, 0},                    // DOWN
+    {kKittyPageUp, 0x49, true, 0},                  // PAGE_UP
+    {kKittyPageDown, 0x51, true, 0},                // PAGE_DOWN
+    {kKittyHome, 0x47, true, 0},                    // HOME
+    {kKittyEnd, 0x4F, true, 0},                     // END
+    {kKittyKeypad0, 0x52, false, kModShift},        // KP_0 (Shift: the keypad's digit)
+    {kKittyKeypad0 + 1, 0x4F, false, kModShift},    // KP_1
+    {kKittyKeypad0 + 2, 0x50, false, kModShift},    // KP_2
+    {kKittyKeypad0 + 3, 0x51, false, kModShift},    // KP_3
+    {kKittyKeypad0 + 4, 0x4B, false, kModShift},    // KP_4
+    {kKittyKeypad0 + 5, 0x4C, false, kModShift},    // KP_5
+    {kKittyKeypad0 + 6, 0x4D, false, kModShift},    // KP_6
+    {kKittyKeypad0 + 7, 0x47, false, kModShift},    // KP_7
+    {kKittyKeypad0 + 8, 0x48, false, kModShift},    // KP_8
+    {kKittyKeypad0 + 9, 0x49, false, kModShift},    // KP_9
+    {kKittyKeypadDecimal, 0x53, false, kModShift},  // KP_DECIMAL
+    {kKittyKeypadDivide, 0x35, true, 0},            // KP_DIVIDE
+    {kKittyKeypadMultiply, 0x37, false, 0},         // KP_MULTIPLY
+    {kKittyKeypadSubtract, 0x4A, false, 0},         // KP_SUBTRACT
+    {kKittyKeypadAdd, 0x4E, false, 0},              // KP_ADD
+    {kKittyKeypadEnter, 0x1C, true, 0},             // KP_ENTER
+    {kKittyKeypadEqual, 0x0D, false, 0},            // KP_EQUAL
+    {kKittyKeypadSeparator, 0x33, false, 0},        // KP_SEPARATOR
+    {kKittyKeypadLeft, 0x4B, false, 0},             // KP_LEFT
+    {kKittyKeypadRight, 0x4D, false, 0},            // KP_RIGHT
+    {kKittyKeypadUp, 0x48, false, 0},               // KP_UP
+    {kKittyKeypadDown, 0x50, false, 0},             // KP_DOWN
+    {kKittyKeypadPageUp, 0x49, false, 0},           // KP_PAGE_UP
+    {kKittyKeypadPageDown, 0x51, false, 0},         // KP_PAGE_DOWN
+    {kKittyKeypadHome, 0x47, false, 0},             // KP_HOME
+    {kKittyKeypadEnd, 0x4F, false, 0},              // KP_END
+    {kKittyKeypadInsert, 0x52, false, 0},           // KP_INSERT
+    {kKittyKeypadDelete, 0x53, false, 0},           // KP_DELETE
+    {kKittyKeypadBegin, 0x4C, false, 0},            // KP_BEGIN
 };
 
 // kitty's modifier keys, as the PC's.
 constexpr CodeKey kKittyModifierKeys[] = {
-    {57441, 0x2A, false, 0},  // LEFT_SHIFT
-    {57442, 0x1D, false, 0},  // LEFT_CONTROL
-    {57443, 0x38, false, 0},  // LEFT_ALT
-    {57447, 0x36, false, 0},  // RIGHT_SHIFT
-    {57448, 0x1D, true, 0},   // RIGHT_CONTROL
-    {57449, 0x38, true, 0},   // RIGHT_ALT
+    {kKittyLeftShift, 0x2A, false, 0},    // LEFT_SHIFT
+    {kKittyLeftControl, 0x1D, false, 0},  // LEFT_CONTROL
+    {kKittyLeftAlt, 0x38, false, 0},      // LEFT_ALT
+    {kKittyRightShift, 0x36, false, 0},   // RIGHT_SHIFT
+    {kKittyRightControl, 0x1D, true, 0},  // RIGHT_CONTROL
+    {kKittyRightAlt, 0x38, true, 0},      // RIGHT_ALT
 };
 
 // CSI number ~ keys.
 constexpr CodeKey kTildeKeys[] = {
     // number  scan  grey   key
-    {1, 0x47, true, 0},       // Home
-    {2, 0x52, true, 0},       // Insert
-    {3, 0x53, true, 0},       // Delete
-    {4, 0x4F, true, 0},       // End
-    {5, 0x49, true, 0},       // Page Up
-    {6, 0x51, true, 0},       // Page Down
-    {7, 0x47, true, 0},       // Home
-    {8, 0x4F, true, 0},       // End
-    {11, 0x3B, false, 0},     // F1
-    {12, 0x3C, false, 0},     // F2
-    {13, 0x3D, false, 0},     // F3
-    {14, 0x3E, false, 0},     // F4
-    {15, 0x3F, false, 0},     // F5
-    {17, 0x40, false, 0},     // F6
-    {18, 0x41, false, 0},     // F7
-    {19, 0x42, false, 0},     // F8
-    {20, 0x43, false, 0},     // F9
-    {21, 0x44, false, 0},     // F10
-    {57427, 0x4C, false, 0},  // KP_BEGIN
+    {1, 0x47, true, 0},                   // Home
+    {2, 0x52, true, 0},                   // Insert
+    {3, 0x53, true, 0},                   // Delete
+    {4, 0x4F, true, 0},                   // End
+    {5, 0x49, true, 0},                   // Page Up
+    {6, 0x51, true, 0},                   // Page Down
+    {7, 0x47, true, 0},                   // Home
+    {8, 0x4F, true, 0},                   // End
+    {11, 0x3B, false, 0},                 // F1
+    {12, 0x3C, false, 0},                 // F2
+    {13, 0x3D, false, 0},                 // F3
+    {14, 0x3E, false, 0},                 // F4
+    {15, 0x3F, false, 0},                 // F5
+    {17, 0x40, false, 0},                 // F6
+    {18, 0x41, false, 0},                 // F7
+    {19, 0x42, false, 0},                 // F8
+    {20, 0x43, false, 0},                 // F9
+    {21, 0x44, false, 0},                 // F10
+    {kKittyKeypadBegin, 0x4C, false, 0},  // KP_BEGIN
 };
 
 // CSI and SS3 keys named by their final letter.
@@ -267,13 +268,13 @@ void KeyReader::Feed(const char* bytes, size_t count, std::vector<KeyEvent>& out
         }
         break;
       case State::kCsi:
-        if (b >= 0x20 && b <= 0x3F) {
+        if (IsCsiBodyByte(b)) {
           if (length_ < sizeof params_) {
             params_[length_++] = static_cast<char>(b);
           } else {
             overflow_ = true;
           }
-        } else if (b >= 0x40 && b <= 0x7E) {
+        } else if (IsFinalByte(b)) {
           state_ = State::kGround;
           if (!overflow_) Csi(b, out);
         } else if (b == 0x7F) {
@@ -293,7 +294,7 @@ void KeyReader::Feed(const char* bytes, size_t count, std::vector<KeyEvent>& out
 }
 
 void KeyReader::Ground(uint8_t b, bool alt, std::vector<KeyEvent>& out) {
-  const uint8_t with_alt = alt ? kWithAlt : 0;
+  const uint8_t with_alt = alt ? kModAlt : 0;
   if (b == 0x7F || b == 0x08 || (eraseByte_ >= 0 && b == eraseByte_)) {
     out.push_back(Tap(pc::kScanBackspace, with_alt));
     return;
@@ -340,7 +341,7 @@ void KeyReader::Csi(uint8_t final_byte, std::vector<KeyEvent>& out) {
       return;
     }
     case 'Z':
-      out.push_back(Tap(pc::kScanTab, static_cast<uint8_t>(kWithShift | PcModifiers(modifiers))));
+      out.push_back(Tap(pc::kScanTab, static_cast<uint8_t>(kModShift | PcModifiers(modifiers))));
       return;
     case 'R':
       if (p.fields >= 2 && first != 1) return;  // a cursor position report

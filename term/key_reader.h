@@ -18,11 +18,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace pelu::term {
+#include "term/key_modifiers.h"
 
-inline constexpr uint8_t kWithShift = 1;
-inline constexpr uint8_t kWithCtrl = 2;
-inline constexpr uint8_t kWithAlt = 4;
+namespace pelu::term {
 
 struct KeyEvent {
   enum class Kind : uint8_t {
@@ -40,7 +38,7 @@ struct KeyEvent {
   Action action = Action::kTap;
   uint8_t scan = 0;
   bool extended = false;  // a grey key: its codes follow E0h
-  uint8_t modifiers = 0;  // kWithShift | kWithCtrl | kWithAlt, for kTap
+  uint8_t modifiers = 0;  // kModShift | kModAlt | kModCtrl, for kTap
   int signal = 0;
   friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
 };

@@ -5,7 +5,6 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,7 +12,10 @@
 #include <cstring>
 
 #include "pc/keyboard_bios.h"
+#include "term/clock.h"
 #include "term/key_delivery.h"
+#include "term/keyboard_query.h"
+#include "term/raw_modes.h"
 
 namespace pelu::term {
 namespace {
@@ -38,9 +40,8 @@ SignalState g_state;
 
 constexpr char kEnter[] = "\x1b[?1049h\x1b[?7l\x1b[?25l";
 constexpr char kLeave[] = "\x1b[?2026l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
-constexpr char kKittyPush[] = "\x1b[>31u";  // flags 1+2+4+8+16: all keys, events, alternates, text
-constexpr char kKittyPop[] = "\x1b[<u";
-constexpr char kKittyQuery[] = "\x1b[?u\x1b[c";
+constexpr int kKeyboardFlags = 1 | 2 | 4 | 8 | 16;  // all keys, events, alternates, text
+constexpr int kReplyWaitMs = 300;  // for the answer to the keyboard query, at start
 constexpr int kTerminatingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
 struct sigaction g_previous[sizeof kHandledSignals / sizeof kHandledSignals[0]];
@@ -157,18 +158,12 @@ class SignalBlock {
   sigset_t old_;
 };
 
-int64_t NowMs() {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
-
 void SetSequences(bool kitty) {
   SignalBlock block;
   std::string enter = kEnter, leave = kLeave;
   if (kitty) {
-    enter += kKittyPush;
-    leave = kKittyPop + leave;
+    enter += PushKeyboardFlags(kKeyboardFlags);
+    leave = kPopKeyboardFlags + leave;
   }
   std::memcpy(g_state.enter, enter.data(), enter.size());
   g_state.enterLength = enter.size();
@@ -212,14 +207,7 @@ bool Terminal::Open(const TerminalOptions& options) {
   }
   options_ = options;
 
-  termios raw = saved;
-  raw.c_iflag &=
-      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);  // ISIG stays
-  raw.c_cflag = (raw.c_cflag & ~static_cast<tcflag_t>(CSIZE | PARENB)) | CS8;
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
+  const termios raw = RawModes(saved, /*keepSignals=*/true);
 
   g_state.inFd = options.inputFd;
   g_state.outFd = options.outputFd;
@@ -268,22 +256,23 @@ bool Terminal::Open(const TerminalOptions& options) {
 }
 
 void Terminal::AskForKittyKeyboard() {
-  WriteAll(options_.outputFd, kKittyQuery, sizeof kKittyQuery - 1);
+  WriteAll(options_.outputFd, kKeyboardProtocolQuery, sizeof kKeyboardProtocolQuery - 1);
   // The device-attributes answer comes after the protocol's, if that comes
   // at all; keys typed meanwhile are kept.
-  const int64_t deadline = NowMs() + 300;
   deviceReplied_ = false;
-  while (!deviceReplied_ && !inputClosed_) {
-    const int64_t left = deadline - NowMs();
-    if (left <= 0) break;
-    ReadInput(static_cast<int>(left));
+  const auto feed = [this](const char* bytes, size_t count) {
+    lastByteMs_ = NowMs();
+    reader_.Feed(bytes, count, events_);
     for (size_t i = nextEvent_; i < events_.size(); ++i) {
       if (events_[i].kind == KeyEvent::Kind::kKittyReply) kitty_ = true;
       if (events_[i].kind == KeyEvent::Kind::kDeviceReply) deviceReplied_ = true;
     }
-  }
+    return deviceReplied_;
+  };
+  if (!ReadReplies(options_.inputFd, kReplyWaitMs, feed)) inputClosed_ = true;
   if (!kitty_) return;
-  WriteAll(options_.outputFd, kKittyPush, sizeof kKittyPush - 1);
+  const std::string push = PushKeyboardFlags(kKeyboardFlags);
+  WriteAll(options_.outputFd, push.data(), push.size());
   SetSequences(true);
   reader_.set_release_events(true);
 }

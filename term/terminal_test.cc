@@ -16,10 +16,10 @@
 #include <string>
 #include <thread>
 
+#include "console/console.h"
+#include "console/keyboard.h"
+#include "console/screens.h"
 #include "pc/keyboard_bios.h"
-#include "screen/console.h"
-#include "screen/keyboard.h"
-#include "screen/screens.h"
 
 namespace pelu::term {
 namespace {

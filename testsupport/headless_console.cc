@@ -7,7 +7,7 @@
 #include "pc/scan_codes.h"
 #include "term/cp437.h"
 
-namespace pelu::testsupport {
+namespace pelu {
 
 uint16_t KeyWordForCharacter(uint8_t c) {
   pc::KeyLocation key;
@@ -181,4 +181,4 @@ bool CellsInAttribute(const pc::TextPage& page, int row, int column, int length,
   return true;
 }
 
-}  // namespace pelu::testsupport
+}  // namespace pelu

@@ -7,9 +7,9 @@
 // the page:
 //
 //   pc::Machine machine;
-//   testsupport::HeadlessConsole console(machine);
+//   HeadlessConsole console(machine);
 //   console.Type("cat");
-//   console.Key(testsupport::kEnterKey);
+//   console.Key(kEnterKey);
 //   Console screen(machine);
 //   EditLine(screen, buffer, 0x1F, EditField::Main);  // returns EditResult::Enter
 //
@@ -43,7 +43,7 @@
 #include "pc/machine.h"
 #include "pc/video_bios.h"
 
-namespace pelu::testsupport {
+namespace pelu {
 
 inline constexpr uint16_t kEscKey = 0x011B;
 inline constexpr uint16_t kEnterKey = 0x1C0D;
@@ -136,6 +136,6 @@ std::string CellText(const pc::TextPage& page, int row, int column, int length);
 // True when every cell of the run has the attribute.
 bool CellsInAttribute(const pc::TextPage& page, int row, int column, int length, uint8_t attribute);
 
-}  // namespace pelu::testsupport
+}  // namespace pelu
 
 #endif  // PELU_TESTSUPPORT_HEADLESS_CONSOLE_H_

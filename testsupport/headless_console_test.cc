@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "console/console.h"
+#include "console/keyboard.h"
+#include "console/text_output.h"
 #include "pc/bios_data.h"
 #include "pc/keyboard_bios.h"
-#include "screen/console.h"
-#include "screen/keyboard.h"
-#include "screen/text_output.h"
 
-namespace pelu::testsupport {
+namespace pelu {
 namespace {
 
 TEST(HeadlessConsole, WaitsTakeScriptedKeysInOrder) {
@@ -127,4 +127,4 @@ TEST(PageDump, DifferencesAreListedAndCounted) {
 }
 
 }  // namespace
-}  // namespace pelu::testsupport
+}  // namespace pelu

@@ -3,10 +3,10 @@
 #ifndef PELU_WINDOW_BROWSE_DISPLAY_H_
 #define PELU_WINDOW_BROWSE_DISPLAY_H_
 
+#include "console/console.h"
 #include "dictfile/dictionary.h"
 #include "lookup/browse.h"
 #include "lookup/look_up_state.h"
-#include "screen/console.h"
 
 namespace pelu {
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "screen/screen_layout.h"
-#include "screen/text_output.h"
+#include "console/screen_layout.h"
+#include "console/text_output.h"
 
 namespace pelu {
 

@@ -3,8 +3,8 @@
 #ifndef PELU_WINDOW_CREDIT_LINE_H_
 #define PELU_WINDOW_CREDIT_LINE_H_
 
+#include "console/console.h"
 #include "dictfile/dictionary.h"
-#include "screen/console.h"
 
 namespace pelu {
 

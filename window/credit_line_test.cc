@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "screen/screens.h"
+#include "console/screens.h"
 #include "testsupport/headless_console.h"
 
 namespace pelu {
@@ -19,7 +19,7 @@ std::string CreditLineAfter(const char* sourceName) {
   ShowCreditLine(console, dict);
   pc::TextPage page;
   pc::ReadTextPage(machine, page);
-  return testsupport::CellText(page, 20, 36, 30);
+  return CellText(page, 20, 36, 30);
 }
 
 TEST(ShowCreditLine, NamesTheSourceTheFileNames) {

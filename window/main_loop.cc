@@ -2,14 +2,14 @@
 
 #include <cstring>
 
+#include "console/cursor.h"
+#include "console/edit_line.h"
+#include "console/saved_page.h"
+#include "console/screen_layout.h"
+#include "console/screens.h"
+#include "console/text_output.h"
 #include "lookup/look_up.h"
 #include "lookup/preview.h"
-#include "screen/cursor.h"
-#include "screen/edit_line.h"
-#include "screen/saved_page.h"
-#include "screen/screen_layout.h"
-#include "screen/screens.h"
-#include "screen/text_output.h"
 #include "window/browse_display.h"
 #include "window/credit_line.h"
 #include "window/match_mark.h"

@@ -4,9 +4,9 @@
 #ifndef PELU_WINDOW_MAIN_LOOP_H_
 #define PELU_WINDOW_MAIN_LOOP_H_
 
+#include "console/console.h"
 #include "dictfile/dictionary.h"
 #include "lookup/look_up_state.h"
-#include "screen/console.h"
 #include "suggest/form_index.h"
 #include "window/suggested_entries.h"
 

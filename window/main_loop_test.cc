@@ -4,25 +4,16 @@
 
 #include <string>
 
-#include "screen/colour_scheme.h"
-#include "screen/cursor.h"
-#include "screen/screens.h"
-#include "screen/text_output.h"
+#include "console/colour_scheme.h"
+#include "console/cursor.h"
+#include "console/screens.h"
+#include "console/text_output.h"
 #include "suggest/suggest.h"
 #include "testsupport/dict_builder.h"
 #include "testsupport/headless_console.h"
 
 namespace pelu {
 namespace {
-
-using testsupport::CellsInAttribute;
-using testsupport::CellText;
-using testsupport::kBackspaceKey;
-using testsupport::kDownKey;
-using testsupport::kEnterKey;
-using testsupport::kEscKey;
-using testsupport::kLeftKey;
-using testsupport::kRightKey;
 
 constexpr char kTwentyLetters[] = "abcdefghijklmnopqrst";
 
@@ -63,7 +54,7 @@ class MainLoopTest : public testing::Test {
   const pc::TextPage& Screen(size_t i) { return host_.screens().at(i); }
 
   pc::Machine machine_;
-  testsupport::HeadlessConsole host_{machine_, testsupport::KeyTiming::AtWaitsOnly};
+  HeadlessConsole host_{machine_, KeyTiming::AtWaitsOnly};
   Console console_{machine_};
   LookUpState state_{};
   std::unique_ptr<LoadedTestDictionary> loaded_;
@@ -276,7 +267,7 @@ TEST_F(MainLoopTest, OpeningWithAWordIsTypingItAndEnter) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.given);
     pc::Machine typedMachine;
-    testsupport::HeadlessConsole typedHost{typedMachine, testsupport::KeyTiming::AtWaitsOnly};
+    HeadlessConsole typedHost{typedMachine, KeyTiming::AtWaitsOnly};
     typedHost.KeepScreens();
     Console typedConsole{typedMachine};
     LookUpState typedState{};
@@ -286,7 +277,7 @@ TEST_F(MainLoopTest, OpeningWithAWordIsTypingItAndEnter) {
     MainLoop(typedConsole, loaded_->dict, typedState);
 
     pc::Machine givenMachine;
-    testsupport::HeadlessConsole givenHost{givenMachine, testsupport::KeyTiming::AtWaitsOnly};
+    HeadlessConsole givenHost{givenMachine, KeyTiming::AtWaitsOnly};
     givenHost.KeepScreens();
     Console givenConsole{givenMachine};
     LookUpState givenState{};
@@ -361,7 +352,7 @@ TEST_F(MainLoopTest, SuggestionsShowTheirEntriesAndTabStepsThroughThem) {
   ExpectSameCells(Screen(19), Screen(18));
   // The plain window ignores Tab.
   pc::Machine plainMachine;
-  testsupport::HeadlessConsole plainHost{plainMachine, testsupport::KeyTiming::AtWaitsOnly};
+  HeadlessConsole plainHost{plainMachine, KeyTiming::AtWaitsOnly};
   plainHost.KeepScreens();
   Console plainConsole{plainMachine};
   LookUpState plainState{};

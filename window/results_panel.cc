@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "screen/screen_layout.h"
-#include "screen/screens.h"
-#include "screen/text_output.h"
-#include "window/match_mark.h"
+#include "console/screen_layout.h"
+#include "console/screens.h"
+#include "console/text_output.h"
+#include "lookup/grade_text.h"
 
 namespace pelu {
 namespace {
@@ -91,9 +91,7 @@ void ShowPanel(Console& console, const LookUpState& state, PanelRowFour rowFour,
 }  // namespace
 
 void ShowEntry(Console& console, const LookUpState& state, PanelRowFour rowFour) {
-  const int16_t grade = state.MatchGrade;
-  ShowPanel(console, state, rowFour,
-            grade > kGradeNone && grade <= kGradeOverflow ? MatchMark[grade] : "");
+  ShowPanel(console, state, rowFour, GradeTextOf(state.MatchGrade).mark);
 }
 
 void ShowEntryWithMark(Console& console, const LookUpState& state, const char* mark) {

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
+#include "console/console.h"
 #include "lookup/look_up_state.h"
-#include "screen/console.h"
 
 namespace pelu {
 

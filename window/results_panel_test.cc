@@ -4,20 +4,17 @@
 
 #include <string>
 
+#include "console/screens.h"
+#include "console/text_output.h"
 #include "lookup/look_up.h"
 #include "lookup/preview.h"
 #include "pc/machine.h"
-#include "screen/screens.h"
-#include "screen/text_output.h"
 #include "testsupport/dict_builder.h"
 #include "testsupport/headless_console.h"
 #include "window/browse_display.h"
 
 namespace pelu {
 namespace {
-
-using testsupport::CellsInAttribute;
-using testsupport::CellText;
 
 constexpr char kSailDefinition[] = "a sailing boat with two parallel hulls held together";
 constexpr int kSailSplit = 23;  // the space after "two"

@@ -2,14 +2,14 @@
 
 #include <cstring>
 
+#include "console/edit_line.h"
+#include "console/keyboard.h"
+#include "console/saved_page.h"
+#include "console/screen_layout.h"
+#include "console/screens.h"
+#include "console/text_output.h"
 #include "scan/scan_pass.h"
 #include "scan/search_text.h"
-#include "screen/edit_line.h"
-#include "screen/keyboard.h"
-#include "screen/saved_page.h"
-#include "screen/screen_layout.h"
-#include "screen/screens.h"
-#include "screen/text_output.h"
 #include "window/credit_line.h"
 
 namespace pelu {

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
+#include "console/console.h"
 #include "dictfile/dictionary.h"
 #include "lookup/look_up_state.h"
-#include "screen/console.h"
 
 namespace pelu {
 

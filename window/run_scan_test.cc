@@ -5,18 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "screen/saved_page.h"
-#include "screen/screens.h"
+#include "console/saved_page.h"
+#include "console/screens.h"
 #include "testsupport/dict_builder.h"
 #include "testsupport/headless_console.h"
 
 namespace pelu {
 namespace {
-
-using testsupport::CellsInAttribute;
-using testsupport::CellText;
-using testsupport::kEnterKey;
-using testsupport::kEscKey;
 
 std::string Name(int i) {  // "hitaa", "hitab", ...
   return std::string("hit") + static_cast<char>('a' + i / 26) + static_cast<char>('a' + i % 26);
@@ -67,7 +62,7 @@ class RunScanTest : public testing::Test {
   }
 
   pc::Machine machine_;
-  testsupport::HeadlessConsole host_{machine_, testsupport::KeyTiming::AtWaitsOnly};
+  HeadlessConsole host_{machine_, KeyTiming::AtWaitsOnly};
   Console console_{machine_};
   LookUpState state_{};
   std::unique_ptr<LoadedTestDictionary> loaded_;

@@ -10,10 +10,10 @@
 
 #include "dictfile/default_path.h"
 #include "dictfile/displayed_text.h"
+#include "dictserver/client_dialogue.h"
 #include "dictserver/lexicon_database.h"
 #include "dictserver/options.h"
 #include "dictserver/server.h"
-#include "dictserver/session.h"
 #include "lexicon/lexicon_path.h"
 
 namespace {

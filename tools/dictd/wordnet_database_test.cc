@@ -5,8 +5,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "dictserver/client_dialogue.h"
 #include "dictserver/lexicon_database.h"
-#include "dictserver/session.h"
 #include "tools/mkdict/lexicon_source.h"
 #include "tools/mkdict/wordnet_fixture.h"
 
@@ -45,9 +45,9 @@ class WordNetDatabaseTest : public ::testing::Test {
     rmdir(dir_.c_str());
   }
   std::string Ask(const std::string& line) {
-    Session session(catalog_, "<1.0.0@test>");
+    ClientDialogue dialogue(catalog_, "<1.0.0@test>");
     std::string out;
-    session.Respond(line, out);
+    dialogue.Respond(line, out);
     return out;
   }
 

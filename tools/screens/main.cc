@@ -12,16 +12,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "console/console.h"
+#include "console/cursor.h"
+#include "console/edit_line.h"
+#include "console/keyboard.h"
+#include "console/saved_page.h"
+#include "console/screen_layout.h"
+#include "console/screens.h"
+#include "console/text_output.h"
 #include "pc/keyboard_bios.h"
 #include "pc/machine.h"
-#include "screen/console.h"
-#include "screen/cursor.h"
-#include "screen/edit_line.h"
-#include "screen/keyboard.h"
-#include "screen/saved_page.h"
-#include "screen/screen_layout.h"
-#include "screen/screens.h"
-#include "screen/text_output.h"
 #include "term/terminal.h"
 
 namespace pelu {

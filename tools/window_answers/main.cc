@@ -8,10 +8,10 @@
 #include <cstring>
 #include <memory>
 
+#include "console/edit_line.h"
 #include "dictfile/data_file.h"
 #include "dictfile/dictionary.h"
 #include "lookup/look_up.h"
-#include "screen/edit_line.h"
 #include "suggest/suggest.h"
 #include "window/suggested_entries.h"
 
