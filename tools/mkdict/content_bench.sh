@@ -84,8 +84,13 @@ head -n 1000 "$tmp/order" > "$tmp/top"
 
 # The same by the word-frequency list's order.
 if [ -f "$frequency" ]; then
-  tr -d '\n' < "$frequency" | sed "s/^[^[]*\[//; s/\].*//" | tr ',' '\n' |
-    sed "s/^ *['\"]//; s/['\"] *\$//; s/\\\\//g" > "$tmp/listed"
+  # The package's words.js (one array of quoted words), or one word a line.
+  case $frequency in
+    *.js)
+      tr -d '\n' < "$frequency" | sed "s/^[^[]*\[//; s/\].*//" | tr ',' '\n' |
+        sed "s/^ *['\"]//; s/['\"] *\$//; s/\\\\//g" > "$tmp/listed" ;;
+    *) grep -v '^#' "$frequency" > "$tmp/listed" ;;
+  esac
   cat "$scowl"/english-words.{10,20,35,40,50,55,60,70} | grep -E "^[a-z]" > "$tmp/scowl"
   awk -v lemmas="$tmp/lemmas" -v forms="$tmp/forms" -v scowl="$tmp/scowl" '
     BEGIN {
