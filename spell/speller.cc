@@ -14,7 +14,7 @@ namespace pelu::spell {
 namespace {
 
 // Parts before a hyphen that are no words alone but make compounds.
-constexpr std::string_view kPrefixes[] = {"anti", "co",   "de",    "extra", "inter", "mid",
+constexpr std::string_view kPrefixes[] = {"anti",  "co",  "de",    "extra", "inter", "mid",
                                           "multi", "non", "post",  "pre",   "pro",   "re",
                                           "semi",  "sub", "super", "un",    "vice"};
 
@@ -130,12 +130,41 @@ bool Speller::ReadPersonal(std::string& error) {
 }
 
 bool Speller::Knows(std::string_view word, bool sentenceStart) const {
-  bool found = false;
-  list_.ForEachSpelling(FoldCase(word), [&](std::string_view listed) {
-    found = CaseFits(word, listed, sentenceStart);
-    return found;
-  });
-  return found || InMap(personal_, word, sentenceStart) || InMap(session_, word, sentenceStart);
+  if (word.size() > kMaxListedWord) return false;
+  KnownEntry* cached = nullptr;
+  if (word.size() <= sizeof(KnownEntry::word)) {
+    uint32_t h = sentenceStart ? 7 : 0;
+    for (unsigned char c : word) h = h * 31 + c;
+    cached = &knownCache_[(h ^ (h >> 13)) & (kKnownCacheSize - 1)];
+    if (cached->length == word.size() && cached->sentenceStart == sentenceStart &&
+        std::memcmp(cached->word, word.data(), word.size()) == 0)
+      return cached->known;
+  }
+  const bool known = Look(word, sentenceStart);
+  if (cached != nullptr) {
+    cached->length = static_cast<uint8_t>(word.size());
+    cached->sentenceStart = sentenceStart;
+    cached->known = known;
+    std::memcpy(cached->word, word.data(), word.size());
+  }
+  return known;
+}
+
+bool Speller::Look(std::string_view word, bool sentenceStart) const {
+  char fold[kMaxListedWord];
+  for (size_t i = 0; i < word.size(); ++i) {
+    const unsigned char c = word[i];
+    fold[i] = static_cast<char>(IsUpperAscii(c) ? c + 32 : c);
+    if (c == 0xC3 && i + 1 < word.size()) {
+      const unsigned char next = word[++i];
+      fold[i] = static_cast<char>(next >= 0x80 && next <= 0x9E && next != 0x97 ? next + 32 : next);
+    }
+  }
+  const std::string_view group = list_.Spellings(std::string_view(fold, word.size()));
+  for (size_t at = 0; at < group.size(); at += word.size() + 1)
+    if (CaseFits(word, group.substr(at, word.size()), sentenceStart)) return true;
+  return (!personal_.empty() && InMap(personal_, word, sentenceStart)) ||
+         (!session_.empty() && InMap(session_, word, sentenceStart));
 }
 
 bool Speller::KnowsWithPossessive(std::string_view word, bool sentenceStart) const {
@@ -146,6 +175,11 @@ bool Speller::KnowsWithPossessive(std::string_view word, bool sentenceStart) con
 }
 
 std::vector<WordSpan> Speller::MisspeltParts(std::string_view text, bool sentenceStart) const {
+  // Most words are one part of plain letters.
+  if (std::none_of(text.begin(), text.end(), [](char c) { return c == '-' || c == '\xE2'; })) {
+    if (KnowsWithPossessive(text, sentenceStart)) return {};
+    return {{0, text.size()}};
+  }
   const std::string word = PlainApostrophes(text);
   if (KnowsWithPossessive(word, sentenceStart)) return {};
   if (word.find('-') == std::string::npos) return {{0, text.size()}};
@@ -170,8 +204,18 @@ std::vector<WordSpan> Speller::MisspeltParts(std::string_view text, bool sentenc
     at = end + 1;
     textAt = textEnd + 1;
   }
-  if (bad.empty()) bad.push_back({0, text.size()});  // cannot happen: the whole would be known
-  return bad;
+  return bad;  // empty: a compound of words
+}
+
+Speller::Verdict Speller::Judge(std::string_view text, bool sentenceStart,
+                                std::string* root) const {
+  const std::string word = PlainApostrophes(text);
+  if (Knows(word, sentenceStart)) return Verdict::kListed;
+  if (KnowsWithPossessive(word, sentenceStart)) {
+    if (root != nullptr) *root = word.substr(0, word.size() - 2);
+    return Verdict::kRoot;
+  }
+  return MisspeltParts(text, sentenceStart).empty() ? Verdict::kCompound : Verdict::kMisspelt;
 }
 
 bool Speller::IsCorrect(std::string_view text, bool sentenceStart) const {
@@ -219,6 +263,7 @@ std::vector<std::string> Speller::Suggest(std::string_view text, int count) cons
 }
 
 void Speller::AcceptForSession(std::string_view word) {
+  std::fill(knownCache_.begin(), knownCache_.end(), KnownEntry());
   const std::string plain = PlainApostrophes(word);
   if (IsOneWord(plain)) session_[FoldCase(plain)].push_back(plain);
 }
@@ -232,6 +277,7 @@ bool Speller::AddToPersonal(std::string_view word, std::string& error) {
   AcceptForSession(plain);
   if (InMap(personal_, plain, false)) return true;
   personal_[FoldCase(plain)].push_back(plain);
+  std::fill(knownCache_.begin(), knownCache_.end(), KnownEntry());
   if (personalPath_.empty()) {
     error = "no personal word list: neither XDG_CONFIG_HOME nor HOME is set";
     return false;
