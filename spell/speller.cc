@@ -96,6 +96,29 @@ std::string ConfigHome() {
   return "";
 }
 
+// The letters of Latin-1 (UTF-8 C3 80 to C3 BF) without their accents,
+// capitals kept; other bytes as they are.
+std::string WithoutAccents(std::string_view word) {
+  // Second bytes 80 to BF: ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖ×ØÙÚÛÜÝÞß, then in lower case.
+  static constexpr char kBase[] =
+      "AAAAAA?CEEEEIIIIDNOOOOO?OUUUUY??aaaaaa?ceeeeiiiidnooooo?ouuuuy?y";
+  static_assert(sizeof kBase == 65);
+  std::string out;
+  for (size_t i = 0; i < word.size(); ++i) {
+    const unsigned char c = word[i];
+    if (c == 0xC3 && i + 1 < word.size()) {
+      const unsigned char next = word[i + 1];
+      if (next >= 0x80 && next <= 0xBF && kBase[next - 0x80] != '?') {
+        out += kBase[next - 0x80];
+        ++i;
+        continue;
+      }
+    }
+    out += static_cast<char>(c);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string PersonalListPath() {
@@ -106,6 +129,9 @@ std::string PersonalListPath() {
 bool Speller::Open(const std::string& lexiconPath, std::string& error) {
   if (!lexicon_.Open(lexiconPath, error)) return false;
   if (!list_.Open(AcceptListPathBeside(lexiconPath), error)) return false;
+  const size_t slash = lexiconPath.rfind('/');
+  index_ = std::make_unique<SuggestionIndex>(
+      (slash == std::string::npos ? std::string() : lexiconPath.substr(0, slash + 1)) + "PELU.dat");
   if (personalPath_.empty()) personalPath_ = PersonalListPath();
   return ReadPersonal(error);
 }
@@ -163,8 +189,12 @@ bool Speller::Look(std::string_view word, bool sentenceStart) const {
   const std::string_view group = list_.Spellings(std::string_view(fold, word.size()));
   for (size_t at = 0; at < group.size(); at += word.size() + 1)
     if (CaseFits(word, group.substr(at, word.size()), sentenceStart)) return true;
-  return (!personal_.empty() && InMap(personal_, word, sentenceStart)) ||
-         (!session_.empty() && InMap(session_, word, sentenceStart));
+  if ((!personal_.empty() && InMap(personal_, word, sentenceStart)) ||
+      (!session_.empty() && InMap(session_, word, sentenceStart)))
+    return true;
+  // "naïve", "café", "Möller": the word with its accents taken off.
+  const std::string plain = WithoutAccents(word);
+  return plain != word && Look(plain, sentenceStart);
 }
 
 bool Speller::KnowsWithPossessive(std::string_view word, bool sentenceStart) const {
@@ -243,7 +273,9 @@ std::vector<std::string> Speller::Suggest(std::string_view text, int count) cons
   }
   std::vector<std::string> candidates;
   std::string error;
-  if (!SuggestionsFor(lexicon_, FoldCase(word), count + 5, candidates, error)) return out;
+  if (index_ == nullptr ||
+      !SuggestionsFor(lexicon_, *index_, FoldCase(word), count + 5, candidates, error))
+    return out;
   const bool caps = IsAllCaps(word);
   const bool capital = !word.empty() && (IsUpperAscii(word[0]) || (unsigned char)word[0] == 0xC3);
   for (const std::string& candidate : candidates) {

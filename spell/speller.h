@@ -18,12 +18,14 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "lexicon/lexicon.h"
 #include "spell/accept_list.h"
+#include "spell/spell_suggest.h"
 
 namespace pelu::spell {
 
@@ -104,6 +106,7 @@ class Speller {
 
   AcceptList list_;
   mutable Lexicon lexicon_;
+  mutable std::unique_ptr<SuggestionIndex> index_;
   std::string personalPath_;
   // Folded word to its spellings: the personal list and the session's words.
   std::map<std::string, std::vector<std::string>> personal_, session_;

@@ -78,9 +78,12 @@ void CheckText(Pipe& pipe, std::string_view text, size_t firstColumn) {
     const spell::Speller::Verdict verdict = pipe.speller.Judge(word, afterStop, &root);
     if (verdict != spell::Speller::Verdict::kMisspelt) {
       if (pipe.terse) return;
-      if (verdict == spell::Speller::Verdict::kRoot) pipe.out += "+ " + root + "\n";
-      else if (verdict == spell::Speller::Verdict::kCompound) pipe.out += "-\n";
-      else pipe.out += "*\n";
+      if (verdict == spell::Speller::Verdict::kRoot)
+        pipe.out += "+ " + root + "\n";
+      else if (verdict == spell::Speller::Verdict::kCompound)
+        pipe.out += "-\n";
+      else
+        pipe.out += "*\n";
       return;
     }
     for (const spell::WordSpan& part : pipe.speller.MisspeltParts(word, afterStop)) {

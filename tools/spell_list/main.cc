@@ -43,7 +43,7 @@ bool Checkable(const std::string& word) {
 
 int main(int argc, char** argv) {
   std::string lexiconPath, scowl = "/usr/share/dict/scowl", output;
-  int level = 60;
+  int level = 70;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     if (option == "--lexicon")
