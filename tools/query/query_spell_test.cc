@@ -116,8 +116,7 @@ TEST_F(QuerySpell, PipeSpeaksIspell) {
   const std::string body = o.out.substr(o.out.find('\n') + 1);
   EXPECT_NE(body.find("*\n& helo "), std::string::npos) << body;
   EXPECT_NE(body.find(" 5: hello"), std::string::npos) << body;  // offset with the "^"
-  EXPECT_NE(body.find("\n\n*\n# xqzvbnmkjh 12\n\n\n*\n+ Pelu\n\n*\n\n"), std::string::npos)
-      << body;
+  EXPECT_NE(body.find("\n\n*\n# xqzvbnmkjh 12\n\n\n*\n+ Pelu\n\n*\n\n"), std::string::npos) << body;
   EXPECT_NE(body.find("& recieve 10 5: receive"), std::string::npos) << body;  // characters
   // TeX mode skips \begn; after "-" it is checked again.
   EXPECT_NE(body.find("\n& recieve 10 7: receive"), std::string::npos) << body;
