@@ -28,7 +28,8 @@ TEST(ForEachWord, WhatIsCheckedAndWhatIsSkipped) {
   };
   const Case cases[] = {
       {"Hello, world!", TextKind::kProse, {"Hello", "world"}},
-      {"don't 'quoted' students' Pelu\xE2\x80\x99s", TextKind::kProse,
+      {"don't 'quoted' students' Pelu\xE2\x80\x99s",
+       TextKind::kProse,
        {"don't", "quoted", "students", "Pelu\xE2\x80\x99s"}},
       {"well-known -- co-op - x-", TextKind::kProse, {"well-known", "co-op"}},
       {"3.14 42 abc123 R2D2 1st", TextKind::kProse, {}},
@@ -42,7 +43,8 @@ TEST(ForEachWord, WhatIsCheckedAndWhatIsSkipped) {
       {"bad\xFFword good", TextKind::kProse, {"good"}},
       {"bin\x01\x02ary good", TextKind::kProse, {"good"}},
       {"\xE2\x80\x9Cquoted\xE2\x80\x9D", TextKind::kProse, {"quoted"}},
-      {"parseHTTPRequest snake_case_name x2y", TextKind::kCode,
+      {"parseHTTPRequest snake_case_name x2y",
+       TextKind::kCode,
        {"parse", "HTTP", "Request", "snake", "case", "name"}},
       {"getValue2 don't", TextKind::kCode, {"get", "Value", "don't"}},
       {"iPhone XMLHttpRequest", TextKind::kCode, {"Phone", "XML", "Http", "Request"}},
@@ -68,9 +70,8 @@ class SpellerRules : public testing::Test {
     ASSERT_NE(mkdtemp(dir), nullptr);
     dir_ = dir;
     setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
-    bytes_ = BuildAcceptList({"hello", "world", "Paris", "eBay", "NASA", "don't", "well",
-                              "known", "dog", "students", "naive", "cafe", "x-ray", "operate",
-                              "hello"});
+    bytes_ = BuildAcceptList({"hello", "world", "Paris", "eBay", "NASA", "don't", "well", "known",
+                              "dog", "students", "naive", "cafe", "x-ray", "operate", "hello"});
   }
   void TearDown() override {
     std::system(("rm -rf " + dir_).c_str());
@@ -89,19 +90,24 @@ TEST_F(SpellerRules, JudgesCaseFormsAndCompounds) {
     bool correct;
   };
   const Case cases[] = {
-      {"hello", false, true},       {"Hello", false, true},  // capitalised anywhere
-      {"HELLO", false, true},       {"hELLO", false, false}, {"helo", false, false},
-      {"Paris", false, true},       {"PARIS", false, true},  {"paris", false, false},
-      {"eBay", false, true},        {"EBAY", false, true},   {"EBay", false, false},
-      {"EBay", true, true},         {"ebay", false, false},  {"NASA", false, true},
-      {"Nasa", false, false},       {"nasa", false, false},  {"dog's", false, true},
-      {"Dog's", false, true},       {"DOG'S", false, true},  {"dog\xE2\x80\x99s", false, true},
-      {"Paris's", false, true},     {"dogs's", false, false}, {"don't", false, true},
-      {"don\xE2\x80\x99t", false, true}, {"dont", false, false}, {"well-known", false, true},
-      {"Well-Known", false, true},  {"well-knwn", false, false}, {"x-ray", false, true},
-      {"co-operate", false, true},  {"non-hello", false, true}, {"hello-non", false, false},
-      {"naïve", false, true},       {"café", false, true},    {"Café", false, true},
-      {"naïf", false, false},
+      {"hello", false, true},      {"Hello", false, true},  // capitalised anywhere
+      {"HELLO", false, true},      {"hELLO", false, false},
+      {"helo", false, false},      {"Paris", false, true},
+      {"PARIS", false, true},      {"paris", false, false},
+      {"eBay", false, true},       {"EBAY", false, true},
+      {"EBay", false, false},      {"EBay", true, true},
+      {"ebay", false, false},      {"NASA", false, true},
+      {"Nasa", false, false},      {"nasa", false, false},
+      {"dog's", false, true},      {"Dog's", false, true},
+      {"DOG'S", false, true},      {"dog\xE2\x80\x99s", false, true},
+      {"Paris's", false, true},    {"dogs's", false, false},
+      {"don't", false, true},      {"don\xE2\x80\x99t", false, true},
+      {"dont", false, false},      {"well-known", false, true},
+      {"Well-Known", false, true}, {"well-knwn", false, false},
+      {"x-ray", false, true},      {"co-operate", false, true},
+      {"non-hello", false, true},  {"hello-non", false, false},
+      {"naïve", false, true},      {"café", false, true},
+      {"Café", false, true},       {"naïf", false, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(speller.IsCorrect(c.word, c.sentenceStart), c.correct)
@@ -186,7 +192,8 @@ TEST(AcceptList, SameWordsSameBytesAndDamageRefused) {
   // A table whose every slot points at a group of another fold: no endless probe.
   std::string full = a;
   for (size_t i = kAcceptListHeaderSize; i + 4 <= a.size() - 8; i += 4)
-    if (i < kAcceptListHeaderSize + 4 * 16) full[i] = 1, full[i + 1] = full[i + 2] = full[i + 3] = 0;
+    if (i < kAcceptListHeaderSize + 4 * 16)
+      full[i] = 1, full[i + 1] = full[i + 2] = full[i + 3] = 0;
   AcceptList odd;
   ASSERT_TRUE(odd.OpenBytes(full, error));
   EXPECT_EQ(odd.Spellings("zz"), "");
