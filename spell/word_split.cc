@@ -57,14 +57,15 @@ struct AsciiKinds {
 constexpr AsciiKinds kAsciiKinds;
 
 // What the scan for chunks looks for in an ASCII byte.
-enum ChunkFlag : uint8_t { kEndsChunk = 1, kBadByte = 2, kAddressByte = 4 };
+enum ChunkFlag : uint8_t { kEndsChunk = 1, kBadByte = 2, kAddressByte = 4, kDotByte = 8 };
 struct ChunkFlags {
   uint8_t flag[128];
   constexpr ChunkFlags() : flag() {
     for (int c = 0; c < 128; ++c) {
       const Kind k = AsciiKind(static_cast<unsigned char>(c));
       flag[c] = k == Kind::kSpace ? kEndsChunk : k == Kind::kBad ? kBadByte : 0;
-      if (c == '@' || c == ':' || c == '/' || c == '.' || c == '\\') flag[c] = kAddressByte;
+      if (c == '@' || c == ':' || c == '/' || c == '\\') flag[c] = kAddressByte;
+      if (c == '.') flag[c] = kDotByte;
     }
   }
 };
@@ -269,8 +270,13 @@ void ForEachWord(std::string_view text, TextKind kind, const std::function<void(
       if (ch.kind == Kind::kBad) seen |= kBadByte;
       i += ch.length;
     }
-    const bool bad = seen & kBadByte, mayBeAddress = seen & kAddressByte;
-    if (bad || (mayBeAddress && IsUrlOrAddress(text.substr(start, i - start)))) continue;
+    // With dots and no other mark, a chunk is only a dotted name to skip
+    // ("main.cpp", "www.example.org"), most often a word and its stop.
+    const std::string_view chunk = text.substr(start, i - start);
+    if ((seen & kBadByte) ||
+        ((seen & kAddressByte) ? IsUrlOrAddress(chunk)
+                               : (seen & kDotByte) && IsPathOrDottedName(chunk)))
+      continue;
     // The common chunk: a word of ASCII letters, perhaps with a stop after
     // it ("word", "word,", "word.)").
     if (letters == std::string_view::npos) letters = i;
