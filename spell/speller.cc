@@ -119,6 +119,12 @@ std::string WithoutAccents(std::string_view word) {
   return out;
 }
 
+bool HasVowel(std::string_view word) {
+  for (unsigned char c : word)
+    if (std::strchr("aeiouyAEIOUY", c) != nullptr && c != 0) return true;
+  return false;
+}
+
 }  // namespace
 
 std::string PersonalListPath() {
@@ -284,8 +290,12 @@ std::vector<std::string> Speller::Suggest(std::string_view text, int count) cons
     return out;
   const bool caps = IsAllCaps(word);
   const bool capital = !word.empty() && (IsUpperAscii(word[0]) || (unsigned char)word[0] == 0xC3);
+  const bool typedVowel = HasVowel(word);
   for (const std::string& candidate : candidates) {
     if (static_cast<int>(out.size()) >= count) break;
+    // "th", "trh": abbreviations the lexicon holds, never what was meant by
+    // a word with a vowel.
+    if (typedVowel && !HasVowel(candidate)) continue;
     std::string fitted = ListedSpelling(candidate);
     if (caps) {
       for (char& c : fitted)

@@ -75,6 +75,15 @@ TEST_F(QuerySpell, JsonGivesPlacesInUtf16AndBytesWithSuggestions) {
   ASSERT_FALSE(j["suggestions"].empty());
   EXPECT_EQ(j["suggestions"][0], "receive");
   EXPECT_LE(j["suggestions"].size(), 3u);
+  // Abbreviations without a vowel ("Th", "Trh") are no suggestion for "Teh",
+  // and the word's capital is kept.
+  const nlohmann::json teh =
+      nlohmann::json::parse(Run("spell --json", "Teh\n").out, nullptr, false);
+  ASSERT_FALSE(teh.is_discarded());
+  ASSERT_FALSE(teh["suggestions"].empty());
+  EXPECT_EQ(teh["suggestions"][0], "The");
+  for (const auto& s : teh["suggestions"])
+    EXPECT_NE(s.get<std::string>().find_first_of("aeiouy"), std::string::npos) << s;
 }
 
 TEST_F(QuerySpell, BinaryInvalidUtf8AndHugeLinesAreSkippedOrBounded) {
