@@ -61,14 +61,15 @@ bool ParseCount(const char* text, int& count) {
   return true;
 }
 
-// Checks one file; true when a word was misspelt.
+// Checks one file; true when a word was misspelt.  readable is false after
+// a read error (said on standard error).
 bool CheckFile(const spell::Speller& speller, const Options& options, std::FILE* in,
-               const char* name) {
+               const char* name, bool& readable) {
   bool found = false;
   SentenceTracker sentence;
   std::string out;
   size_t utf16Column = 0;  // UTF-16 units of the line before the piece
-  ForEachTextPiece(in, [&](const TextPiece& piece) {
+  readable = ForEachTextPiece(in, [&](const TextPiece& piece) {
     if (piece.lineOffset == 0) utf16Column = 0;
     size_t counted = 0, units = 0;  // bytes of the piece counted, their units
     ForEachMisspelt(speller, piece.text, options.kind, sentence, [&](spell::WordSpan span) {
@@ -102,6 +103,11 @@ bool CheckFile(const spell::Speller& speller, const Options& options, std::FILE*
     }
   });
   std::fwrite(out.data(), 1, out.size(), stdout);
+  if (!readable) {
+    std::fprintf(stderr, "pelu-query %s: %s: %s\n", kName,
+                 ReadableText(name != nullptr ? name : "standard input").c_str(),
+                 std::strerror(errno));
+  }
   return found;
 }
 
@@ -139,8 +145,11 @@ int RunSpell(int argc, char** argv) {
     std::fprintf(stderr, "pelu-query %s: %s\n", kName, ReadableText(error).c_str());
     return 2;
   }
-  bool found = false;
-  if (options.files.empty()) return CheckFile(speller, options, stdin, nullptr) ? 1 : 0;
+  bool found = false, readable = true;
+  if (options.files.empty()) {
+    found = CheckFile(speller, options, stdin, nullptr, readable);
+    return !readable ? 2 : found ? 1 : 0;
+  }
   int status = 0;
   for (const char* path : options.files) {
     const bool isStdin = std::strcmp(path, "-") == 0;
@@ -151,7 +160,8 @@ int RunSpell(int argc, char** argv) {
       status = 2;
       continue;
     }
-    found |= CheckFile(speller, options, in, isStdin ? nullptr : path);
+    found |= CheckFile(speller, options, in, isStdin ? nullptr : path, readable);
+    if (!readable) status = 2;
     if (!isStdin) std::fclose(in);
   }
   std::fflush(stdout);

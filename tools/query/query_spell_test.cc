@@ -59,6 +59,9 @@ TEST_F(QuerySpell, ListsMisspeltWordsInOrderWithTheExitStatus) {
   }
   EXPECT_EQ(Run("spell --no-such-option", "").status, 2);
   EXPECT_EQ(Run("spell " + dir_ + "/missing", "").status, 2);
+  const ToolOutput directory = Run("spell " + dir_ + " 2>&1", "");
+  EXPECT_EQ(directory.status, 2);
+  EXPECT_NE(directory.out.find("Is a directory"), std::string::npos) << directory.out;
 }
 
 TEST_F(QuerySpell, JsonGivesPlacesInUtf16AndBytesWithSuggestions) {

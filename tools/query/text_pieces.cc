@@ -41,12 +41,12 @@ size_t CharacterCount(std::string_view bytes) {
   return count;
 }
 
-void ForEachTextPiece(std::FILE* in, const std::function<void(const TextPiece&)>& take) {
+bool ForEachTextPiece(std::FILE* in, const std::function<void(const TextPiece&)>& take) {
   std::string buffer;  // the unread bytes are buffer[start..]
   size_t start = 0;
   char block[64 * 1024];
   size_t line = 1, lineOffset = 0;
-  bool atEnd = false;
+  bool atEnd = false, failed = false;
   for (;;) {
     const std::string_view rest = std::string_view(buffer).substr(start);
     const size_t newline = rest.substr(0, kMaxTextPiece + 1).find('\n');
@@ -67,10 +67,11 @@ void ForEachTextPiece(std::FILE* in, const std::function<void(const TextPiece&)>
       const ssize_t n = read(fileno(in), block, sizeof block);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) atEnd = true;
+      if (n < 0) failed = true;
       if (n > 0) buffer.append(block, static_cast<size_t>(n));
       continue;
     }
-    if (rest.empty()) return;
+    if (rest.empty()) return !failed;
     // A long line, or the last without a newline: cut after white space.
     size_t cut = std::min(rest.size(), kMaxTextPiece);
     if (cut < rest.size()) {
