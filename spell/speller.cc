@@ -53,23 +53,36 @@ bool IsAllCaps(std::string_view word) {
   return letters >= 2;
 }
 
-// listed with its first byte a capital.
+// The length of listed's first letter when it is a small one (a to z, or
+// Latin-1's à to þ in UTF-8), else 0.
+size_t SmallFirstLetter(std::string_view listed) {
+  if (!listed.empty() && IsLowerAscii(listed[0])) return 1;
+  if (listed.size() >= 2 && static_cast<unsigned char>(listed[0]) == 0xC3) {
+    const unsigned char next = listed[1];
+    if (next >= 0xA0 && next <= 0xBE && next != 0xB7) return 2;
+  }
+  return 0;
+}
+
+// listed with its first letter a capital ("Hello", "Élan").
 bool IsCapitalised(std::string_view word, std::string_view listed) {
-  return !listed.empty() && IsLowerAscii(listed[0]) && word.size() == listed.size() &&
-         word[0] == listed[0] - 32 && word.substr(1) == listed.substr(1);
+  const size_t first = SmallFirstLetter(listed);
+  if (first == 0 || word.size() != listed.size() || word.substr(first) != listed.substr(first))
+    return false;
+  return first == 1 ? word[0] == listed[0] - 32
+                    : word[0] == listed[0] && word[1] == static_cast<char>(listed[1] - 32);
 }
 
 // Whether word, of the same fold as the listed spelling, is written as the
 // list allows.
 bool CaseFits(std::string_view word, std::string_view listed, bool sentenceStart) {
   if (word == listed || IsAllCaps(word)) return true;
-  const bool listedLower = !listed.empty() && IsLowerAscii(listed[0]);
   if (!IsCapitalised(word, listed)) return false;
   // "Hello" for hello anywhere (headings, titles); "EBay" for eBay only
   // where a sentence begins.
   bool restLower = true;
   for (unsigned char c : listed.substr(1)) restLower &= !IsUpperAscii(c);
-  return listedLower && (restLower || sentenceStart);
+  return restLower || sentenceStart;
 }
 
 bool InMap(const std::map<std::string, std::vector<std::string>>& map, std::string_view word,

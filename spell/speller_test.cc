@@ -70,8 +70,9 @@ class SpellerRules : public testing::Test {
     ASSERT_NE(mkdtemp(dir), nullptr);
     dir_ = dir;
     setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
-    bytes_ = BuildAcceptList({"hello", "world", "Paris", "eBay", "NASA", "don't", "well", "known",
-                              "dog", "students", "naive", "cafe", "x-ray", "operate", "hello"});
+    bytes_ =
+        BuildAcceptList({"hello", "world", "Paris", "eBay", "NASA", "don't", "well", "known", "dog",
+                         "students", "naive", "cafe", "x-ray", "élan", "operate", "hello"});
   }
   void TearDown() override {
     std::system(("rm -rf " + dir_).c_str());
@@ -108,6 +109,8 @@ TEST_F(SpellerRules, JudgesCaseFormsAndCompounds) {
       {"non-hello", false, true},  {"hello-non", false, false},
       {"naïve", false, true},      {"café", false, true},
       {"Café", false, true},       {"naïf", false, false},
+      {"Élan", false, true},       {"ÉLAN", false, true},
+      {"élAn", false, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(speller.IsCorrect(c.word, c.sentenceStart), c.correct)
