@@ -66,6 +66,9 @@ TEST(ForEachWord, OffsetsAreBytesIntoTheText) {
 class SpellerRules : public testing::Test {
  protected:
   void SetUp() override {
+    const char* saved = std::getenv("XDG_CONFIG_HOME");
+    savedXdg_ = saved ? saved : "";
+    hadXdg_ = saved != nullptr;
     char dir[] = "/tmp/pelu-speller-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     dir_ = dir;
@@ -76,9 +79,14 @@ class SpellerRules : public testing::Test {
   }
   void TearDown() override {
     std::system(("rm -rf " + dir_).c_str());
-    unsetenv("XDG_CONFIG_HOME");
+    if (hadXdg_) {
+      setenv("XDG_CONFIG_HOME", savedXdg_.c_str(), 1);
+    } else {
+      unsetenv("XDG_CONFIG_HOME");
+    }
   }
-  std::string dir_, bytes_;
+  std::string dir_, bytes_, savedXdg_;
+  bool hadXdg_ = false;
 };
 
 TEST_F(SpellerRules, JudgesCaseFormsAndCompounds) {
