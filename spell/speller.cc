@@ -182,22 +182,20 @@ bool Speller::ReadPersonal(std::string& error) {
 
 bool Speller::Knows(std::string_view word, bool sentenceStart) const {
   if (word.size() > kMaxListedWord) return false;
-  KnownEntry* cached = nullptr;
-  if (word.size() <= sizeof(KnownEntry::word)) {
-    uint32_t h = sentenceStart ? 7 : 0;
-    for (unsigned char c : word) h = h * 31 + c;
-    cached = &knownCache_[(h ^ (h >> 13)) & (kKnownCacheSize - 1)];
-    if (cached->length == word.size() && cached->sentenceStart == sentenceStart &&
-        std::memcmp(cached->word, word.data(), word.size()) == 0)
-      return cached->known;
+  if (word.size() > kMaxCachedWord) return Look(word, sentenceStart);
+  uint32_t h = sentenceStart ? 7 : 0;
+  for (unsigned char c : word) h = h * 31 + c;
+  KnownEntry& cached = knownCache_[(h ^ (h >> 13)) & (kKnownCacheSize - 1)];
+  if (cached.length == word.size() && cached.sentenceStart == sentenceStart) {
+    size_t i = 0;
+    while (i < word.size() && cached.word[i] == word[i]) ++i;
+    if (i == word.size()) return cached.known;
   }
   const bool known = Look(word, sentenceStart);
-  if (cached != nullptr) {
-    cached->length = static_cast<uint8_t>(word.size());
-    cached->sentenceStart = sentenceStart;
-    cached->known = known;
-    std::memcpy(cached->word, word.data(), word.size());
-  }
+  cached.length = static_cast<uint8_t>(word.size());
+  cached.sentenceStart = sentenceStart;
+  cached.known = known;
+  std::memcpy(cached.word, word.data(), word.size());
   return known;
 }
 

@@ -104,6 +104,7 @@ class Speller {
     bool known = false;
     char word[29];
   };
+  static constexpr size_t kMaxCachedWord = sizeof(KnownEntry::word);
   static constexpr size_t kKnownCacheSize = 4096;
   mutable std::vector<KnownEntry> knownCache_ = std::vector<KnownEntry>(kKnownCacheSize);
 

@@ -49,6 +49,8 @@ TEST_F(QuerySpell, ListsMisspeltWordsInOrderWithTheExitStatus) {
       {"Teh cat recieved a leter from Londn.\n", "Teh\nrecieved\nleter\nLondn\n", 1},
       {"NASA and PARIS; london and paris\n", "london\nparis\n", 1},
       {"well-knwn helo-world\n", "knwn\nhelo\n", 1},
+      // eBay may begin with a capital only where a sentence begins.
+      {"EBay sells.\nSo does EBay. EBay\n\nEBay? and EBay\n", "EBay\nEBay\n", 1},
       {"see https://exmaple.org, mial@exmaple.org, 3rd abc123 42\n", "", 0},
       {"", "", 0},
   };
