@@ -29,7 +29,7 @@ scripts/build.sh build-asan -DPELU_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DPELU_B
 # end-to-end tests of pelu and the tools with the built-in dictionary run
 # under the sanitizers too.
 mkdir -p build-asan/data
-cp build/data/PELU.dat build/data/PELU.sug build/data/PELU.lex build-asan/data/
+cp build/data/PELU.dat build/data/PELU.sug build/data/PELU.lex build/data/PELU.spl build-asan/data/
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$(nproc)")
 
 # Fuzzing (fuzz/, scripts/fuzz.sh): every libFuzzer target for 60 s from its

@@ -20,7 +20,7 @@ fail() {
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 
 for f in bin/pelu bin/pelu-query bin/pelu-mkdict share/pelu/PELU.dat share/pelu/PELU.sug share/pelu/PELU.lex \
-         share/pelu/WORDNET-LICENSE \
+         share/pelu/PELU.spl share/pelu/SCOWL-COPYRIGHT share/pelu/WORDNET-LICENSE \
          share/man/man1/pelu.1 share/man/man1/pelu-query.1 share/man/man1/pelu-mkdict.1 \
          bin/pelu-dictd share/man/man1/pelu-dictd.1 \
          lib/systemd/system/pelu-dictd.socket lib/systemd/system/pelu-dictd.service \
@@ -37,6 +37,10 @@ check_prefix() {
   grep -q '^headword    "dog"$' <<<"$out" || fail "pelu-query found no dog in $prefix: $out"
   out=$("$prefix/bin/pelu-query" define went) || fail "pelu-query define went failed in $prefix: $out"
   grep -q '^go  (went is a form of go)$' <<<"$out" || fail "pelu-query define found no go in $prefix"
+  if out=$(echo "Teh cat" | "$prefix/bin/pelu-query" spell); then
+    fail "pelu-query spell found nothing to flag in $prefix"
+  fi
+  [[ $out == Teh ]] || fail "pelu-query spell did not flag Teh in $prefix: $out"
   # pelu opens its dictionary before it looks for a terminal: without one it
   # stops with its terminal message, not the not-found report.
   out=$("$prefix/bin/pelu" </dev/null 2>&1 >/dev/null) && fail "pelu ran without a terminal"
