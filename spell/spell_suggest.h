@@ -1,8 +1,7 @@
 // Where the checker's suggestions come from: the one call into the
-// suggestion engine.  The lexicon's vocabulary (lexicon/lexicon_suggest.h)
-// gives the candidates one slip or one sound away; where it offers too few
-// or only costly ones, the data file's index (suggest/suggest.h) looks two
-// slips away, and its candidates are costed as the lexicon's are.
+// suggestion engine, over the index of the data file's forms and the
+// lexicon's whole vocabulary (lexicon/vocabulary_index.h), keeping the
+// words the lexicon can define.
 #ifndef PELU_SPELL_SPELL_SUGGEST_H_
 #define PELU_SPELL_SPELL_SUGGEST_H_
 
@@ -17,8 +16,8 @@
 
 namespace pelu::spell {
 
-// The data file's suggestion index beside the lexicon (PELU.dat and its
-// saved PELU.sug), read at the first word that needs it.
+// The suggestion index beside the lexicon (PELU.dat's saved PELU.sug, with
+// the lexicon's words), mapped at the first word that needs it.
 class SuggestionIndex {
  public:
   explicit SuggestionIndex(std::string dataPath) : dataPath_(std::move(dataPath)) {}
