@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 command -v git >/dev/null || { echo "check_layers: git is not installed (scripts/setup.sh --test)" >&2; exit 1; }
 sources=$(git ls-files '*.cc' '*.h') || { echo "check_layers: cannot list the sources (not a git checkout?)" >&2; exit 1; }
 [[ -n $sources ]] || { echo "check_layers: git lists no C++ files" >&2; exit 1; }
-order=(soundkey dictfile lookup suggest scan lexicon spell dictserver pc screen window resident term
+order=(soundkey dictfile lookup suggest scan lexicon spell lsp dictserver pc screen window resident term
        session testsupport start tools fuzz tests)
 rank() {
   local i
