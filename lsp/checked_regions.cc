@@ -11,10 +11,10 @@ struct Syntax {
   const char* lineComments[3];  // nullptr-terminated
   const char* blockOpen;        // nullptr: none
   const char* blockClose;
-  const char* quotes;           // the characters that open a string
-  bool tripleQuotes;            // Python's """ and '''
-  bool hashAtWordStart;         // the shell's # begins a comment only after a blank
-  bool luaLongBrackets;         // Lua's [[ ]] strings and --[[ ]] comments
+  const char* quotes;    // the characters that open a string
+  bool tripleQuotes;     // Python's """ and '''
+  bool hashAtWordStart;  // the shell's # begins a comment only after a blank
+  bool luaLongBrackets;  // Lua's [[ ]] strings and --[[ ]] comments
 };
 
 constexpr Syntax kCStyle = {{"//", nullptr}, "/*", "*/", "\"", false, false, false};
@@ -36,24 +36,60 @@ struct Language {
 };
 
 constexpr Language kLanguages[] = {
-    {"c", &kCStyle},          {"cpp", &kCStyle},         {"objective-c", &kCStyle},
-    {"objective-cpp", &kCStyle}, {"cuda", &kCStyle},     {"java", &kCStyle},
-    {"csharp", &kCStyle},     {"rust", &kCStyle},        {"swift", &kCStyle},
-    {"kotlin", &kCStyle},     {"scala", &kCStyle},       {"groovy", &kCStyle},
-    {"php", &kScript},        {"css", &kCStyle},         {"scss", &kCStyle},
-    {"less", &kCStyle},       {"zig", &kCStyle},         {"proto", &kCStyle},
-    {"d", &kCStyle},          {"go", &kGo},              {"javascript", &kScript},
-    {"javascriptreact", &kScript}, {"typescript", &kScript}, {"typescriptreact", &kScript},
-    {"dart", &kScript},       {"python", &kPython},      {"shellscript", &kShell},
-    {"sh", &kShell},          {"bash", &kShell},         {"zsh", &kShell},
-    {"fish", &kShell},        {"ruby", &kHash},          {"perl", &kHash},
-    {"r", &kHash},            {"yaml", &kHash},          {"toml", &kHash},
-    {"makefile", &kHash},     {"make", &kHash},          {"cmake", &kHash},
-    {"dockerfile", &kHash},   {"elixir", &kHash},        {"nim", &kHash},
-    {"powershell", &kHash},   {"julia", &kHash},         {"lua", &kLua},
-    {"sql", &kSql},           {"haskell", &kHaskell},    {"elm", &kHaskell},
-    {"lisp", &kLisp},         {"scheme", &kLisp},        {"clojure", &kLisp},
-    {"html", &kMarkup},       {"xml", &kMarkup},         {"latex", &kTex},
+    {"c", &kCStyle},
+    {"cpp", &kCStyle},
+    {"objective-c", &kCStyle},
+    {"objective-cpp", &kCStyle},
+    {"cuda", &kCStyle},
+    {"java", &kCStyle},
+    {"csharp", &kCStyle},
+    {"rust", &kCStyle},
+    {"swift", &kCStyle},
+    {"kotlin", &kCStyle},
+    {"scala", &kCStyle},
+    {"groovy", &kCStyle},
+    {"php", &kScript},
+    {"css", &kCStyle},
+    {"scss", &kCStyle},
+    {"less", &kCStyle},
+    {"zig", &kCStyle},
+    {"proto", &kCStyle},
+    {"d", &kCStyle},
+    {"go", &kGo},
+    {"javascript", &kScript},
+    {"javascriptreact", &kScript},
+    {"typescript", &kScript},
+    {"typescriptreact", &kScript},
+    {"dart", &kScript},
+    {"python", &kPython},
+    {"shellscript", &kShell},
+    {"sh", &kShell},
+    {"bash", &kShell},
+    {"zsh", &kShell},
+    {"fish", &kShell},
+    {"ruby", &kHash},
+    {"perl", &kHash},
+    {"r", &kHash},
+    {"yaml", &kHash},
+    {"toml", &kHash},
+    {"makefile", &kHash},
+    {"make", &kHash},
+    {"cmake", &kHash},
+    {"dockerfile", &kHash},
+    {"elixir", &kHash},
+    {"nim", &kHash},
+    {"powershell", &kHash},
+    {"julia", &kHash},
+    {"lua", &kLua},
+    {"sql", &kSql},
+    {"haskell", &kHaskell},
+    {"elm", &kHaskell},
+    {"lisp", &kLisp},
+    {"scheme", &kLisp},
+    {"clojure", &kLisp},
+    {"html", &kMarkup},
+    {"xml", &kMarkup},
+    {"latex", &kTex},
     {"tex", &kTex},
 };
 

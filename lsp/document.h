@@ -65,8 +65,8 @@ class PositionWalker {
   const Document& document_;
   PositionEncoding encoding_;
   size_t line_ = 0;
-  size_t offset_ = 0;     // where position_ is
-  Position position_{};   // of offset_
+  size_t offset_ = 0;    // where position_ is
+  Position position_{};  // of offset_
 };
 
 }  // namespace pelu::lsp

@@ -37,8 +37,8 @@ std::string HoverMarkdown(const std::vector<LexiconEntry>& entries, const std::s
     if (!out.empty()) out += "\n---\n\n";
     out += "**" + EscapedMarkdown(entry.headword) + "**";
     if (!entry.formOf.empty()) {
-      out += " (*" + EscapedMarkdown(word) + "* is a form of " + EscapedMarkdown(entry.formOf) +
-             ")";
+      out +=
+          " (*" + EscapedMarkdown(word) + "* is a form of " + EscapedMarkdown(entry.formOf) + ")";
     }
     out += "\n";
     int pos = -1, number = 0;

@@ -260,10 +260,10 @@ void Server::Check(const std::string& uri, OpenDocument& open) {
       diagnostics.push_back(DiagnosticJson(open, misspelling));
     }
   }
-  Send(Json{{"jsonrpc", "2.0"},
-            {"method", "textDocument/publishDiagnostics"},
-            {"params",
-             {{"uri", uri}, {"version", document.version()}, {"diagnostics", diagnostics}}}});
+  Send(Json{
+      {"jsonrpc", "2.0"},
+      {"method", "textDocument/publishDiagnostics"},
+      {"params", {{"uri", uri}, {"version", document.version()}, {"diagnostics", diagnostics}}}});
 }
 
 std::string Server::DidOpen(const Json& params) {
@@ -276,8 +276,8 @@ std::string Server::DidOpen(const Json& params) {
   if (!uri || !text || !languageId || !IntegerMember(*item, "version", version)) {
     return "textDocument needs uri, languageId, version and text";
   }
-  auto [where, added] = documents_.insert_or_assign(
-      *uri, OpenDocument{Document(*text, *languageId, version), {}});
+  auto [where, added] =
+      documents_.insert_or_assign(*uri, OpenDocument{Document(*text, *languageId, version), {}});
   (void)added;
   Check(*uri, where->second);
   return "";
@@ -287,7 +287,8 @@ std::string Server::DidChange(const Json& params) {
   const Json* item = Member(params, "textDocument");
   const std::string* uri = item ? StringMember(*item, "uri") : nullptr;
   int64_t version = 0;
-  if (!uri || !IntegerMember(*item, "version", version)) return "textDocument needs uri and version";
+  if (!uri || !IntegerMember(*item, "version", version))
+    return "textDocument needs uri and version";
   auto found = documents_.find(*uri);
   if (found == documents_.end()) return *uri + " is not open";
   const Json* changes = Member(params, "contentChanges");
@@ -395,7 +396,8 @@ std::string Server::CodeAction(const Json& id, const Json& params) {
   const Json* range = Member(params, "range");
   Position start, end;
   if (!uri || !range || !Member(*range, "start") || !Member(*range, "end") ||
-      !ReadPosition(*Member(*range, "start"), start) || !ReadPosition(*Member(*range, "end"), end)) {
+      !ReadPosition(*Member(*range, "start"), start) ||
+      !ReadPosition(*Member(*range, "end"), end)) {
     return "codeAction needs textDocument.uri and range";
   }
   auto found = documents_.find(*uri);
@@ -404,8 +406,7 @@ std::string Server::CodeAction(const Json& id, const Json& params) {
   Json actions = Json::array();
   const Json* context = Member(params, "context");
   const Json* only = context ? Member(*context, "only") : nullptr;
-  if (only && only->is_array() &&
-      std::none_of(only->begin(), only->end(), [](const Json& kind) {
+  if (only && only->is_array() && std::none_of(only->begin(), only->end(), [](const Json& kind) {
         return kind == "quickfix" || kind == "";
       })) {
     Reply(id, actions);
