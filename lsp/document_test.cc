@@ -16,9 +16,9 @@ TEST(DocumentTest, PositionsAndOffsetsInEitherEncoding) {
     size_t utf16Offset, utf8Offset;
   };
   const Case cases[] = {
-      {{0, 0}, 0, 0},   {{0, 2}, 2, 2},   {{0, 9}, 2, 2},  // past the line's end
-      {{1, 1}, 5, 5},   {{1, 2}, 7, 6},   {{1, 4}, 11, 8},  // after é, after 𝄞 (UTF-8: bytes)
-      {{1, 5}, 12, 9},  {{2, 4}, 17, 17}, {{7, 0}, 17, 17},  // past the last line
+      {{0, 0}, 0, 0},  {{0, 2}, 2, 2},   {{0, 9}, 2, 2},    // past the line's end
+      {{1, 1}, 5, 5},  {{1, 2}, 7, 6},   {{1, 4}, 11, 8},   // after é, after 𝄞 (UTF-8: bytes)
+      {{1, 5}, 12, 9}, {{2, 4}, 17, 17}, {{7, 0}, 17, 17},  // past the last line
   };
   for (const Case& c : cases) {
     EXPECT_EQ(document.OffsetOf(c.position, PositionEncoding::kUtf16), c.utf16Offset)

@@ -81,11 +81,10 @@ class LspServerTest : public ::testing::Test {
     Send(Request(1, "initialize", {{"capabilities", capabilities}}));
   }
   std::vector<Json> Open(const std::string& text, const char* language = "plaintext") {
-    return Send(Notification("textDocument/didOpen", {{"textDocument",
-                                                       {{"uri", "file:///t"},
-                                                        {"languageId", language},
-                                                        {"version", 1},
-                                                        {"text", text}}}}));
+    return Send(Notification(
+        "textDocument/didOpen",
+        {{"textDocument",
+          {{"uri", "file:///t"}, {"languageId", language}, {"version", 1}, {"text", text}}}}));
   }
   // The ranges of the diagnostics in a publishDiagnostics, "line:from-to".
   static std::vector<std::string> Ranges(const Json& publish) {
@@ -152,8 +151,8 @@ TEST_F(LspServerTest, BadMessagesGetErrorsNeverAStop) {
       {"no method", R"({"jsonrpc":"2.0","id":5})", -32600},
       {"unknown request", R"({"jsonrpc":"2.0","id":5,"method":"foo/bar"})", -32601},
       {"unknown notification", R"({"jsonrpc":"2.0","method":"foo/bar"})", 0},
-      {"hover, params a string", R"({"jsonrpc":"2.0","id":5,"method":"textDocument/hover","params":"x"})",
-       -32602},
+      {"hover, params a string",
+       R"({"jsonrpc":"2.0","id":5,"method":"textDocument/hover","params":"x"})", -32602},
       {"hover, negative line",
        R"({"jsonrpc":"2.0","id":5,"method":"textDocument/hover","params":{"textDocument":{"uri":"u"},"position":{"line":-1,"character":0}}})",
        -32602},
@@ -192,7 +191,8 @@ TEST_F(LspServerTest, DiagnosticsInUtf16AndFollowingIncrementalEdits) {
       "textDocument/didChange",
       {{"textDocument", {{"uri", "file:///t"}, {"version", 2}}},
        {"contentChanges",
-        {{{"range", {{"start", {{"line", 1}, {"character", 7}}}, {"end", {{"line", 1}, {"character", 10}}}}},
+        {{{"range",
+           {{"start", {{"line", 1}, {"character", 7}}}, {"end", {{"line", 1}, {"character", 10}}}}},
           {"text", "the"}}}}}));
   ASSERT_EQ(edited.size(), 1u);
   EXPECT_EQ(edited[0]["params"]["version"], 2);
@@ -221,10 +221,12 @@ TEST_F(LspServerTest, BinaryFileIsNotChecked) {
 TEST_F(LspServerTest, QuickFixesReplaceOrAddTheWord) {
   Initialize();
   Open("the teh cat");
-  Json range = {{"start", {{"line", 0}, {"character", 5}}}, {"end", {{"line", 0}, {"character", 5}}}};
-  auto reply = Send(Request(
-      9, "textDocument/codeAction",
-      {{"textDocument", {{"uri", "file:///t"}}}, {"range", range}, {"context", {{"diagnostics", Json::array()}}}}));
+  Json range = {{"start", {{"line", 0}, {"character", 5}}},
+                {"end", {{"line", 0}, {"character", 5}}}};
+  auto reply = Send(Request(9, "textDocument/codeAction",
+                            {{"textDocument", {{"uri", "file:///t"}}},
+                             {"range", range},
+                             {"context", {{"diagnostics", Json::array()}}}}));
   ASSERT_EQ(reply.size(), 1u);
   const Json& actions = reply[0]["result"];
   ASSERT_EQ(actions.size(), 4u);
@@ -239,10 +241,12 @@ TEST_F(LspServerTest, QuickFixesReplaceOrAddTheWord) {
   EXPECT_EQ(actions[3]["command"]["command"], "pelu.acceptWord");
 
   // Away from the word: nothing.
-  Json elsewhere = {{"start", {{"line", 0}, {"character", 9}}}, {"end", {{"line", 0}, {"character", 10}}}};
-  EXPECT_TRUE(Send(Request(10, "textDocument/codeAction",
-                           {{"textDocument", {{"uri", "file:///t"}}}, {"range", elsewhere}}))[0]["result"]
-                  .empty());
+  Json elsewhere = {{"start", {{"line", 0}, {"character", 9}}},
+                    {"end", {{"line", 0}, {"character", 10}}}};
+  EXPECT_TRUE(
+      Send(Request(10, "textDocument/codeAction",
+                   {{"textDocument", {{"uri", "file:///t"}}}, {"range", elsewhere}}))[0]["result"]
+          .empty());
 
   auto after = Send(Request(11, "workspace/executeCommand",
                             {{"command", "pelu.addWord"}, {"arguments", {"teh"}}}));
