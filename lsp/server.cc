@@ -23,6 +23,7 @@ constexpr int kLogError = 1;
 constexpr int kLogInfo = 3;
 constexpr int kSeverityInformation = 3;
 constexpr int kMaxHoverSenses = 12;
+constexpr size_t kMaxVerdicts = 1 << 18;
 
 constexpr char kAddWordCommand[] = "pelu.addWord";
 constexpr char kAcceptWordCommand[] = "pelu.acceptWord";
@@ -228,6 +229,21 @@ Json Server::DiagnosticJson(const OpenDocument& open, const Misspelling& misspel
           {"message", "Unknown word \"" + word + "\""}};
 }
 
+bool Server::IsCorrect(std::string_view word, bool sentenceStart) {
+  auto& verdicts = verdicts_[sentenceStart ? 1 : 0];
+  auto found = verdicts.find(word);
+  if (found != verdicts.end()) return found->second;
+  // Bounded: a document of random letters makes no end of distinct words.
+  if (verdicts.size() >= kMaxVerdicts) verdicts.clear();
+  bool correct = checker_.IsCorrect(word, sentenceStart);
+  verdicts.emplace(std::string(word), correct);
+  return correct;
+}
+
+void Server::ForgetVerdicts() {
+  for (auto& verdicts : verdicts_) verdicts.clear();
+}
+
 void Server::Check(const std::string& uri, OpenDocument& open) {
   const Document& document = open.document;
   const std::string& text = document.text();
@@ -244,7 +260,7 @@ void Server::Check(const std::string& uri, OpenDocument& open) {
       checker_.ForEachWord(part, region.kind, [&](size_t offset, size_t length) {
         size_t at = region.offset + offset;
         bool sentenceStart = BeginsSentence(text, region.offset, at);
-        if (checker_.IsCorrect(std::string_view(text).substr(at, length), sentenceStart)) return;
+        if (IsCorrect(std::string_view(text).substr(at, length), sentenceStart)) return;
         if (open.misspellings.size() == kMaxDiagnostics) {
           ++dropped;
           return;
@@ -462,6 +478,7 @@ std::string Server::ExecuteCommand(const Json& id, const Json& params) {
     return "executeCommand needs a command and one word as its argument";
   }
   const std::string& word = (*arguments)[0].get_ref<const std::string&>();
+  ForgetVerdicts();
   if (*command == kAddWordCommand) {
     // A list that cannot be written still leaves the word accepted for the
     // session: the documents are checked again either way.

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "lexicon/lexicon.h"
@@ -67,6 +68,10 @@ class Server {
   std::string ExecuteCommand(const Json& id, const Json& params);
 
   void Check(const std::string& uri, OpenDocument& open);
+  // The checker's verdict, remembered: a text says most of its words many
+  // times over.
+  bool IsCorrect(std::string_view word, bool sentenceStart);
+  void ForgetVerdicts();
   Json DiagnosticJson(const OpenDocument& open, const Misspelling& misspelling) const;
   Json RangeJson(Position start, Position end) const;
   bool ReadPosition(const Json& value, Position& position) const;
@@ -77,6 +82,13 @@ class Server {
   bool initialized_ = false, shutdown_ = false, exited_ = false;
   PositionEncoding encoding_ = PositionEncoding::kUtf16;
   std::map<std::string, OpenDocument> documents_;
+
+  struct WordHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view word) const { return std::hash<std::string_view>()(word); }
+  };
+  // By whether the word begins a sentence.
+  std::unordered_map<std::string, bool, WordHash, std::equal_to<>> verdicts_[2];
 };
 
 }  // namespace pelu::lsp
