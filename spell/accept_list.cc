@@ -29,6 +29,25 @@ uint32_t GetWord(const unsigned char* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
+// Whether spelling folds to fold (FoldCase), without making the fold.
+bool FoldsTo(std::string_view spelling, std::string_view fold) {
+  if (spelling.size() != fold.size()) return false;
+  for (size_t i = 0; i < spelling.size(); ++i) {
+    unsigned char c = spelling[i];
+    if (c >= 'A' && c <= 'Z') {
+      c += 32;
+    } else if (c == 0xC3 && i + 1 < spelling.size()) {
+      if (fold[i] != static_cast<char>(c)) return false;
+      unsigned char next = spelling[++i];
+      if (next >= 0x80 && next <= 0x9E && next != 0x97) next += 32;
+      if (static_cast<unsigned char>(fold[i]) != next) return false;
+      continue;
+    }
+    if (static_cast<unsigned char>(fold[i]) != c) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string FoldCase(std::string_view word) {
@@ -135,27 +154,30 @@ bool AcceptList::Read(std::string& error) {
   return true;
 }
 
-void AcceptList::ForEachSpelling(std::string_view fold,
-                                 const std::function<bool(std::string_view)>& take) const {
-  if (slots_ == 0 || fold.empty() || fold.size() > kMaxListedWord) return;
+std::string_view AcceptList::Spellings(std::string_view fold) const {
+  if (slots_ == 0 || fold.empty() || fold.size() > kMaxListedWord) return {};
+  const size_t step = fold.size() + 1;
   uint32_t slot = Hash(fold) & (slots_ - 1);
   // A damaged table might have no empty slot: never look at more than all.
   for (uint32_t probes = 0; probes < slots_; ++probes, slot = (slot + 1) & (slots_ - 1)) {
     const uint32_t value = GetWord(table_ + 4 * static_cast<size_t>(slot));
-    if (value == 0) return;
-    size_t at = value - 1;
-    if (at >= text_.size()) return;
-    bool group = false;
-    while (at < text_.size()) {
-      const size_t end = text_.find('\n', at);  // the text ends in a newline
-      const std::string_view spelling = text_.substr(at, end - at);
-      if (FoldCase(spelling) != fold) break;
-      group = true;
-      if (take(spelling)) return;
-      at = end + 1;
-    }
-    if (group) return;
+    if (value == 0) return {};
+    const size_t first = value - 1;
+    // A spelling of the fold has its length: the newline after it tells.
+    size_t at = first;
+    while (at + fold.size() < text_.size() && text_[at + fold.size()] == '\n' &&
+           FoldsTo(text_.substr(at, fold.size()), fold))
+      at += step;
+    if (at > first) return text_.substr(first, at - first);
   }
+  return {};
+}
+
+void AcceptList::ForEachSpelling(std::string_view fold,
+                                 const std::function<bool(std::string_view)>& take) const {
+  const std::string_view group = Spellings(fold);
+  for (size_t at = 0; at < group.size(); at += fold.size() + 1)
+    if (take(group.substr(at, fold.size()))) return;
 }
 
 }  // namespace pelu::spell

@@ -46,7 +46,10 @@ class AcceptList {
   // Reads the list from bytes the caller keeps (for tests).
   bool OpenBytes(std::string_view bytes, std::string& error);
 
-  // Calls take for each listed spelling whose fold is fold (FoldCase).
+  // The listed spellings whose fold is fold (FoldCase): each followed by a
+  // newline, all of fold's length; empty when there is none.
+  std::string_view Spellings(std::string_view fold) const;
+  // Calls take for each of them until it returns true.
   void ForEachSpelling(std::string_view fold,
                        const std::function<bool(std::string_view)>& take) const;
   uint32_t size() const { return count_; }

@@ -14,7 +14,7 @@ namespace pelu::spell {
 namespace {
 
 // Parts before a hyphen that are no words alone but make compounds.
-constexpr std::string_view kPrefixes[] = {"anti", "co",   "de",    "extra", "inter", "mid",
+constexpr std::string_view kPrefixes[] = {"anti",  "co",  "de",    "extra", "inter", "mid",
                                           "multi", "non", "post",  "pre",   "pro",   "re",
                                           "semi",  "sub", "super", "un",    "vice"};
 
@@ -96,6 +96,29 @@ std::string ConfigHome() {
   return "";
 }
 
+// The letters of Latin-1 (UTF-8 C3 80 to C3 BF) without their accents,
+// capitals kept; other bytes as they are.
+std::string WithoutAccents(std::string_view word) {
+  // Second bytes 80 to BF: ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖ×ØÙÚÛÜÝÞß, then in lower case.
+  static constexpr char kBase[] =
+      "AAAAAA?CEEEEIIIIDNOOOOO?OUUUUY??aaaaaa?ceeeeiiiidnooooo?ouuuuy?y";
+  static_assert(sizeof kBase == 65);
+  std::string out;
+  for (size_t i = 0; i < word.size(); ++i) {
+    const unsigned char c = word[i];
+    if (c == 0xC3 && i + 1 < word.size()) {
+      const unsigned char next = word[i + 1];
+      if (next >= 0x80 && next <= 0xBF && kBase[next - 0x80] != '?') {
+        out += kBase[next - 0x80];
+        ++i;
+        continue;
+      }
+    }
+    out += static_cast<char>(c);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string PersonalListPath() {
@@ -106,6 +129,9 @@ std::string PersonalListPath() {
 bool Speller::Open(const std::string& lexiconPath, std::string& error) {
   if (!lexicon_.Open(lexiconPath, error)) return false;
   if (!list_.Open(AcceptListPathBeside(lexiconPath), error)) return false;
+  const size_t slash = lexiconPath.rfind('/');
+  index_ = std::make_unique<SuggestionIndex>(
+      (slash == std::string::npos ? std::string() : lexiconPath.substr(0, slash + 1)) + "PELU.dat");
   if (personalPath_.empty()) personalPath_ = PersonalListPath();
   return ReadPersonal(error);
 }
@@ -130,12 +156,45 @@ bool Speller::ReadPersonal(std::string& error) {
 }
 
 bool Speller::Knows(std::string_view word, bool sentenceStart) const {
-  bool found = false;
-  list_.ForEachSpelling(FoldCase(word), [&](std::string_view listed) {
-    found = CaseFits(word, listed, sentenceStart);
-    return found;
-  });
-  return found || InMap(personal_, word, sentenceStart) || InMap(session_, word, sentenceStart);
+  if (word.size() > kMaxListedWord) return false;
+  KnownEntry* cached = nullptr;
+  if (word.size() <= sizeof(KnownEntry::word)) {
+    uint32_t h = sentenceStart ? 7 : 0;
+    for (unsigned char c : word) h = h * 31 + c;
+    cached = &knownCache_[(h ^ (h >> 13)) & (kKnownCacheSize - 1)];
+    if (cached->length == word.size() && cached->sentenceStart == sentenceStart &&
+        std::memcmp(cached->word, word.data(), word.size()) == 0)
+      return cached->known;
+  }
+  const bool known = Look(word, sentenceStart);
+  if (cached != nullptr) {
+    cached->length = static_cast<uint8_t>(word.size());
+    cached->sentenceStart = sentenceStart;
+    cached->known = known;
+    std::memcpy(cached->word, word.data(), word.size());
+  }
+  return known;
+}
+
+bool Speller::Look(std::string_view word, bool sentenceStart) const {
+  char fold[kMaxListedWord];
+  for (size_t i = 0; i < word.size(); ++i) {
+    const unsigned char c = word[i];
+    fold[i] = static_cast<char>(IsUpperAscii(c) ? c + 32 : c);
+    if (c == 0xC3 && i + 1 < word.size()) {
+      const unsigned char next = word[++i];
+      fold[i] = static_cast<char>(next >= 0x80 && next <= 0x9E && next != 0x97 ? next + 32 : next);
+    }
+  }
+  const std::string_view group = list_.Spellings(std::string_view(fold, word.size()));
+  for (size_t at = 0; at < group.size(); at += word.size() + 1)
+    if (CaseFits(word, group.substr(at, word.size()), sentenceStart)) return true;
+  if ((!personal_.empty() && InMap(personal_, word, sentenceStart)) ||
+      (!session_.empty() && InMap(session_, word, sentenceStart)))
+    return true;
+  // "naïve", "café", "Möller": the word with its accents taken off.
+  const std::string plain = WithoutAccents(word);
+  return plain != word && Look(plain, sentenceStart);
 }
 
 bool Speller::KnowsWithPossessive(std::string_view word, bool sentenceStart) const {
@@ -146,6 +205,11 @@ bool Speller::KnowsWithPossessive(std::string_view word, bool sentenceStart) con
 }
 
 std::vector<WordSpan> Speller::MisspeltParts(std::string_view text, bool sentenceStart) const {
+  // Most words are one part of plain letters.
+  if (std::none_of(text.begin(), text.end(), [](char c) { return c == '-' || c == '\xE2'; })) {
+    if (KnowsWithPossessive(text, sentenceStart)) return {};
+    return {{0, text.size()}};
+  }
   const std::string word = PlainApostrophes(text);
   if (KnowsWithPossessive(word, sentenceStart)) return {};
   if (word.find('-') == std::string::npos) return {{0, text.size()}};
@@ -170,8 +234,18 @@ std::vector<WordSpan> Speller::MisspeltParts(std::string_view text, bool sentenc
     at = end + 1;
     textAt = textEnd + 1;
   }
-  if (bad.empty()) bad.push_back({0, text.size()});  // cannot happen: the whole would be known
-  return bad;
+  return bad;  // empty: a compound of words
+}
+
+Speller::Verdict Speller::Judge(std::string_view text, bool sentenceStart,
+                                std::string* root) const {
+  const std::string word = PlainApostrophes(text);
+  if (Knows(word, sentenceStart)) return Verdict::kListed;
+  if (KnowsWithPossessive(word, sentenceStart)) {
+    if (root != nullptr) *root = word.substr(0, word.size() - 2);
+    return Verdict::kRoot;
+  }
+  return MisspeltParts(text, sentenceStart).empty() ? Verdict::kCompound : Verdict::kMisspelt;
 }
 
 bool Speller::IsCorrect(std::string_view text, bool sentenceStart) const {
@@ -199,7 +273,9 @@ std::vector<std::string> Speller::Suggest(std::string_view text, int count) cons
   }
   std::vector<std::string> candidates;
   std::string error;
-  if (!SuggestionsFor(lexicon_, FoldCase(word), count + 5, candidates, error)) return out;
+  if (index_ == nullptr ||
+      !SuggestionsFor(lexicon_, *index_, FoldCase(word), count + 5, candidates, error))
+    return out;
   const bool caps = IsAllCaps(word);
   const bool capital = !word.empty() && (IsUpperAscii(word[0]) || (unsigned char)word[0] == 0xC3);
   for (const std::string& candidate : candidates) {
@@ -219,6 +295,7 @@ std::vector<std::string> Speller::Suggest(std::string_view text, int count) cons
 }
 
 void Speller::AcceptForSession(std::string_view word) {
+  std::fill(knownCache_.begin(), knownCache_.end(), KnownEntry());
   const std::string plain = PlainApostrophes(word);
   if (IsOneWord(plain)) session_[FoldCase(plain)].push_back(plain);
 }
@@ -232,6 +309,7 @@ bool Speller::AddToPersonal(std::string_view word, std::string& error) {
   AcceptForSession(plain);
   if (InMap(personal_, plain, false)) return true;
   personal_[FoldCase(plain)].push_back(plain);
+  std::fill(knownCache_.begin(), knownCache_.end(), KnownEntry());
   if (personalPath_.empty()) {
     error = "no personal word list: neither XDG_CONFIG_HOME nor HOME is set";
     return false;

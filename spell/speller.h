@@ -15,14 +15,17 @@
 #define PELU_SPELL_SPELLER_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "lexicon/lexicon.h"
 #include "spell/accept_list.h"
+#include "spell/spell_suggest.h"
 
 namespace pelu::spell {
 
@@ -34,6 +37,8 @@ struct WordSpan {
   size_t offset;  // bytes into the text
   size_t length;
 };
+
+// A Speller answers from one thread at a time (it keeps a cache).
 
 // Calls take(span) for each word of text to be checked, in order.  Numbers,
 // URLs, e-mail addresses, paths, words with digits, single letters, words of
@@ -66,9 +71,15 @@ class Speller {
   // Writes the personal list whole (sorted, one word a line).
   bool SavePersonal(std::string& error);
 
+  // How a word was judged: as listed, through its root (a possessive's
+  // word), as a compound of words, or not at all.
+  enum class Verdict { kListed, kRoot, kCompound, kMisspelt };
+  // Judges word; root receives the root word for kRoot.
+  Verdict Judge(std::string_view word, bool sentenceStart, std::string* root) const;
+
   // For a word of more than one part, the misspelt parts (offsets into
   // word): each hyphen-separated part that is not correct on its own, or the
-  // whole word when no part is to blame.  Empty when the word is correct.
+  // whole word when it has one part.  Empty when the word is correct.
   std::vector<WordSpan> MisspeltParts(std::string_view word, bool sentenceStart = false) const;
 
   // The personal list's path in use (empty: none).
@@ -77,12 +88,25 @@ class Speller {
 
  private:
   bool Knows(std::string_view word, bool sentenceStart) const;
+  bool Look(std::string_view word, bool sentenceStart) const;  // Knows without the cache
   bool KnowsWithPossessive(std::string_view word, bool sentenceStart) const;
   std::string ListedSpelling(const std::string& lower) const;
   bool ReadPersonal(std::string& error);
 
+  // The last answers of Knows, by the word's hash: a text repeats its
+  // words, and the list's pages are many.  Emptied when a word is added.
+  struct KnownEntry {
+    uint8_t length = 0;  // 0: empty
+    bool sentenceStart = false;
+    bool known = false;
+    char word[29];
+  };
+  static constexpr size_t kKnownCacheSize = 4096;
+  mutable std::vector<KnownEntry> knownCache_ = std::vector<KnownEntry>(kKnownCacheSize);
+
   AcceptList list_;
   mutable Lexicon lexicon_;
+  mutable std::unique_ptr<SuggestionIndex> index_;
   std::string personalPath_;
   // Folded word to its spellings: the personal list and the session's words.
   std::map<std::string, std::vector<std::string>> personal_, session_;

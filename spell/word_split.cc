@@ -2,7 +2,8 @@
 //
 // The text is cut at white space into chunks.  A chunk that is a URL, an
 // e-mail address or a path is skipped whole, as is one that holds invalid
-// UTF-8 or control bytes (binary data).  Inside a chunk a word is a run of
+// UTF-8 or control bytes (binary data), and so is a file name or a dotted
+// name ("libs/config", "main.cpp", "e.g.").  Inside a chunk a word is a run of
 // letters, digits and (in code) underscores, with an apostrophe or a hyphen
 // allowed between two letters; it is skipped when it holds a digit, an
 // underscore (prose) or a letter of another script, or is a single letter.
@@ -16,7 +17,17 @@ namespace {
 // The longest word handed out; anything longer is no word.
 constexpr size_t kMaxWord = 100;
 
-enum class Kind { kSpace, kLetter, kForeign, kDigit, kUnderscore, kApostrophe, kHyphen, kOther, kBad };
+enum class Kind {
+  kSpace,
+  kLetter,
+  kForeign,
+  kDigit,
+  kUnderscore,
+  kApostrophe,
+  kHyphen,
+  kOther,
+  kBad
+};
 
 struct Char {
   Kind kind;
@@ -24,21 +35,38 @@ struct Char {
   bool upper;     // a capital letter
 };
 
-bool IsAsciiLetter(unsigned char c) { return (c | 32) >= 'a' && (c | 32) <= 'z'; }
+constexpr bool IsAsciiLetter(unsigned char c) { return (c | 32) >= 'a' && (c | 32) <= 'z'; }
+
+constexpr Kind AsciiKind(unsigned char c) {
+  if (IsAsciiLetter(c)) return Kind::kLetter;
+  if (c >= '0' && c <= '9') return Kind::kDigit;
+  if (c == ' ' || (c >= '\t' && c <= '\r')) return Kind::kSpace;
+  if (c < 0x20 || c == 0x7F) return Kind::kBad;
+  if (c == '_') return Kind::kUnderscore;
+  if (c == '\'') return Kind::kApostrophe;
+  if (c == '-') return Kind::kHyphen;
+  return Kind::kOther;
+}
+
+struct AsciiKinds {
+  Kind kind[128];
+  constexpr AsciiKinds() : kind() {
+    for (int c = 0; c < 128; ++c) kind[c] = AsciiKind(static_cast<unsigned char>(c));
+  }
+};
+constexpr AsciiKinds kAsciiKinds;
+
+Char ReadWideChar(std::string_view text, size_t i);
 
 // The character at text[i] (i < size).
-Char ReadChar(std::string_view text, size_t i) {
+inline Char ReadChar(std::string_view text, size_t i) {
   const unsigned char c = text[i];
-  if (c < 0x80) {
-    if (IsAsciiLetter(c)) return {Kind::kLetter, 1, c <= 'Z'};
-    if (c >= '0' && c <= '9') return {Kind::kDigit, 1, false};
-    if (c == ' ' || (c >= '\t' && c <= '\r')) return {Kind::kSpace, 1, false};
-    if (c < 0x20 || c == 0x7F) return {Kind::kBad, 1, false};
-    if (c == '_') return {Kind::kUnderscore, 1, false};
-    if (c == '\'') return {Kind::kApostrophe, 1, false};
-    if (c == '-') return {Kind::kHyphen, 1, false};
-    return {Kind::kOther, 1, false};
-  }
+  if (c < 0x80) return {kAsciiKinds.kind[c], 1, c >= 'A' && c <= 'Z'};
+  return ReadWideChar(text, i);
+}
+
+Char ReadWideChar(std::string_view text, size_t i) {
+  const unsigned char c = text[i];
   size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
   if (length == 0 || c > 0xF4 || i + length > text.size()) return {Kind::kBad, 1, false};
   uint32_t code = c & (0x3F >> (length - 1));
@@ -61,17 +89,29 @@ Char ReadChar(std::string_view text, size_t i) {
   return {Kind::kForeign, length, false};
 }
 
+// A file name or a dotted name: a slash or backslash inside ("libs/x",
+// "and/or" too), or a dot between two letters ("main.cpp", "e.g").
+bool IsPathOrDottedName(std::string_view chunk) {
+  for (size_t i = 1; i + 1 < chunk.size(); ++i) {
+    const unsigned char c = chunk[i];
+    if ((c == '/' || c == '\\') && chunk[i + 1] != ' ') return true;
+    if (c == '.' && IsAsciiLetter(chunk[i - 1]) && IsAsciiLetter(chunk[i + 1])) return true;
+  }
+  return false;
+}
+
 bool IsUrlOrAddress(std::string_view chunk) {
   if (chunk.find("://") != std::string_view::npos || chunk.find('@') != std::string_view::npos)
     return true;
   size_t start = 0;
-  while (start < chunk.size() && (chunk[start] == '(' || chunk[start] == '<' ||
-                                  chunk[start] == '"' || chunk[start] == '[' || chunk[start] == '\''))
+  while (start < chunk.size() &&
+         (chunk[start] == '(' || chunk[start] == '<' || chunk[start] == '"' ||
+          chunk[start] == '[' || chunk[start] == '\''))
     ++start;
   const std::string_view rest = chunk.substr(start);
-  return rest.starts_with("www.") || rest.starts_with("mailto:") || rest.starts_with("/") ||
-         rest.starts_with("./") || rest.starts_with("../") || rest.starts_with("~/") ||
-         rest.starts_with("file:");
+  return IsPathOrDottedName(chunk) || rest.starts_with("www.") || rest.starts_with("mailto:") ||
+         rest.starts_with("/") || rest.starts_with("./") || rest.starts_with("../") ||
+         rest.starts_with("~/") || rest.starts_with("file:");
 }
 
 struct Piece {
@@ -131,6 +171,12 @@ void ChunkWords(std::string_view text, size_t from, size_t to, TextKind kind,
     bool digit = false, underscore = false, foreign = false;
     Kind last = Kind::kOther;
     while (i < to) {
+      const unsigned char c = text[i];
+      if (c < 0x80 && kAsciiKinds.kind[c] == Kind::kLetter) {  // the common case
+        end = ++i;
+        last = Kind::kLetter;
+        continue;
+      }
       ch = ReadChar(text, i);
       if (ch.kind == Kind::kLetter || ch.kind == Kind::kDigit || ch.kind == Kind::kUnderscore ||
           ch.kind == Kind::kForeign) {
@@ -160,8 +206,8 @@ void ChunkWords(std::string_view text, size_t from, size_t to, TextKind kind,
       // Each part of an identifier; a part with a digit is skipped.
       size_t partStart = start;
       for (size_t k = start; k <= end; ++k) {
-        const bool cut = k == end || text[k] == '-' || text[k] == '\'' ||
-                         (text[k] >= '0' && text[k] <= '9');
+        const bool cut =
+            k == end || text[k] == '-' || text[k] == '\'' || (text[k] >= '0' && text[k] <= '9');
         if (!cut) continue;
         // An apostrophe keeps its word whole ("don't").
         if (k < end && text[k] == '\'') continue;
@@ -191,14 +237,24 @@ void ForEachWord(std::string_view text, TextKind kind, const std::function<void(
       continue;
     }
     const size_t start = i;
-    bool bad = false;
+    bool bad = false, mayBeAddress = false;
     while (i < text.size()) {
-      ch = ReadChar(text, i);
+      const unsigned char c = text[i];
+      if (c < 0x80) {  // most of a text: no character to decode
+        const Kind k = kAsciiKinds.kind[c];
+        if (k == Kind::kSpace) break;
+        bad |= k == Kind::kBad;
+        mayBeAddress |=
+            k == Kind::kOther && (c == '@' || c == ':' || c == '/' || c == '.' || c == '\\');
+        ++i;
+        continue;
+      }
+      ch = ReadWideChar(text, i);
       if (ch.kind == Kind::kSpace) break;
       bad |= ch.kind == Kind::kBad;
       i += ch.length;
     }
-    if (bad || IsUrlOrAddress(text.substr(start, i - start))) continue;
+    if (bad || (mayBeAddress && IsUrlOrAddress(text.substr(start, i - start)))) continue;
     ChunkWords(text, start, i, kind, take);
   }
 }

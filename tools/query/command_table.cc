@@ -8,12 +8,14 @@ namespace {
 
 // Sorted by name, as --help lists them.
 constexpr const QueryCommand* kCommands[] = {
+    &kPipeCommand,     // -a
     &kCheckCommand,    // check
     &kDefineCommand,   // define
     &kKeyCommand,      // key
     &kLookUpCommand,   // lookup
     &kRespellCommand,  // respell
     &kScanCommand,     // scan
+    &kSpellCommand,    // spell
     &kSuggestCommand,  // suggest
 };
 

@@ -19,8 +19,10 @@ extern const QueryCommand kCheckCommand;    // query_check.cc
 extern const QueryCommand kDefineCommand;   // query_define.cc
 extern const QueryCommand kKeyCommand;      // query_key.cc
 extern const QueryCommand kLookUpCommand;   // query_lookup.cc
+extern const QueryCommand kPipeCommand;     // query_pipe.cc ("-a")
 extern const QueryCommand kRespellCommand;  // query_respell.cc
 extern const QueryCommand kScanCommand;     // query_scan.cc
+extern const QueryCommand kSpellCommand;    // query_spell.cc
 extern const QueryCommand kSuggestCommand;  // query_suggest.cc
 
 // The commands, sorted by name; count receives their number.

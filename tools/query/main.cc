@@ -5,6 +5,7 @@
 
 #include "dictfile/displayed_text.h"
 #include "tools/query/command_table.h"
+#include "tools/query/spell_text.h"
 
 namespace {
 
@@ -36,6 +37,17 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "--version") == 0) {
     std::printf("pelu-query (Pelu) %s\n", PELU_VERSION_TEXT);
     return 0;
+  }
+  // As ispell answers -v and -vv (editors read the pipe's version so).
+  if (std::strcmp(argv[1], "-v") == 0 || std::strcmp(argv[1], "-vv") == 0) {
+    std::printf("%s\n", pelu::PipeVersionLine().c_str());
+    return 0;
+  }
+  // The pipe also when its options come before -a (pelu-query -d en -a).
+  if (argv[1][0] == '-') {
+    for (int i = 2; i < argc; ++i) {
+      if (std::strcmp(argv[i], "-a") == 0) return pelu::kPipeCommand.run(argc - 1, argv + 1);
+    }
   }
   const pelu::QueryCommand* command = pelu::FindQueryCommand(argv[1]);
   if (command == nullptr) {

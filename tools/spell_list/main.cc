@@ -35,8 +35,7 @@ int Fail(const std::string& message) {
 bool Checkable(const std::string& word) {
   if (word.empty()) return false;
   for (unsigned char c : word)
-    if (!(c >= 0x80 || ((c | 32) >= 'a' && (c | 32) <= 'z') || c == '\'' || c == '-'))
-      return false;
+    if (!(c >= 0x80 || ((c | 32) >= 'a' && (c | 32) <= 'z') || c == '\'' || c == '-')) return false;
   return true;
 }
 
@@ -44,14 +43,19 @@ bool Checkable(const std::string& word) {
 
 int main(int argc, char** argv) {
   std::string lexiconPath, scowl = "/usr/share/dict/scowl", output;
-  int level = 60;
+  int level = 70;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
-    if (option == "--lexicon") lexiconPath = argv[i + 1];
-    else if (option == "--scowl") scowl = argv[i + 1];
-    else if (option == "--level") level = std::atoi(argv[i + 1]);
-    else if (option == "-o") output = argv[i + 1];
-    else return Fail("unknown option " + option);
+    if (option == "--lexicon")
+      lexiconPath = argv[i + 1];
+    else if (option == "--scowl")
+      scowl = argv[i + 1];
+    else if (option == "--level")
+      level = std::atoi(argv[i + 1]);
+    else if (option == "-o")
+      output = argv[i + 1];
+    else
+      return Fail("unknown option " + option);
   }
   if (lexiconPath.empty() || output.empty() || argc % 2 == 0)
     return Fail("usage: --lexicon PELU.lex [--scowl DIR] [--level N] -o FILE");
