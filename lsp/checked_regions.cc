@@ -1,5 +1,6 @@
 #include "lsp/checked_regions.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -16,6 +17,8 @@ struct Syntax {
   bool hashAtWordStart;  // the shell's # begins a comment only after a blank
   bool luaLongBrackets;  // Lua's [[ ]] strings and --[[ ]] comments
 };
+
+constexpr size_t kMaxCodeSpan = 4096;
 
 constexpr Syntax kCStyle = {{"//", nullptr}, "/*", "*/", "\"", false, false, false};
 constexpr Syntax kScript = {{"//", nullptr}, "/*", "*/", "\"'`", false, false, false};
@@ -235,7 +238,11 @@ void MarkdownRegions(std::string_view text, Regions& regions) {
       size_t run = at;
       while (run < text.size() && text[run] == '`') ++run;
       std::string ticks(run - at, '`');
-      size_t close = text.find(ticks, run);
+      // A code span closes within its paragraph, looked for no further than
+      // kMaxCodeSpan: unmatched runs of backticks cost no more than that each.
+      size_t paragraphEnd = text.find("\n\n", run);
+      size_t limit = std::min({paragraphEnd, run + kMaxCodeSpan, text.size()});
+      size_t close = text.substr(0, limit).find(ticks, run);
       if (close != std::string_view::npos) {
         regions.Add(begin, at, CheckedKind::kProse);
         at = begin = close + ticks.size();

@@ -46,6 +46,8 @@ TEST(CheckedRegionsTest, ProseLessMarkdownsCode) {
   EXPECT_EQ(Checked("all of it", "some-language-nobody-knows"), "all of it");
   EXPECT_EQ(Checked("Use `fooBar` now.\n```c\nint x;\n```\nAfter.\n", "markdown"),
             "Use | now.\n|\nAfter.\n");
+  // A code span does not cross a paragraph.
+  EXPECT_EQ(Checked("a `b\n\nc` d", "markdown"), "a `b\n\nc` d");
   EXPECT_EQ(CheckedRegions("text", "markdown")[0].kind, CheckedKind::kProse);
   EXPECT_EQ(CheckedRegions("// x", "c")[0].kind, CheckedKind::kCode);
 }
