@@ -35,6 +35,8 @@ TEST(MessageReaderTest, FramesMessagesWhateverThePieces) {
   }
 }
 
+constexpr char kGarbage[] = "\0\xff\xfe binary\r\n\r\n";
+
 TEST(MessageReaderTest, SkipsBadHeadersAndGoesOnWithTheNextMessage) {
   struct Case {
     const char* name;
@@ -47,7 +49,7 @@ TEST(MessageReaderTest, SkipsBadHeadersAndGoesOnWithTheNextMessage) {
       {"twice", "Content-Length: 2\r\nContent-Length: 2\r\n\r\n{}"},
       {"no colon", "Content-Length 2\r\n\r\n{}"},
       {"overflow", "Content-Length: 99999999999999999999999999\r\n\r\n{}"},
-      {"garbage", std::string("\0\xff\xfe binary\r\n\r\n", 17)},
+      {"garbage", std::string(kGarbage, sizeof kGarbage - 1)},
   };
   const std::string next = "Content-Length: 4\r\n\r\nnext";
   for (const Case& c : cases) {
