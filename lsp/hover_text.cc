@@ -65,4 +65,13 @@ std::string HoverMarkdown(const std::vector<LexiconEntry>& entries, const std::s
   return out;
 }
 
+std::string MisspeltHoverMarkdown(const std::string& word,
+                                  const std::vector<std::string>& suggestions) {
+  std::string out = "*" + EscapedMarkdown(word) + "*: not in the dictionary";
+  for (size_t i = 0; i < suggestions.size(); ++i) {
+    out += (i == 0 ? "; perhaps **" : ", **") + EscapedMarkdown(suggestions[i]) + "**";
+  }
+  return out;
+}
+
 }  // namespace pelu::lsp

@@ -15,6 +15,11 @@ namespace pelu::lsp {
 std::string HoverMarkdown(const std::vector<LexiconEntry>& entries, const std::string& word,
                           int maxSenses);
 
+// For a word not in the dictionary: "*word*: not in the dictionary;
+// perhaps **a**, **b**" (no suggestion: the first part alone).
+std::string MisspeltHoverMarkdown(const std::string& word,
+                                  const std::vector<std::string>& suggestions);
+
 // text with Markdown's special characters escaped.
 std::string EscapedMarkdown(const std::string& text);
 

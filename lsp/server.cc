@@ -378,30 +378,37 @@ std::string Server::Hover(const Json& id, const Json& params) {
       wordLength = length;
     }
   });
-  if (wordLength == 0 || lexicon_ == nullptr) {
+  if (wordLength == 0) {
     Reply(id, nullptr);
     return "";
   }
   std::string word = text.substr(wordBegin, wordLength);
   std::vector<LexiconEntry> entries;
   std::string error;
-  if (!lexicon_->Define(word, entries, error)) {
-    ReplyError(id, kInternalError, "the lexicon cannot be read: " + error);
-    return "";
+  if (lexicon_ != nullptr) {
+    if (!lexicon_->Define(word, entries, error)) {
+      ReplyError(id, kInternalError, "the lexicon cannot be read: " + error);
+      return "";
+    }
+    // "Pelu's": the possessive's word.
+    if (entries.empty() && word.size() > 2 && word.compare(word.size() - 2, 2, "'s") == 0) {
+      if (!lexicon_->Define(word.substr(0, word.size() - 2), entries, error)) entries.clear();
+    }
   }
-  // "Pelu's": the possessive's word.
-  if (entries.empty() && word.size() > 2 && word.compare(word.size() - 2, 2, "'s") == 0) {
-    if (!lexicon_->Define(word.substr(0, word.size() - 2), entries, error)) entries.clear();
-  }
-  if (entries.empty()) {
+  std::string markdown;
+  if (!entries.empty()) {
+    markdown = HoverMarkdown(entries, word, kMaxHoverSenses);
+  } else if (!checker_.IsCorrect(word, BeginsSentence(text, lineBegin, wordBegin))) {
+    // A misspelt word shows what it may be meant for.
+    markdown = MisspeltHoverMarkdown(word, checker_.Suggest(word, kSuggestionCount));
+  } else {
     Reply(id, nullptr);
     return "";
   }
   PositionWalker walker(document, encoding_);
   Position start = walker.At(wordBegin);
   Position finish = walker.At(wordBegin + wordLength);
-  Reply(id, {{"contents",
-              {{"kind", "markdown"}, {"value", HoverMarkdown(entries, word, kMaxHoverSenses)}}},
+  Reply(id, {{"contents", {{"kind", "markdown"}, {"value", markdown}}},
              {"range", RangeJson(start, finish)}});
   return "";
 }

@@ -256,14 +256,21 @@ TEST_F(LspServerTest, QuickFixesReplaceOrAddTheWord) {
   EXPECT_TRUE(Ranges(after[1]).empty());
 }
 
-TEST_F(LspServerTest, HoverWithoutALexiconIsEmpty) {
+TEST_F(LspServerTest, HoverWithoutALexiconShowsOnlyAMisspellingsSuggestions) {
   Initialize();
-  Open("the cat");
-  auto reply = Send(Request(
-      3, "textDocument/hover",
-      {{"textDocument", {{"uri", "file:///t"}}}, {"position", {{"line", 0}, {"character", 5}}}}));
-  ASSERT_EQ(reply.size(), 1u);
-  EXPECT_EQ(reply[0]["result"], nullptr);
+  Open("the cat teh");
+  auto hover = [&](int character) {
+    auto reply = Send(Request(3, "textDocument/hover",
+                              {{"textDocument", {{"uri", "file:///t"}}},
+                               {"position", {{"line", 0}, {"character", character}}}}));
+    EXPECT_EQ(reply.size(), 1u);
+    return reply.empty() ? Json() : reply[0]["result"];
+  };
+  EXPECT_EQ(hover(5), nullptr);  // "cat": spelt right, no lexicon to define it
+  Json misspelt = hover(11);     // the end of "teh"
+  EXPECT_EQ(misspelt["contents"]["value"],
+            "*teh*: not in the dictionary; perhaps **the**, **tea**");
+  EXPECT_EQ(misspelt["range"]["start"]["character"], 8);
 }
 
 TEST(HoverMarkdownTest, HeadwordFormAndNumberedSenses) {

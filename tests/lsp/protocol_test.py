@@ -77,6 +77,12 @@ class ProtocolTest(unittest.TestCase):
         edit = actions[0]["edit"]["changes"][URI][0]
         self.assertEqual(edit["range"]["start"], {"line": 1, "character": 9})
 
+        # Hover over a misspelt word shows its suggestions.
+        hover = self.client.request("textDocument/hover", {
+            "textDocument": {"uri": URI}, "position": {"line": 1, "character": 10}})["result"]
+        self.assertTrue(hover["contents"]["value"].startswith(
+            "*recieve*: not in the dictionary; perhaps **receive**"), hover)
+
         add = next(a for a in actions if a["title"].startswith("Add"))
         reply = self.client.request("workspace/executeCommand", {
             "command": add["command"]["command"], "arguments": add["command"]["arguments"]})
