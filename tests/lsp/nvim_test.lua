@@ -54,6 +54,24 @@ check(vim.wait(10000, function() return #vim.diagnostic.get(buf) == 1 end, 50),
       'the fixed word is still flagged')
 io.stdout:write('ok diagnostics after the edit: ' .. #vim.diagnostic.get(buf) .. '\n')
 
+-- "Add to the word list" on the word left: the server writes the list and
+-- takes the diagnostic back.
+local left = vim.diagnostic.get(buf)[1]
+vim.api.nvim_win_set_cursor(0, { left.lnum + 1, left.col + 1 })
+vim.ui.select = function(items, _, on_choice)
+  for i, item in ipairs(items) do
+    local action = item[2] or item.action
+    if action.title:find('^Add') then return on_choice(item, i) end
+  end
+  on_choice(nil, nil)
+end
+vim.lsp.buf.code_action()
+check(vim.wait(10000, function() return #vim.diagnostic.get(buf) == 0 end, 50),
+      'the added word is still flagged')
+local list = io.open(os.getenv('XDG_CONFIG_HOME') .. '/pelu/words')
+check(list ~= nil and list:read('*a'):find('recieve', 1, true) ~= nil, 'the word list lacks recieve')
+io.stdout:write('ok added to the word list: recieve\n')
+
 -- Hover over "cat".
 local line = vim.api.nvim_buf_get_lines(buf, 0, 1, true)[1]
 local col = line:find('cat', 1, true) - 1
