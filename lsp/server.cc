@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "dictfile/code_page.h"
 #include "lsp/checked_regions.h"
 #include "lsp/hover_text.h"
 
@@ -65,6 +66,16 @@ bool BeginsSentence(std::string_view text, size_t regionBegin, size_t offset) {
   return true;
 }
 
+// What a body that did not parse lacks: the protocol's text is UTF-8.
+std::string WhyNotJson(std::string_view body) {
+  size_t at = 0;
+  char32_t code;
+  while (at < body.size()) {
+    if (!ReadUtf8(body, at, code)) return "invalid UTF-8 at byte " + std::to_string(at);
+  }
+  return "the message is not JSON";
+}
+
 bool IsWordByte(char c) {
   unsigned char byte = static_cast<unsigned char>(c);
   return byte >= 0x80 || (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
@@ -103,7 +114,7 @@ void Server::FramingError(const std::string& error) {
 void Server::Handle(std::string_view body) {
   Json message = Json::parse(body.begin(), body.end(), nullptr, false);
   if (message.is_discarded()) {
-    ReplyError(nullptr, kParseError, "Parse error: the message is not JSON");
+    ReplyError(nullptr, kParseError, "Parse error: " + WhyNotJson(body));
     return;
   }
   if (!message.is_object()) {

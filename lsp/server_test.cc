@@ -172,6 +172,8 @@ TEST_F(LspServerTest, BadMessagesGetErrorsNeverAStop) {
     ASSERT_EQ(got.size(), 1u) << c.name;
     EXPECT_EQ(got[0]["error"]["code"], c.code) << c.name;
   }
+  EXPECT_EQ(SendText("{\"a\":\"\xc3\"}")[0]["error"]["message"],
+            "Parse error: invalid UTF-8 at byte 6");
   // A notification with the wrong types is logged.
   auto logged = Send(Notification("textDocument/didOpen", {{"textDocument", {{"uri", 3}}}}));
   ASSERT_EQ(logged.size(), 1u);
