@@ -122,6 +122,9 @@ class ProtocolTest(unittest.TestCase):
         self.assertEqual(diagnostic["range"]["start"], {"line": 0, "character": 8})
         self.assertEqual(diagnostic["range"]["end"], {"line": 0, "character": 11})
 
+    def test_input_ending_without_exit_fails(self):
+        self.assertEqual(self.client.close(), 1)
+
     def test_bad_input_gets_errors_and_the_server_goes_on(self):
         bad = [
             b"Content-Length: nine\r\n\r\n{}",
