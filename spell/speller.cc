@@ -136,6 +136,12 @@ bool Speller::Open(const std::string& lexiconPath, std::string& error) {
   return ReadPersonal(error);
 }
 
+bool Speller::OpenWords(std::string_view acceptList, std::string& error) {
+  if (!list_.OpenBytes(acceptList, error)) return false;
+  if (personalPath_.empty()) personalPath_ = PersonalListPath();
+  return ReadPersonal(error);
+}
+
 bool Speller::ReadPersonal(std::string& error) {
   if (personalPath_.empty()) return true;
   FILE* file = std::fopen(personalPath_.c_str(), "r");
@@ -263,7 +269,7 @@ std::string Speller::ListedSpelling(const std::string& lower) const {
 
 std::vector<std::string> Speller::Suggest(std::string_view text, int count) const {
   std::vector<std::string> out;
-  if (count <= 0) return out;
+  if (count <= 0 || !lexicon_.IsOpen()) return out;
   std::string word = PlainApostrophes(text);
   std::string suffix;
   if (word.size() > 2 && word[word.size() - 2] == '\'' && (word.back() | 32) == 's' &&

@@ -56,6 +56,9 @@ class Speller {
   // personal list (a missing personal list is an empty one).  False with
   // error set when the lexicon or the accept list cannot be read.
   bool Open(const std::string& lexiconPath, std::string& error);
+  // Only an accept list, from bytes the caller keeps (BuildAcceptList), and
+  // the personal list; no lexicon, so no suggestions.  For tests.
+  bool OpenWords(std::string_view acceptList, std::string& error);
   // Whether word is correct; sentenceStart also lets a word whose listed
   // spelling begins in lower case inside ("eBay") begin with a capital.
   bool IsCorrect(std::string_view word, bool sentenceStart = false) const;

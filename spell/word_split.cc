@@ -56,6 +56,20 @@ struct AsciiKinds {
 };
 constexpr AsciiKinds kAsciiKinds;
 
+// What the scan for chunks looks for in an ASCII byte.
+enum ChunkFlag : uint8_t { kEndsChunk = 1, kBadByte = 2, kAddressByte = 4 };
+struct ChunkFlags {
+  uint8_t flag[128];
+  constexpr ChunkFlags() : flag() {
+    for (int c = 0; c < 128; ++c) {
+      const Kind k = AsciiKind(static_cast<unsigned char>(c));
+      flag[c] = k == Kind::kSpace ? kEndsChunk : k == Kind::kBad ? kBadByte : 0;
+      if (c == '@' || c == ':' || c == '/' || c == '.' || c == '\\') flag[c] = kAddressByte;
+    }
+  }
+};
+constexpr ChunkFlags kChunkFlags;
+
 Char ReadWideChar(std::string_view text, size_t i);
 
 // The character at text[i] (i < size).
@@ -237,25 +251,41 @@ void ForEachWord(std::string_view text, TextKind kind, const std::function<void(
       continue;
     }
     const size_t start = i;
-    bool bad = false, mayBeAddress = false;
+    uint8_t seen = 0;
+    size_t letters = std::string_view::npos;  // where the first byte that is no ASCII letter is
     while (i < text.size()) {
       const unsigned char c = text[i];
       if (c < 0x80) {  // most of a text: no character to decode
-        const Kind k = kAsciiKinds.kind[c];
-        if (k == Kind::kSpace) break;
-        bad |= k == Kind::kBad;
-        mayBeAddress |=
-            k == Kind::kOther && (c == '@' || c == ':' || c == '/' || c == '.' || c == '\\');
+        const uint8_t flag = kChunkFlags.flag[c];
+        if (flag & kEndsChunk) break;
+        seen |= flag;
+        if (letters == std::string_view::npos && !IsAsciiLetter(c)) letters = i;
         ++i;
         continue;
       }
+      if (letters == std::string_view::npos) letters = i;
       ch = ReadWideChar(text, i);
       if (ch.kind == Kind::kSpace) break;
-      bad |= ch.kind == Kind::kBad;
+      if (ch.kind == Kind::kBad) seen |= kBadByte;
       i += ch.length;
     }
+    const bool bad = seen & kBadByte, mayBeAddress = seen & kAddressByte;
     if (bad || (mayBeAddress && IsUrlOrAddress(text.substr(start, i - start)))) continue;
-    ChunkWords(text, start, i, kind, take);
+    // The common chunk: a word of ASCII letters, perhaps with a stop after
+    // it ("word", "word,", "word.)").
+    if (letters == std::string_view::npos) letters = i;
+    const bool plain =
+        letters > start && letters - start <= kMaxWord &&
+        text.substr(letters, i - letters).find_first_not_of(",.;:!?)\"") == std::string_view::npos;
+    if (!plain) {
+      ChunkWords(text, start, i, kind, take);
+    } else if (letters - start > 1) {
+      if (kind == TextKind::kCode) {
+        SplitIdentifier(text, start, letters - start, take);
+      } else {
+        take({start, letters - start});
+      }
+    }
   }
 }
 

@@ -7,7 +7,7 @@
 # directory; returns 1 when prev is no such option.
 _pelu_option_value() {
   case $1 in
-    --data | --write-index | -o | --output | --dump | --add | --text)
+    --data | --write-index | -o | --output | --dump | --add | --text | --lexicon | -p)
       _filedir
       ;;
     --wordnet)
@@ -47,17 +47,24 @@ _pelu_query() {
   local i
   for ((i = 1; i < cword; i++)); do
     case ${words[i]} in
-      check | define | key | lookup | respell | scan | suggest) command=${words[i]}; break ;;
+      check | define | key | lookup | respell | scan | spell | suggest | -a) command=${words[i]}; break ;;
     esac
   done
   if [[ -z $command ]]; then
-    COMPREPLY=($(compgen -W 'check define key lookup respell scan suggest --help --version' -- "$cur"))
+    COMPREPLY=($(compgen -W 'check define key lookup respell scan spell suggest -a --help --version' -- "$cur"))
     return
   fi
   _pelu_option_value "$prev" && return
+  # spell checks files.
+  if [[ $command == spell && $cur != -* ]]; then
+    _filedir
+    return
+  fi
   [[ $cur == -* ]] || return
   local options
   case $command in
+    -a) options='-d -p --lexicon -m -B' ;;
+    spell) options='--json --code -n --lexicon --' ;;
     check) options='--data --json' ;;
     define) options='--data --json --' ;;
     key) options='--raw --json --' ;;

@@ -1,5 +1,8 @@
 #include "tools/query/text_pieces.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -59,9 +62,12 @@ void ForEachTextPiece(std::FILE* in, const std::function<void(const TextPiece&)>
     if (!atEnd && rest.size() <= kMaxTextPiece) {
       buffer.erase(0, start);
       start = 0;
-      const size_t n = std::fread(block, 1, sizeof block, in);
-      if (n == 0) atEnd = true;
-      buffer.append(block, n);
+      // read(), not fread(): a pipe's line is answered when it comes, not
+      // when a block is full (an editor waits for each line's answer).
+      const ssize_t n = read(fileno(in), block, sizeof block);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) atEnd = true;
+      if (n > 0) buffer.append(block, static_cast<size_t>(n));
       continue;
     }
     if (rest.empty()) return;

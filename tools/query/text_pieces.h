@@ -23,7 +23,8 @@ struct TextPiece {
 
 // Calls take for each piece of in, in order.  A piece of a long line ends
 // after its last white space (or at kMaxTextPiece when there is none); the
-// rest begins the next piece.
+// rest begins the next piece.  Reads in's descriptor directly, taking each
+// line as soon as it is there.
 void ForEachTextPiece(std::FILE* in, const std::function<void(const TextPiece&)>& take);
 
 // The UTF-16 code units of bytes taken as UTF-8; a byte that is not part of
