@@ -94,6 +94,8 @@ constexpr Language kLanguages[] = {
     {"xml", &kMarkup},
     {"latex", &kTex},
     {"tex", &kTex},
+    {"json", &kCStyle},
+    {"jsonc", &kCStyle},
 };
 
 const Syntax* SyntaxOf(std::string_view id) {
@@ -143,6 +145,25 @@ size_t ScanString(std::string_view text, size_t at, std::string_view close, bool
   return at;
 }
 
+bool IsWordCharacter(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+// Whether the quote at text[at] follows letters or digits that are not one
+// of the string prefixes of Python, C, C++ and Rust.
+bool QuoteInWord(std::string_view text, size_t at) {
+  size_t begin = at;
+  while (begin > 0 && IsWordCharacter(text[begin - 1])) --begin;
+  if (begin == at) return false;
+  std::string_view prefix = text.substr(begin, at - begin);
+  for (const char* known :
+       {"r",  "R",  "f",  "F",  "b",  "B",  "u",  "U",  "L",  "u8", "rb", "br",
+        "Rb", "bR", "RB", "BR", "rf", "fr", "Rf", "fR", "rF", "Fr", "RF", "FR"}) {
+    if (prefix == known) return false;
+  }
+  return true;
+}
+
 void SourceRegions(std::string_view text, const Syntax& syntax, Regions& regions) {
   size_t at = 0;
   while (at < text.size()) {
@@ -182,9 +203,9 @@ void SourceRegions(std::string_view text, const Syntax& syntax, Regions& regions
       continue;
     }
     if (c != '\0' && std::strchr(syntax.quotes, c)) {
-      // A quote inside a word ("don't" in a shell word, 1'000 in C++) opens nothing.
-      bool inWord = at > 0 && (std::isalnum(static_cast<unsigned char>(text[at - 1])) != 0);
-      if (!inWord) {
+      // A quote inside a word ("don't" in a shell word, 1'000 in C++) opens
+      // nothing; after a string prefix (f"...", r'...', u8"...") it does.
+      if (!QuoteInWord(text, at)) {
         if (syntax.tripleQuotes && StartsWith(text, at, std::string(3, c).c_str())) {
           at = ScanString(text, at + 3, std::string(3, c), true, regions);
         } else {

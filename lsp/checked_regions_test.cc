@@ -27,6 +27,8 @@ TEST(CheckedRegionsTest, CommentsAndStringsOfEachLanguage) {
   const Case cases[] = {
       {"cpp", "int teh = 1; // a coment\n/* blok */ f(\"strng\\nx\");", " a coment| blok |strng|x"},
       {"cpp", "int n = 1'000; char c = 'q';", ""},
+      {"cpp", "auto s = u8\"wide\" + L\"long\"; x_\"no\"", "wide|long"},
+      {"python", "f\"Helo {name}\" + rb'raw' + name'x'", "Helo {name}|raw"},
       {"rust", "fn f<'a>(x: &'a str) {} // nota", " nota"},
       {"python", "x = 'one'  # two\ny = \"\"\"three\nfour\"\"\"", "one| two|three\nfour"},
       {"shellscript", "echo $# ${#v} 'it\\s' # said", "it\\s| said"},
