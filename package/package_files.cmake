@@ -16,8 +16,8 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DI
 install(FILES ${CMAKE_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # bash-completion loads a program's completion from a file of the program's
-# name; the one script serves all four.
-foreach(program pelu pelu-query pelu-mkdict pelu-dictd)
+# name; the one script serves all five.
+foreach(program pelu pelu-query pelu-mkdict pelu-dictd pelu-lsp)
   install(FILES ${CMAKE_SOURCE_DIR}/tools/completion/pelu.bash
           DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME ${program})
 endforeach()

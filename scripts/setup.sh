@@ -40,6 +40,7 @@ test_packages=(
   wamerican wamerican-large wordnet aspell aspell-en
   dict dictfmt
   vim-nox emacs-nox kitty codespell
+  neovim
 )
 # Packages whose daemons must not start (see above); each is also a service
 # name.  Installed with the tests.

@@ -26,7 +26,8 @@ for f in bin/pelu bin/pelu-query bin/pelu-mkdict share/pelu/PELU.dat share/pelu/
          lib/systemd/system/pelu-dictd.socket lib/systemd/system/pelu-dictd.service \
          share/doc/pelu/copyright share/bash-completion/completions/pelu \
          share/bash-completion/completions/pelu-query share/bash-completion/completions/pelu-mkdict \
-         share/bash-completion/completions/pelu-dictd; do
+         share/bash-completion/completions/pelu-dictd \
+         bin/pelu-lsp share/man/man1/pelu-lsp.1 share/bash-completion/completions/pelu-lsp; do
   [ -e "$scratch/prefix/$f" ] || fail "the install lacks $f"
 done
 
@@ -45,6 +46,12 @@ check_prefix() {
   # stops with its terminal message, not the not-found report.
   out=$("$prefix/bin/pelu" </dev/null 2>&1 >/dev/null) && fail "pelu ran without a terminal"
   grep -q 'needs a terminal' <<<"$out" || fail "pelu did not open its dictionary in $prefix: $out"
+  # The language server opens the lexicon and the speller before it answers.
+  local init='{"jsonrpc":"2.0","id":1,"method":"initialize","params":{"capabilities":{}}}'
+  local bye='{"jsonrpc":"2.0","id":2,"method":"shutdown"}' exit='{"jsonrpc":"2.0","method":"exit"}'
+  out=$(printf 'Content-Length: %d\r\n\r\n%s' "${#init}" "$init" "${#bye}" "$bye" "${#exit}" "$exit" |
+    timeout 20 "$prefix/bin/pelu-lsp" 2>&1) || fail "pelu-lsp failed in $prefix: $out"
+  grep -q '"hoverProvider":true' <<<"$out" || fail "pelu-lsp did not initialize in $prefix: $out"
   # The server loads its dictionary before it reports where it listens.
   "$prefix/bin/pelu-dictd" --listen 127.0.0.1:0 2>"$scratch/dictd.log" &
   local server=$!

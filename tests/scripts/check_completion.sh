@@ -7,7 +7,7 @@
 set -uo pipefail
 completion=$(realpath "$1") build=$(realpath "$2")
 for f in /usr/share/bash-completion/bash_completion "$completion" "$build/tools/pelu-query" \
-  "$build/tools/pelu-mkdict" "$build/tools/pelu-dictd"; do
+  "$build/tools/pelu-mkdict" "$build/tools/pelu-dictd" "$build/tools/pelu-lsp"; do
   [[ -e $f ]] || { echo "check_completion: $f is missing (scripts/setup.sh --test; build first)" >&2; exit 1; }
 done
 # shellcheck disable=SC1091
@@ -94,6 +94,7 @@ offers "pelu-dictd --data " pelu=
 offers "pelu-dictd --data pelu=" words.dat
 offers "pelu-dictd --listen " 127.0.0.1:2628
 offers "pelu-dictd --" --listen --data --max-clients --idle-timeout
+offers "pelu-lsp --data " words.dat sub
 
 # Every option of every --help.
 options_of() { grep -oE '(^|[[ ])--?[a-z][a-z-]*' | grep -oE -- '--?[a-z][a-z-]*' | sort -u; }
@@ -106,6 +107,8 @@ done
 offers "pelu-mkdict -" $("$build/tools/pelu-mkdict" --help | sed '/^$/q' | options_of)
 # shellcheck disable=SC2046
 offers "pelu-dictd -" $("$build/tools/pelu-dictd" --help | sed '/^$/q' | options_of)
+# shellcheck disable=SC2046
+offers "pelu-lsp -" $("$build/tools/pelu-lsp" --help | options_of)
 
 if ((failures > 0)); then
   echo "check_completion: $failures failure(s)" >&2

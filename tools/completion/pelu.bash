@@ -1,4 +1,4 @@
-# bash completion for pelu, pelu-query, pelu-mkdict and pelu-dictd: their
+# bash completion for pelu, pelu-query, pelu-mkdict, pelu-dictd and pelu-lsp: their
 # commands, options, the files and directories options take, and the name
 # of the built-in database.  Uses bash-completion's helpers; installed as
 # share/bash-completion/completions/<program>, one copy per program.
@@ -126,3 +126,11 @@ _pelu_dictd() {
   COMPREPLY=($(compgen -W '--listen --data --max-clients --idle-timeout --help --version' -- "$cur"))
 }
 complete -F _pelu_dictd pelu-dictd
+
+_pelu_lsp() {
+  local cur prev words cword
+  _init_completion || return
+  _pelu_option_value "$prev" && return
+  COMPREPLY=($(compgen -W '--data --stdio --help --version' -- "$cur"))
+}
+complete -F _pelu_lsp pelu-lsp
