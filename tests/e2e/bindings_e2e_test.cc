@@ -321,10 +321,10 @@ TEST_F(BindingsE2e, VimKeywordprgPrintsTheEntry) {
   tmux.SendKeys({"Enter"});
   // The hostile line selected in visual mode: K passes the selection.
   tmux.SendKeys({"j", "0", "v", "g", "_", "K"});
+  // The selection reached pelu-query as it stands, which says so.  (The
+  // first K's "Press ENTER" may still be on the screen: wait for the text.)
+  EXPECT_TRUE(tmux.WaitForText(std::string("no entry for ") + kHostile)) << tmux.Capture().Dump();
   EXPECT_TRUE(tmux.WaitForText("Press ENTER")) << tmux.Capture().Dump();
-  // The selection reached pelu-query as it stands, which says so.
-  EXPECT_NE(tmux.PlainText().find(std::string("no entry for ") + kHostile), std::string::npos)
-      << tmux.Capture().Dump();
   tmux.SendKeys({"Enter"});
   tmux.SendText(":qa!");
   tmux.SendKeys({"Enter"});
