@@ -12,13 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "builder/dictionary_builder.h"
+#include "builder/text_source.h"
+#include "builder/verify.h"
 #include "dictfile/dictionary.h"
 #include "dictfile/file_check.h"
 #include "dictfile/memory_data_file.h"
 #include "fuzz/check.h"
-#include "tools/mkdict/dictionary_builder.h"
-#include "tools/mkdict/text_source.h"
-#include "tools/mkdict/verify.h"
 
 namespace pelu {
 namespace {

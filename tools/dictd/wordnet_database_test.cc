@@ -5,10 +5,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "builder/lexicon_source.h"
+#include "builder/wordnet_fixture.h"
 #include "dictserver/client_dialogue.h"
 #include "dictserver/lexicon_database.h"
-#include "tools/mkdict/lexicon_source.h"
-#include "tools/mkdict/wordnet_fixture.h"
 
 namespace pelu {
 namespace {

@@ -4,14 +4,14 @@
 #include <cstdio>
 #include <string>
 
+#include "builder/frequency_rank.h"
+#include "builder/inflection.h"
+#include "builder/lexicon_source.h"
+#include "builder/text_source.h"
+#include "builder/word_levels.h"
+#include "builder/wordnet.h"
 #include "lexicon/lexicon.h"
 #include "lexicon/lexicon_writer.h"
-#include "tools/mkdict/frequency_rank.h"
-#include "tools/mkdict/inflection.h"
-#include "tools/mkdict/lexicon_source.h"
-#include "tools/mkdict/text_source.h"
-#include "tools/mkdict/word_levels.h"
-#include "tools/mkdict/wordnet.h"
 
 namespace pelu {
 namespace {

@@ -12,6 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "builder/accuracy.h"
+#include "builder/capital_forms.h"
+#include "builder/dictionary_builder.h"
+#include "builder/merge_sources.h"
+#include "builder/text_source.h"
+#include "builder/verify.h"
+#include "builder/word_levels.h"
+#include "builder/wordnet.h"
+#include "builder/wordnet_entries.h"
 #include "dictfile/dictionary.h"
 #include "dictfile/displayed_text.h"
 #include "dictfile/file_check.h"
@@ -21,16 +30,7 @@
 #include "lexicon/lexicon.h"
 #include "suggest/index_file.h"
 #include "suggest/suggest.h"
-#include "tools/mkdict/accuracy.h"
-#include "tools/mkdict/capital_forms.h"
-#include "tools/mkdict/dictionary_builder.h"
 #include "tools/mkdict/lexicon_command.h"
-#include "tools/mkdict/merge_sources.h"
-#include "tools/mkdict/text_source.h"
-#include "tools/mkdict/verify.h"
-#include "tools/mkdict/word_levels.h"
-#include "tools/mkdict/wordnet.h"
-#include "tools/mkdict/wordnet_entries.h"
 
 namespace {
 
