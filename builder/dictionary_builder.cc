@@ -13,6 +13,7 @@
 #include "builder/definition_text.h"
 #include "builder/entry_layout.h"
 #include "builder/inflection.h"
+#include "dictfile/file_writer.h"
 #include "dictfile/layout.h"
 #include "dictfile/look_up_reads.h"
 #include "soundkey/key_distance.h"
@@ -175,11 +176,6 @@ std::string FileHeaderText(const std::string& sourceName) {
       std::string(kFileTitle) + kSourceLead + sourceName.substr(0, kMaxSourceName) + "\r\n\x1A";
   text.resize(kHeaderOffset, '\0');
   return text;
-}
-
-void PutWord(std::string& bytes, uint16_t value) {
-  bytes += static_cast<char>(value & 0xFF);
-  bytes += static_cast<char>(value >> 8);
 }
 
 }  // namespace
@@ -519,8 +515,7 @@ bool Builder::LayOut(std::string& error) {
   for (size_t i = 0; i < order.size(); ++i) {
     Work& w = *order[i];
     if (i == 0 || order[i - 1]->bucket != w.bucket) {
-      PutWord(indexBytes_, w.bucket);
-      PutWord(indexBytes_, static_cast<uint16_t>(slotCount_));
+      AppendBucketEntry(w.bucket, static_cast<uint16_t>(slotCount_), indexBytes_);
       ++bucketCount_;
     }
     std::string text;
@@ -584,17 +579,12 @@ void Builder::Write() {
 
   std::string& file = out_.bytes;
   file = FileHeaderText(options_.sourceName);
-  const uint16_t header[10] = {static_cast<uint16_t>(bucketCount_),
-                               static_cast<uint16_t>(slotCount_),
-                               static_cast<uint16_t>(entryCount_ & 0xFFFF),
-                               0,
-                               0,
-                               static_cast<uint16_t>(out_.table.groups[3].size()),
-                               0,
-                               0,
-                               0,
-                               0};
-  for (uint16_t word : header) PutWord(file, word);
+  FileHeaderWords header;
+  header.bucketCount = static_cast<uint16_t>(bucketCount_);
+  header.slotCount = static_cast<uint16_t>(slotCount_);
+  header.entryCount = static_cast<uint16_t>(entryCount_ & 0xFFFF);
+  header.extraEndings = static_cast<uint16_t>(out_.table.groups[3].size());
+  AppendHeader(header, file);
   file += out_.table.Bytes();
   file += indexBytes_;
   file += slotBytes_;

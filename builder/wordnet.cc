@@ -5,21 +5,12 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "dictfile/data_file.h"
+
 namespace pelu {
 namespace {
 
 constexpr const char* kPosNames[kPartsOfSpeech] = {"noun", "verb", "adj", "adv"};
-
-bool ReadWholeFile(const std::string& path, std::string& text) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
-  text.clear();
-  char buffer[1 << 16];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-  std::fclose(file);
-  return true;
-}
 
 // Splits off the next space-separated field of line; empty at the end.
 std::string_view NextField(std::string_view& line) {

@@ -6,6 +6,7 @@
 #define PELU_DICTFILE_DATA_FILE_H_
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace pelu {
@@ -65,6 +66,10 @@ class PosixDataFile : public DataFile {
 // the size is unknown, 0 or 1 GiB or more (the 16-bit slot count keeps a
 // sound file near 2 MB), or it does not read whole.
 bool ReadWholeFile(DataFile& file, std::vector<uint8_t>& bytes);
+
+// The whole file at path into text, for the builder's sources (WordNet's
+// files, text sources, lists).  False when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& text);
 
 }  // namespace pelu
 

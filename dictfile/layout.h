@@ -38,6 +38,21 @@ inline constexpr uint32_t kEntryAreaBase =
 static_assert(kEndingTableOffset == 90);
 static_assert(kEntryAreaBase == 5490);
 
+// File offsets in a file of m extra ending records and n buckets: header
+// word `word` (0-based), bucket index entry i, and slot `slot` of the entry
+// area.
+inline constexpr uint32_t HeaderWordOffset(int word) {
+  return kHeaderOffset + 2 * static_cast<uint32_t>(word);
+}
+inline constexpr uint32_t BucketEntryOffset(int m, int i) {
+  return kEndingTableOffset + kEndingRecordSize * static_cast<uint32_t>(kStoredEndingRecords + m) +
+         kBucketEntrySize * static_cast<uint32_t>(i);
+}
+inline constexpr uint32_t SlotOffset(int m, int n, int slot) {
+  return BucketEntryOffset(m, n) + kSlotSize * static_cast<uint32_t>(slot);
+}
+static_assert(SlotOffset(0, 0, 0) == kEntryAreaBase);
+
 // doc/datafile.md, "Marker list": byte classes after the definition.
 inline constexpr uint8_t kFirstMarker = 0xE1;      // E1h and above are markers
 inline constexpr uint8_t kLastGroupMarker = 0xF8;  // E1h to F8h: group markers

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "dictfile/file_writer.h"
 #include "dictfile/layout.h"
 #include "dictfile/slot_writer.h"
 #include "soundkey/key_distance.h"
@@ -112,17 +113,6 @@ std::string EntryBytes(const TestEntry& e) {
   return out;
 }
 
-uint32_t HeaderWordOffset(int word) { return kHeaderOffset + 2 * static_cast<uint32_t>(word); }
-
-uint32_t BucketEntryOffset(int m, int i) {
-  return kEndingTableOffset + kEndingRecordSize * static_cast<uint32_t>(kStoredEndingRecords + m) +
-         kBucketEntrySize * static_cast<uint32_t>(i);
-}
-
-uint32_t SlotOffset(int m, int n, int slot) {
-  return BucketEntryOffset(m, n) + kSlotSize * static_cast<uint32_t>(slot);
-}
-
 void PutWord(std::vector<uint8_t>& bytes, uint32_t offset, uint16_t value) {
   if (bytes.size() < offset + 2) bytes.resize(offset + 2, 0);
   bytes[offset] = static_cast<uint8_t>(value & 0xFF);
@@ -180,10 +170,16 @@ bool BuildDictFile(const TestDictionary& d, std::vector<uint8_t>& out, std::stri
 
   out.assign(SlotOffset(m, n, 0), 0);
   std::memcpy(out.data(), kLeadingText, sizeof(kLeadingText) - 1);
-  PutWord(out, HeaderWordOffset(0), static_cast<uint16_t>(d.bucketCount >= 0 ? d.bucketCount : n));
-  PutWord(out, HeaderWordOffset(1),
-          static_cast<uint16_t>(d.slotCount >= 0 ? d.slotCount : static_cast<int>(totalSlots)));
-  PutWord(out, HeaderWordOffset(5), static_cast<uint16_t>(m));
+  // The tests' files leave the header's entry count 0: the loader does not
+  // read it.
+  FileHeaderWords header;
+  header.bucketCount = static_cast<uint16_t>(d.bucketCount >= 0 ? d.bucketCount : n);
+  header.slotCount =
+      static_cast<uint16_t>(d.slotCount >= 0 ? d.slotCount : static_cast<int>(totalSlots));
+  header.extraEndings = static_cast<uint16_t>(m);
+  std::string fixed;
+  AppendHeader(header, fixed);
+  std::memcpy(out.data() + kHeaderOffset, fixed.data(), fixed.size());
   for (const auto& [record, text] : d.endings) {
     if (record >= kStoredEndingRecords + m) continue;  // not stored: M is too small
     std::memcpy(out.data() + kEndingTableOffset + kEndingRecordSize * record, text.data(),
@@ -191,8 +187,9 @@ bool BuildDictFile(const TestDictionary& d, std::vector<uint8_t>& out, std::stri
   }
   uint16_t first = 0;
   for (int i = 0; i < n; ++i) {
-    PutWord(out, BucketEntryOffset(m, i), buckets[i].number);
-    PutWord(out, BucketEntryOffset(m, i) + 2, first);
+    std::string entry;
+    AppendBucketEntry(buckets[i].number, first, entry);
+    std::memcpy(out.data() + BucketEntryOffset(m, i), entry.data(), entry.size());
     first = static_cast<uint16_t>(first + buckets[i].slots.size() / kSlotSize);
     out.insert(out.end(), buckets[i].slots.begin(), buckets[i].slots.end());
   }

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "dictfile/dictionary.h"
+#include "dictfile/layout.h"
 #include "dictfile/memory_data_file.h"
 
 namespace pelu {
@@ -104,9 +105,6 @@ std::string CodedHeadword(const std::string& letters);
 
 // File offsets in a file with M extra endings and N buckets, for damaging
 // files on purpose.
-uint32_t HeaderWordOffset(int word);
-uint32_t BucketEntryOffset(int m, int i);
-uint32_t SlotOffset(int m, int n, int slot);
 void PutWord(std::vector<uint8_t>& bytes, uint32_t offset, uint16_t value);
 
 // A built file loaded into a fresh Dictionary.  Kept on the heap: the file

@@ -21,6 +21,7 @@
 #include "builder/word_levels.h"
 #include "builder/wordnet.h"
 #include "builder/wordnet_entries.h"
+#include "dictfile/data_file.h"
 #include "dictfile/dictionary.h"
 #include "dictfile/displayed_text.h"
 #include "dictfile/file_check.h"
@@ -93,17 +94,6 @@ int UsageError(const std::string& message) {
   pelu::WriteDisplayedText(message, stderr);
   std::fputs(" (see pelu-mkdict --help)\n", stderr);
   return 2;
-}
-
-bool ReadFile(const std::string& path, std::string& text) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
-  char buffer[1 << 16];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-  const bool ok = !std::ferror(file);
-  std::fclose(file);
-  return ok;
 }
 
 // "pelu-mkdict: " and text, its control characters escaped, on standard error.
@@ -336,7 +326,7 @@ int main(int argc, char** argv) {
   pelu::WordLevels levels;
   if (!text_path.empty()) {
     std::string text;
-    if (!ReadFile(text_path, text)) {
+    if (!pelu::ReadWholeFile(text_path, text)) {
       Say("cannot read " + text_path + ": " + std::strerror(errno));
       return 1;
     }
@@ -378,7 +368,7 @@ int main(int argc, char** argv) {
     plans = pelu::WordNetEntries(wordnet, levels, counts, &frequency);
     if (!add_path.empty()) {
       std::string text;
-      if (!ReadFile(add_path, text)) {
+      if (!pelu::ReadWholeFile(add_path, text)) {
         Say("cannot read " + add_path + ": " + std::strerror(errno));
         return 1;
       }
@@ -456,7 +446,7 @@ int main(int argc, char** argv) {
   pelu::AccuracyOptions accuracy_options;
   if (!targets_path.empty()) {
     std::string text;
-    if (!ReadFile(targets_path, text)) {
+    if (!pelu::ReadWholeFile(targets_path, text)) {
       Say("cannot read " + targets_path + ": " + std::strerror(errno));
       return 1;
     }
