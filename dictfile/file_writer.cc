@@ -8,10 +8,14 @@ void AppendWord(uint16_t value, std::string& out) {
 }
 
 void AppendHeader(const FileHeaderWords& header, std::string& out) {
-  const uint16_t words[kHeaderSize / 2] = {
-      header.bucketCount, header.slotCount, header.entryCount, 0, 0, header.extraEndings,
-      0,                  0,                0,                 0};
-  for (uint16_t word : words) AppendWord(word, out);
+  // Words 0, 1 and 2, two unused, word 5, and four unused.
+  AppendWord(header.bucketCount, out);
+  AppendWord(header.slotCount, out);
+  AppendWord(header.entryCount, out);
+  out.append(4, '\0');
+  AppendWord(header.extraEndings, out);
+  out.append(8, '\0');
+  static_assert(kHeaderSize == 20);
 }
 
 void AppendBucketEntry(uint16_t bucket, uint16_t firstSlot, std::string& out) {
