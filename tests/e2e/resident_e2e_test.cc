@@ -238,18 +238,22 @@ TEST_F(ResidentE2e, SecondCopyShowsTheAlreadyResidentBoxAndExitsOne) {
       "clear; " + ShellQuote(PeluBinary()) + " /x 2>" + ShellQuote(shell_.Path("err")) +
           "; s=$?; printf '\\n\\n\\nstatus=%s\\n' $s; cat " + ShellQuote(shell_.Path("err")),
       "status=");
+  // The status is printed before cat shows standard error: wait for both.
+  const std::string said = "pelu: Pelu already runs in this session; its hot key opens the window";
   bool ok = false;
   const Screen s = tmux.WaitFor(
-      [](const Screen& x) { return x.Dump().find("status=1") != std::string::npos; }, ok);
+      [&said](const Screen& x) {
+        const std::string dump = x.Dump();
+        return dump.find("status=1") != std::string::npos && dump.find(said) != std::string::npos;
+      },
+      ok);
   ASSERT_TRUE(ok) << s.Dump();
   EXPECT_EQ(s.Text(8, 0, 43), "\u2551 Error: Pelu is already Memory-resident. \u2551");
   EXPECT_EQ(s.Text(7, 0, 1), "\u2554");
   EXPECT_EQ(s.Text(9, 42, 1), "\u255d");
   EXPECT_EQ(s.At(8, 5).fg, 7);  // light grey on black
   EXPECT_EQ(s.At(8, 5).bg, 0);
-  EXPECT_NE(s.Dump().find("pelu: Pelu already runs in this session; its hot key opens the window"),
-            std::string::npos)
-      << s.Dump();
+  EXPECT_NE(s.Dump().find(said), std::string::npos) << s.Dump();
 }
 
 // A child that floods the terminal while the window is up: the window keeps
