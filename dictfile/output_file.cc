@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dictfile/temporary_file.h"
+
 namespace pelu {
 namespace {
 
@@ -83,6 +85,7 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, std::string& e
                      (slash == std::string::npos ? target : target.substr(slash + 1)) + ".XXXXXX";
   const int fd = mkstemp(temp.data());
   if (fd < 0) return fail(target, errno);
+  RemoveOnSignal(temp);
   int code = 0;
   // Past the file-size limit the kernel would end the program with SIGXFSZ
   // and leave the temporary file; ignored, the write fails with EFBIG.
@@ -98,10 +101,9 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, std::string& e
   if (code == 0 && fsync(fd) != 0) code = errno;
   if (close(fd) != 0 && code == 0) code = errno;
   if (code == 0 && rename(temp.c_str(), target.c_str()) != 0) code = errno;
-  if (code != 0) {
-    unlink(temp.c_str());
-    return fail(target, code);
-  }
+  if (code != 0) unlink(temp.c_str());
+  ForgetTemporaryFile(temp);
+  if (code != 0) return fail(target, code);
   // The rename itself is kept once the folder is on disk.
   const int dir = open(Folder(target).c_str(), O_RDONLY | O_DIRECTORY);
   if (dir >= 0) {
