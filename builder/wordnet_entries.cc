@@ -11,7 +11,9 @@
 #include "builder/capital_forms.h"
 #include "builder/definition_compose.h"
 #include "builder/definition_text.h"
+#include "builder/gloss_mentions.h"
 #include "builder/inflection.h"
+#include "builder/spelling_variants.h"
 
 namespace pelu {
 namespace {
@@ -25,34 +27,6 @@ constexpr int kWellKnownMentions = 5;
 // The level up to which the word lists' plural of a participle's noun shows
 // that it names a thing.
 constexpr int kCountableNounLevel = 50;
-
-// How often each capitalised word is mentioned in WordNet's glosses.
-class GlossMentions {
- public:
-  explicit GlossMentions(const WordNet& wordnet) {
-    for (const Synset& synset : wordnet.synsets) {
-      const std::string& gloss = synset.gloss;
-      size_t i = 0;
-      while (i < gloss.size()) {
-        if (!std::isupper(static_cast<unsigned char>(gloss[i]))) {
-          ++i;
-          continue;
-        }
-        size_t end = i;
-        while (end < gloss.size() && std::isalpha(static_cast<unsigned char>(gloss[end]))) ++end;
-        ++counts_[gloss.substr(i, end - i)];
-        i = end;
-      }
-    }
-  }
-  int Count(const std::string& word) const {
-    auto it = counts_.find(word);
-    return it == counts_.end() ? 0 : it->second;
-  }
-
- private:
-  std::unordered_map<std::string, int> counts_;
-};
 
 // Whether the leading sense says the name is a capital ("capital and
 // largest city of Spain").
@@ -124,24 +98,6 @@ std::string Spelling(const WordNet& wordnet, const WordLevels& levels, const Lem
     for (const auto& [word, count] : tags)
       if (word != lemma.name && levels.Level(word) < levels.Level(best)) best = word;
   return best;
-}
-
-// Whether b is a's American spelling: a with one of the British patterns
-// changed ("colour" and "color", "centre" and "center", "defence" and
-// "defense", "anaemia" and "anemia", "programme" and "program").
-bool SpellingVariants(const std::string& a, const std::string& b) {
-  static constexpr const char* kPatterns[][2] = {
-      {"our", "or"}, {"re", "er"}, {"is", "iz"},   {"ys", "yz"}, {"ence", "ense"}, {"ae", "e"},
-      {"oe", "e"},   {"ll", "l"},  {"ogue", "og"}, {"ey", "ay"}, {"mme", "m"},     {"ium", "um"},
-  };
-  if (a == b || a.empty() || b.empty() || a[0] != b[0]) return false;
-  for (const auto& [from, to] : kPatterns)
-    for (size_t at = a.find(from, 1); at != std::string::npos; at = a.find(from, at + 1)) {
-      std::string changed = a;
-      changed.replace(at, std::char_traits<char>::length(from), to);
-      if (changed == b) return true;
-    }
-  return false;
 }
 
 // The times a sense was tagged under another spelling of the lemma in the
