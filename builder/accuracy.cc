@@ -121,27 +121,30 @@ std::string Past(const std::string& w) {
   return w + "ed";
 }
 
-}  // namespace
-
-bool MeasureAccuracy(const std::string& bytes, const BuiltDictionary& built,
-                     const WordLevels& levels, const AccuracyOptions& options, std::FILE* out) {
-  MemoryDataFile file(std::vector<uint8_t>(bytes.begin(), bytes.end()));
-  auto dict = std::make_unique<Dictionary>();
-  if (LoadDictionary(file, *dict) != LoadResult::Loaded) return false;
-  auto state = std::make_unique<LookUpState>();
-
-  std::unordered_set<std::string> known;  // words that a misspelling must not be
+// The words that a misspelling must not be: every headword and form.
+std::unordered_set<std::string> KnownWords(const BuiltDictionary& built) {
+  std::unordered_set<std::string> known;
   for (const PlacedEntry& e : built.entries) {
     known.insert(e.headword);
     for (const std::string& f : e.forms) known.insert(f);
   }
-  // An entry that says first it is a form of the target ("needs: plural of
-  // need") shows the reader the word meant.
-  std::unordered_map<std::string, std::string> form_of;  // coded headword to the word named
+  return known;
+}
+
+// An entry that says first it is a form of the target ("needs: plural of
+// need") shows the reader the word meant: coded headword to the word named.
+std::unordered_map<std::string, std::string> FormOfNames(const BuiltDictionary& built) {
+  std::unordered_map<std::string, std::string> form_of;
   for (const PlacedEntry& e : built.entries) {
     const std::string& base = e.pointsTo.empty() ? e.formOf : e.pointsTo;
     if (!base.empty()) form_of[CodeWord(e.headword)] = base;
   }
+  return form_of;
+}
+
+// The entries to misspell: the words asked for, else the commonest.
+std::vector<const PlacedEntry*> ChooseTargets(const BuiltDictionary& built,
+                                              const AccuracyOptions& options) {
   std::vector<const PlacedEntry*> targets;
   for (const PlacedEntry& e : built.entries)
     if (e.pointsTo.empty() && e.capitalisation == 0 && e.headword.size() >= 4 &&
@@ -158,7 +161,29 @@ bool MeasureAccuracy(const std::string& bytes, const BuiltDictionary& built,
   } else if (static_cast<int>(targets.size()) > options.targets) {
     targets.resize(options.targets);
   }
+  return targets;
+}
 
+// Looks typed inputs up in the built file and counts, by kind, how often
+// the entry meant is shown.
+class Trials {
+ public:
+  Trials(const Dictionary& dict, const BuiltDictionary& built, const WordLevels& levels)
+      : dict_(dict),
+        levels_(levels),
+        known_(KnownWords(built)),
+        form_of_(FormOfNames(built)),
+        state_(std::make_unique<LookUpState>()) {}
+
+  void Try(Kind kind, const std::string& typed, const PlacedEntry& target);
+  void Print(std::FILE* out) const;
+
+ private:
+  const Dictionary& dict_;
+  const WordLevels& levels_;
+  const std::unordered_set<std::string> known_;
+  const std::unordered_map<std::string, std::string> form_of_;
+  std::unique_ptr<LookUpState> state_;
   int tried[kKinds] = {}, shown[kKinds] = {}, exact[kKinds] = {}, nothing[kKinds] = {};
   // Apart: the targets from the reviewed list of common words, which a
   // WordNet build without that list does not have.
@@ -166,64 +191,42 @@ bool MeasureAccuracy(const std::string& bytes, const BuiltDictionary& built,
   int largestRead = 0;
   int samples[kKinds] = {};
   std::string misses;
-  Random random;
-  auto try_input = [&](Kind kind, const std::string& typed, const PlacedEntry& target) {
-    if (typed.empty() || typed.size() > kTypedWordLength || typed == target.headword) return;
-    bool inflected = kind == kPlural || kind == kPast;
-    if (kind != kCommon && !inflected &&
-        (known.count(typed) || levels.LevelAnyCase(typed) < WordLevels::kUnlisted))
-      return;
-    if (inflected && levels.Level(typed) > 70) return;  // not a real form of the word
-    ++tried[kind];
-    if (target.reviewed) ++reviewedTried;
-    *state = LookUpState{};
-    std::strncpy(state->TypedWord, typed.c_str(), kTypedWordLength);
-    LookUp(*dict, *state);
-    largestRead = std::max<int>(largestRead, CandidateSlots(*state));
-    if (state->MatchGrade == kGradeNone) {
-      ++nothing[kind];
-      return;
-    }
-    if (state->MatchGrade == kGradeExact) ++exact[kind];
-    const char* head = state->CandidateBuffer + kSlotSize * state->CurrentEntry;
-    const auto named = form_of.find(head);
-    if (CodeWord(target.headword) == head ||
-        (named != form_of.end() && named->second == target.headword)) {
-      ++shown[kind];
-      if (target.reviewed) ++reviewedShown;
-    } else if (samples[kind]++ < 8) {
-      misses += std::string("  ") + kKindNames[kind] + ": " + typed + " -> " + ExpandWord(head) +
-                " (meant " + target.headword + ")\n";
-    }
-  };
-  for (const PlacedEntry* target : targets) {
-    const std::string& w = target->headword;
-    size_t i = 1 + random.Next(static_cast<uint32_t>(w.size() - 1));
-    try_input(kDropped, w.substr(0, i) + w.substr(i + 1), *target);
-    i = random.Next(static_cast<uint32_t>(w.size()));
-    try_input(kDoubled, w.substr(0, i + 1) + w[i] + w.substr(i + 1), *target);
-    i = 1 + random.Next(static_cast<uint32_t>(w.size() - 2));
-    if (w[i] != w[i + 1]) {
-      std::string s = w;
-      std::swap(s[i], s[i + 1]);
-      try_input(kSwapped, s, *target);
-    }
-    for (const auto& swap : kSoundSwaps) {
-      size_t at = w.find(swap[0], 1);
-      if (at == std::string::npos) continue;
-      try_input(kSoundAlike, w.substr(0, at) + swap[1] + w.substr(at + std::strlen(swap[0])),
-                *target);
-      break;
-    }
-    try_input(kPlural, Plural(w), *target);
-    try_input(kPast, Past(w), *target);
+};
+
+void Trials::Try(Kind kind, const std::string& typed, const PlacedEntry& target) {
+  const std::unordered_set<std::string>& known = known_;
+  const WordLevels& levels = levels_;
+  LookUpState* state = state_.get();
+  if (typed.empty() || typed.size() > kTypedWordLength || typed == target.headword) return;
+  bool inflected = kind == kPlural || kind == kPast;
+  if (kind != kCommon && !inflected &&
+      (known.count(typed) || levels.LevelAnyCase(typed) < WordLevels::kUnlisted))
+    return;
+  if (inflected && levels.Level(typed) > 70) return;  // not a real form of the word
+  ++tried[kind];
+  if (target.reviewed) ++reviewedTried;
+  *state = LookUpState{};
+  std::strncpy(state->TypedWord, typed.c_str(), kTypedWordLength);
+  LookUp(dict_, *state);
+  largestRead = std::max<int>(largestRead, CandidateSlots(*state));
+  if (state->MatchGrade == kGradeNone) {
+    ++nothing[kind];
+    return;
   }
-  std::unordered_map<std::string, const PlacedEntry*> by_headword;
-  for (const PlacedEntry& e : built.entries) by_headword[e.headword] = &e;
-  for (const auto& pair : kCommonMisspellings) {
-    auto it = by_headword.find(pair[1]);
-    if (it != by_headword.end()) try_input(kCommon, pair[0], *it->second);
+  if (state->MatchGrade == kGradeExact) ++exact[kind];
+  const char* head = state->CandidateBuffer + kSlotSize * state->CurrentEntry;
+  const auto named = form_of_.find(head);
+  if (CodeWord(target.headword) == head ||
+      (named != form_of_.end() && named->second == target.headword)) {
+    ++shown[kind];
+    if (target.reviewed) ++reviewedShown;
+  } else if (samples[kind]++ < 8) {
+    misses += std::string("  ") + kKindNames[kind] + ": " + typed + " -> " + ExpandWord(head) +
+              " (meant " + target.headword + ")\n";
   }
+}
+
+void Trials::Print(std::FILE* out) const {
   int all_tried = 0, all_shown = 0;
   for (int k = 0; k < kKinds; ++k) {
     all_tried += tried[k];
@@ -248,6 +251,55 @@ bool MeasureAccuracy(const std::string& bytes, const BuiltDictionary& built,
                "accuracy: of them, for the reviewed common words %5d inputs, intended entry shown "
                "%5.1f%%\n",
                reviewedTried, reviewedTried ? 100.0 * reviewedShown / reviewedTried : 0.0);
+}
+
+// Each target misspelt in each way, in a fixed sequence of positions, and
+// inflected.
+void TryMisspellings(const std::vector<const PlacedEntry*>& targets, Trials& trials) {
+  Random random;
+  auto try_input = [&](Kind kind, const std::string& typed, const PlacedEntry& target) {
+    trials.Try(kind, typed, target);
+  };
+  for (const PlacedEntry* target : targets) {
+    const std::string& w = target->headword;
+    size_t i = 1 + random.Next(static_cast<uint32_t>(w.size() - 1));
+    try_input(kDropped, w.substr(0, i) + w.substr(i + 1), *target);
+    i = random.Next(static_cast<uint32_t>(w.size()));
+    try_input(kDoubled, w.substr(0, i + 1) + w[i] + w.substr(i + 1), *target);
+    i = 1 + random.Next(static_cast<uint32_t>(w.size() - 2));
+    if (w[i] != w[i + 1]) {
+      std::string s = w;
+      std::swap(s[i], s[i + 1]);
+      try_input(kSwapped, s, *target);
+    }
+    for (const auto& swap : kSoundSwaps) {
+      size_t at = w.find(swap[0], 1);
+      if (at == std::string::npos) continue;
+      try_input(kSoundAlike, w.substr(0, at) + swap[1] + w.substr(at + std::strlen(swap[0])),
+                *target);
+      break;
+    }
+    try_input(kPlural, Plural(w), *target);
+    try_input(kPast, Past(w), *target);
+  }
+}
+
+}  // namespace
+
+bool MeasureAccuracy(const std::string& bytes, const BuiltDictionary& built,
+                     const WordLevels& levels, const AccuracyOptions& options, std::FILE* out) {
+  MemoryDataFile file(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  auto dict = std::make_unique<Dictionary>();
+  if (LoadDictionary(file, *dict) != LoadResult::Loaded) return false;
+  Trials trials(*dict, built, levels);
+  TryMisspellings(ChooseTargets(built, options), trials);
+  std::unordered_map<std::string, const PlacedEntry*> by_headword;
+  for (const PlacedEntry& e : built.entries) by_headword[e.headword] = &e;
+  for (const auto& pair : kCommonMisspellings) {
+    auto it = by_headword.find(pair[1]);
+    if (it != by_headword.end()) trials.Try(kCommon, pair[0], *it->second);
+  }
+  trials.Print(out);
   return true;
 }
 

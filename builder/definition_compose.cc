@@ -442,27 +442,67 @@ int FindDefinitionSplit(const std::string& text) {
   return best_clause > 0 ? best_clause : best;
 }
 
+namespace {
+
+// A piece of one sense that fits after what is there: a gloss whole or
+// shortened, else (when allowed) its synonyms.
+// The leading piece comes from a main clause: a later one ("may have a
+// lid", "overthrown in 1688") says nothing alone.
+bool PieceOf(const std::vector<std::string>& texts, const SenseText& sense, bool synonyms_too,
+             const std::function<bool(const std::string&)>& ok, std::string& text, PieceKind& kind,
+             bool main_clause_only) {
+  const size_t clauses =
+      main_clause_only ? std::min<size_t>(1, sense.glosses.size()) : sense.glosses.size();
+  for (size_t g = 0; g < clauses; ++g) {
+    std::vector<std::string> cuts =
+        g < sense.cuts.size() ? sense.cuts[g] : QualifierCuts(sense.glosses[g]);
+    for (size_t i = 0; i < cuts.size(); ++i) {
+      if (Repeats(texts, cuts[i]) || !ok(cuts[i])) continue;
+      text = cuts[i];
+      kind = i == 0 ? PieceKind::kWholeGloss : PieceKind::kShortenedGloss;
+      return true;
+    }
+  }
+  if (!synonyms_too) return false;
+  for (size_t count = std::min<size_t>(3, sense.synonyms.size()); count > 0; --count) {
+    std::string list;
+    for (size_t i = 0; i < count; ++i) list += (i ? ", " : "") + sense.synonyms[i];
+    if (Contains(texts, list) || !ok(list)) continue;
+    text = list;
+    kind = PieceKind::kSynonyms;
+    return true;
+  }
+  return false;
+}
+
+// The definition of a source with a lead note: the note, then the senses
+// composed to fit after it; else the senses without the note.
+std::string ComposeWithLeadNote(const DefinitionSource& source,
+                                const std::function<bool(const std::string&)>& fits,
+                                const std::function<bool(const std::string&)>& can_lead,
+                                std::vector<PieceKind>* pieces) {
+  DefinitionSource own = source;
+  own.leadNote.clear();
+  // The note goes first where the sense that would lead still fits after it.
+  auto fits_with_note = [&](const std::string& t) { return fits(source.leadNote + "; " + t); };
+  auto leads_with_note = [&](const std::string& t) { return can_lead(source.leadNote + "; " + t); };
+  std::vector<PieceKind> own_pieces;
+  std::string with_note = ComposeDefinition(own, fits_with_note, leads_with_note, &own_pieces);
+  if (with_note.empty()) return ComposeDefinition(own, fits, can_lead, pieces);
+  if (pieces != nullptr) {
+    *pieces = {PieceKind::kWholeGloss};
+    pieces->insert(pieces->end(), own_pieces.begin(), own_pieces.end());
+  }
+  return source.leadNote + "; " + with_note;
+}
+
+}  // namespace
+
 std::string ComposeDefinition(const DefinitionSource& source,
                               const std::function<bool(const std::string&)>& fits,
                               const std::function<bool(const std::string&)>& can_lead,
                               std::vector<PieceKind>* pieces) {
-  if (!source.leadNote.empty()) {
-    DefinitionSource own = source;
-    own.leadNote.clear();
-    // The note goes first where the sense that would lead still fits after it.
-    auto fits_with_note = [&](const std::string& t) { return fits(source.leadNote + "; " + t); };
-    auto leads_with_note = [&](const std::string& t) {
-      return can_lead(source.leadNote + "; " + t);
-    };
-    std::vector<PieceKind> own_pieces;
-    std::string with_note = ComposeDefinition(own, fits_with_note, leads_with_note, &own_pieces);
-    if (with_note.empty()) return ComposeDefinition(own, fits, can_lead, pieces);
-    if (pieces != nullptr) {
-      *pieces = {PieceKind::kWholeGloss};
-      pieces->insert(pieces->end(), own_pieces.begin(), own_pieces.end());
-    }
-    return source.leadNote + "; " + with_note;
-  }
+  if (!source.leadNote.empty()) return ComposeWithLeadNote(source, fits, can_lead, pieces);
   std::vector<std::string> texts;
   std::vector<PieceKind> kinds;
   auto joined = [&](const std::string& more) {
@@ -470,35 +510,11 @@ std::string ComposeDefinition(const DefinitionSource& source,
     for (const std::string& t : texts) out += t + "; ";
     return out + more;
   };
-  // A piece of one sense that fits after what is there: a gloss whole or
-  // shortened, else (when allowed) its synonyms.
-  // The leading piece comes from a main clause: a later one ("may have a
-  // lid", "overthrown in 1688") says nothing alone.
+  // The leading piece comes from a main clause (PieceOf).
   auto piece_of = [&](const SenseText& sense, bool synonyms_too,
                       const std::function<bool(const std::string&)>& ok, std::string& text,
                       PieceKind& kind, bool main_clause_only) {
-    const size_t clauses =
-        main_clause_only ? std::min<size_t>(1, sense.glosses.size()) : sense.glosses.size();
-    for (size_t g = 0; g < clauses; ++g) {
-      std::vector<std::string> cuts =
-          g < sense.cuts.size() ? sense.cuts[g] : QualifierCuts(sense.glosses[g]);
-      for (size_t i = 0; i < cuts.size(); ++i) {
-        if (Repeats(texts, cuts[i]) || !ok(cuts[i])) continue;
-        text = cuts[i];
-        kind = i == 0 ? PieceKind::kWholeGloss : PieceKind::kShortenedGloss;
-        return true;
-      }
-    }
-    if (!synonyms_too) return false;
-    for (size_t count = std::min<size_t>(3, sense.synonyms.size()); count > 0; --count) {
-      std::string list;
-      for (size_t i = 0; i < count; ++i) list += (i ? ", " : "") + sense.synonyms[i];
-      if (Contains(texts, list) || !ok(list)) continue;
-      text = list;
-      kind = PieceKind::kSynonyms;
-      return true;
-    }
-    return false;
+    return PieceOf(texts, sense, synonyms_too, ok, text, kind, main_clause_only);
   };
   auto fits_after = [&](const std::string& t) { return fits(joined(t)); };
 

@@ -15,9 +15,7 @@
 #include "builder/inflection.h"
 #include "dictfile/file_writer.h"
 #include "dictfile/layout.h"
-#include "dictfile/look_up_reads.h"
 #include "soundkey/key_distance.h"
-#include "soundkey/sound_key.h"
 
 namespace pelu {
 namespace {
@@ -149,26 +147,6 @@ std::string PointerText(int kind, const std::string& base) {
 
 namespace {
 
-// Slots per bucket, and the largest read of one look-up pass over them.
-class ReadSizes {
- public:
-  void Add(uint16_t bucket, int slots) { size_[bucket] += slots; }
-  int Size(uint16_t bucket) const {
-    auto it = size_.find(bucket);
-    return it == size_.end() ? 0 : it->second;
-  }
-  // The largest read, and the buckets it reads.
-  int Largest(std::vector<uint16_t>& buckets) const {
-    LookUpReads largest;
-    const int best = LargestLookUpRead([this](uint16_t bucket) { return Size(bucket); }, largest);
-    buckets.assign(largest.buckets, largest.buckets + largest.count);
-    return best;
-  }
-
- private:
-  std::unordered_map<uint16_t, int> size_;
-};
-
 // The free bytes before the header: a title, and the source that the
 // window's credit line names ("Pelu - data from " and the source).
 std::string FileHeaderText(const std::string& sourceName) {
@@ -177,25 +155,6 @@ std::string FileHeaderText(const std::string& sourceName) {
   text.resize(kHeaderOffset, '\0');
   return text;
 }
-
-}  // namespace
-
-std::string KeyOf(const std::string& coded_word) {
-  char word[kMaxKeyWord + 1] = {};
-  coded_word.copy(word, kMaxKeyWord);
-  char key[kMaxKeyWord + 1] = {}, reduced[kMaxKeyWord + 1] = {};
-  BuildSoundKey(word, key, reduced);
-  return key;
-}
-
-std::vector<uint16_t> BucketsRead(const std::string& coded_word) {
-  char word[kMaxKeyWord + 1] = {};
-  coded_word.copy(word, kMaxKeyWord);
-  const LookUpReads reads = LookUpReadsFor(word, KeyOf(coded_word).c_str());
-  return std::vector<uint16_t>(reads.buckets, reads.buckets + reads.count);
-}
-
-namespace {
 
 // The phases of a build, in order; each works on the entries that the
 // phases before it kept.
@@ -604,43 +563,6 @@ bool BuildDictionary(std::vector<EntryPlan> plans, const BuildOptions& options,
   if (!builder.LayOut(error)) return false;
   builder.Write();
   return true;
-}
-
-void PrintBuildReport(const BuildReport& r, std::FILE* out) {
-  std::fprintf(out,
-               "pelu-mkdict: %d entries (%d one-slot, %d two-slot, %d three-slot), %d buckets, "
-               "%d slots, %d ending records\n",
-               r.entries, r.entriesBySlots[1], r.entriesBySlots[2], r.entriesBySlots[3], r.buckets,
-               r.slots, r.endingRecords);
-  std::fprintf(out, "pelu-mkdict: largest look-up read %d slots (buckets %s)\n", r.largestRead,
-               r.largestReadWhere.c_str());
-  std::fprintf(out,
-               "pelu-mkdict: %d short entries for irregular forms; %d slots taken back from "
-               "entries to keep look-ups within the read limit\n",
-               r.formsPointerEntries, r.shortenedReadLimit);
-  std::fprintf(out,
-               "pelu-mkdict: of %d candidates left out: %d repeated headwords, %d for the bucket "
-               "limit, %d for the slot budget, %d for the entry limit, %d too long for three "
-               "slots, %d for the read limit\n",
-               r.candidates, r.duplicateHeadwords, r.leftOutBucketLimit, r.leftOutSlotBudget,
-               r.leftOutEntryLimit, r.leftOutNoRoom, r.leftOutReadLimit);
-  std::fprintf(out,
-               "pelu-mkdict: forms left out: %d unreachable from their headword (%d irregular), "
-               "%d that are headwords, %d shared with a more common entry, %d with no recipe\n",
-               r.formsUnreachable, r.formsUnreachableIrregular, r.formsAreHeadwords, r.formsShared,
-               r.formsNoRecipe);
-  const int pieces = r.pieces[0] + r.pieces[1] + r.pieces[2];
-  auto share = [&](int n) { return pieces ? 100.0 * n / pieces : 0.0; };
-  std::fprintf(out,
-               "pelu-mkdict: %d definition pieces: %d whole glosses (%.1f%%), %d shortened at a "
-               "qualifier (%.1f%%), %d synonym lists (%.1f%%)\n",
-               pieces, r.pieces[0], share(r.pieces[0]), r.pieces[1], share(r.pieces[1]),
-               r.pieces[2], share(r.pieces[2]));
-  if (!r.commonestLeftOut.empty()) {
-    std::string list;
-    for (const std::string& w : r.commonestLeftOut) list += (list.empty() ? "" : ", ") + w;
-    std::fprintf(out, "pelu-mkdict: the commonest left out: %s\n", list.c_str());
-  }
 }
 
 }  // namespace pelu

@@ -5,10 +5,11 @@
 #define PELU_BUILDER_DICTIONARY_BUILDER_H_
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "builder/bucket_reads.h"
+#include "builder/build_report.h"
 #include "builder/definition_compose.h"
 #include "builder/entry_plan.h"
 #include "builder/form_encoding.h"
@@ -55,33 +56,6 @@ struct PlacedEntry {
   int line = 0;
 };
 
-struct BuildReport {
-  int candidates = 0;
-  int duplicateHeadwords = 0;
-  int leftOutBucketLimit = 0;
-  int leftOutSlotBudget = 0;
-  int leftOutEntryLimit = 0;
-  int leftOutNoRoom = 0;       // headword, forms and a definition do not fit three slots
-  int leftOutReadLimit = 0;    // removed to keep look-ups below the read limit
-  int shortenedReadLimit = 0;  // slots taken back from entries for the read limit
-  int formsUnreachable = 0;    // their look-up does not read the headword's bucket
-  int formsPointerEntries = 0;
-  int formsAreHeadwords = 0;
-  int formsShared = 0;
-  int formsNoRecipe = 0;
-  int formsUnreachableIrregular = 0;
-  int entries = 0;
-  int buckets = 0;
-  int slots = 0;
-  int entriesBySlots[4] = {};
-  int endingRecords = 0;
-  int largestRead = 0;
-  std::string largestReadWhere;
-  std::vector<std::string> problems;          // text sources: why an entry was left out
-  std::vector<std::string> commonestLeftOut;  // the first candidates left out, commonest first
-  int pieces[kPieceKinds] = {};  // definition pieces by kind: whole, shortened, synonyms
-};
-
 struct BuiltDictionary {
   std::string bytes;
   std::vector<PlacedEntry> entries;  // in file order
@@ -92,18 +66,9 @@ struct BuiltDictionary {
 bool BuildDictionary(std::vector<EntryPlan> plans, const BuildOptions& options,
                      BuiltDictionary& out, std::string& error);
 
-// The buckets that a look-up's first pass reads for a typed word (coded),
-// in reading order (LookUpReadsFor).
-std::vector<uint16_t> BucketsRead(const std::string& coded_word);
-
 // The definition of the short entry of an irregular form of base: "past
 // tense of go", "form of go" when the kind (FormKind) is not known.
 std::string PointerText(int kind, const std::string& base);
-
-// The sound key and its bucket number for a coded word.
-std::string KeyOf(const std::string& coded_word);
-
-void PrintBuildReport(const BuildReport& report, std::FILE* out);
 
 }  // namespace pelu
 

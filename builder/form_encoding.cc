@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
+#include <tuple>
+#include <utility>
 
 #include "builder/coded_word.h"
 
@@ -136,118 +139,137 @@ EndingTableDesign EndingTableBuilder::Build() const {
   return table;
 }
 
-bool EncodeForms(std::string_view headword, const std::vector<std::string>& forms,
-                 const EndingTableDesign* table, std::vector<uint8_t>& markers,
-                 std::vector<std::string>* used, std::vector<int>* failed) {
-  markers.clear();
-  const int n = static_cast<int>(forms.size());
-  std::vector<std::vector<FormRecipe>> recipes(n);
-  bool ok = true;
-  for (int i = 0; i < n; ++i) {
-    recipes[i] = RecipesFor(headword, forms[i]);
-    if (recipes[i].empty()) {
-      ok = false;
-      if (failed != nullptr) failed->push_back(i);
-    }
-  }
-  if (!ok) return false;
+namespace {
 
-  auto find = [&](const std::string& record, EndingRef& ref) {
-    if (table == nullptr) {
+// One step of a coding: a run of forms coded by one data byte.
+struct Step {
+  State state;
+  int forms = 1;
+  int index = 0;  // data byte
+  std::string record;
+};
+
+using Recipes = std::vector<std::vector<FormRecipe>>;
+
+// Cheapest coding of forms[i..] from a marker state: search over the few
+// states that occur (at most 9 forms).
+class CodingSearch {
+ public:
+  // Without a table, every record is taken to be there (at group 0, data
+  // byte 0): the search then finds the records a coding would use.
+  CodingSearch(const Recipes& recipes, const EndingTableDesign* table)
+      : recipes_(recipes), table_(table), n_(static_cast<int>(recipes.size())) {}
+
+  bool Find(const std::string& record, EndingRef& ref) const {
+    if (table_ == nullptr) {
       ref = {};
       return true;
     }
-    return table->Find(record, ref);
-  };
+    return table_->Find(record, ref);
+  }
+  // The cost in bytes of the cheapest coding of forms[i..], INT_MAX when
+  // there is none.
+  int Solve(int i, const State& state);
+  // The first step of that coding.
+  const Step& StepAt(int i, const State& state) { return memo_[Key(i, state)].step; }
 
-  // One step of a coding: a run of forms coded by one data byte.
-  struct Step {
-    State state;
-    int forms = 1;
-    int index = 0;  // data byte
-    std::string record;
-  };
-  // Cheapest coding of forms[i..] from a marker state: search over the few
-  // states that occur (at most 9 forms).
+ private:
   struct Memo {
     int cost;
     Step step;
   };
-  std::map<std::pair<int, std::tuple<int, int, int>>, Memo> memo;
-  auto solve = [&](auto& self, int i, const State& state) -> int {
-    if (i == n) return 0;
-    auto key = std::make_pair(i, std::make_tuple(state.split, state.group, state.drop));
-    if (auto it = memo.find(key); it != memo.end()) return it->second.cost;
-    Memo best{INT_MAX, {}};
-    auto consider = [&](const Step& step) {
-      int move = TransitionCost(state, step.state);
-      if (move == INT_MAX) return;
-      int rest = self(self, i + step.forms, step.state);
-      if (rest == INT_MAX) return;
-      int cost = move + 1 + rest;
-      if (cost < best.cost) best = {cost, step};
-    };
-    // A suffix list covers three or four forms with one byte.
-    for (int list = 0; list < 6; ++list) {
-      int m = SuffixListLength(list);
-      if (i + m > n) continue;
-      EndingRef ref;
-      if (!find(SelectorRecord(list), ref)) continue;
-      for (int split = 0; split < 2; ++split)
-        for (int drop = 0; drop < kDoubleLast; ++drop) {
-          bool fits = true;
-          for (int j = 0; j < m && fits; ++j) {
-            FormRecipe want{split == 1, drop, kSuffixLists[list][j]};
-            fits = std::find(recipes[i + j].begin(), recipes[i + j].end(), want) !=
-                   recipes[i + j].end();
-          }
-          if (fits) consider({{split, ref.group, drop}, m, ref.index, SelectorRecord(list)});
-        }
-    }
-    for (const FormRecipe& r : recipes[i]) {
-      EndingRef ref;
-      if (!find(r.ending, ref)) continue;
-      consider({{r.split ? 1 : 0, ref.group, r.drop}, 1, ref.index, r.ending});
-    }
-    memo[key] = best;
-    return best.cost;
-  };
-  if (solve(solve, 0, State{}) == INT_MAX) {
-    if (failed == nullptr) return false;
-    // Name the forms that no record of the table can make, alone or in a
-    // suffix list.
-    for (int i = 0; i < n; ++i) {
-      bool reachable = false;
-      for (const FormRecipe& r : recipes[i]) {
-        EndingRef ref;
-        if (find(r.ending, ref)) reachable = true;
-        for (int list = 0; list < 6; ++list)
-          for (int j = 0; j < SuffixListLength(list); ++j)
-            if (r.ending == kSuffixLists[list][j] && find(SelectorRecord(list), ref))
-              reachable = true;
-      }
-      if (!reachable) failed->push_back(i);
-    }
-    if (!failed->empty()) return false;
-    // Each form can be made alone but not after the ones before it (a form
-    // on the split first word comes before one on the whole headword, and
-    // the split marker cannot be undone): name the first form that breaks
-    // the coding, so that leaving it out lets the others through.
-    std::vector<uint8_t> ignored;
-    for (int m = 1; m <= n; ++m) {
-      std::vector<std::string> prefix(forms.begin(), forms.begin() + m);
-      if (!EncodeForms(headword, prefix, table, ignored, nullptr, nullptr)) {
-        failed->push_back(m - 1);
-        break;
-      }
-    }
-    return false;
+  using MemoKey = std::pair<int, std::tuple<int, int, int>>;
+  static MemoKey Key(int i, const State& state) {
+    return std::make_pair(i, std::make_tuple(state.split, state.group, state.drop));
   }
 
+  const Recipes& recipes_;
+  const EndingTableDesign* table_;
+  const int n_;
+  std::map<MemoKey, Memo> memo_;
+};
+
+int CodingSearch::Solve(int i, const State& state) {
+  const Recipes& recipes = recipes_;
+  const int n = n_;
+  if (i == n) return 0;
+  auto key = Key(i, state);
+  if (auto it = memo_.find(key); it != memo_.end()) return it->second.cost;
+  Memo best{INT_MAX, {}};
+  auto consider = [&](const Step& step) {
+    int move = TransitionCost(state, step.state);
+    if (move == INT_MAX) return;
+    int rest = Solve(i + step.forms, step.state);
+    if (rest == INT_MAX) return;
+    int cost = move + 1 + rest;
+    if (cost < best.cost) best = {cost, step};
+  };
+  // A suffix list covers three or four forms with one byte.
+  for (int list = 0; list < 6; ++list) {
+    int m = SuffixListLength(list);
+    if (i + m > n) continue;
+    EndingRef ref;
+    if (!Find(SelectorRecord(list), ref)) continue;
+    for (int split = 0; split < 2; ++split)
+      for (int drop = 0; drop < kDoubleLast; ++drop) {
+        bool fits = true;
+        for (int j = 0; j < m && fits; ++j) {
+          FormRecipe want{split == 1, drop, kSuffixLists[list][j]};
+          fits =
+              std::find(recipes[i + j].begin(), recipes[i + j].end(), want) != recipes[i + j].end();
+        }
+        if (fits) consider({{split, ref.group, drop}, m, ref.index, SelectorRecord(list)});
+      }
+  }
+  for (const FormRecipe& r : recipes[i]) {
+    EndingRef ref;
+    if (!Find(r.ending, ref)) continue;
+    consider({{r.split ? 1 : 0, ref.group, r.drop}, 1, ref.index, r.ending});
+  }
+  memo_[key] = best;
+  return best.cost;
+}
+
+// Where no coding was found: names the forms that no record of the table
+// can make, alone or in a suffix list.
+void NameFailedForms(std::string_view headword, const std::vector<std::string>& forms,
+                     const EndingTableDesign* table, const Recipes& recipes,
+                     const CodingSearch& search, std::vector<int>* failed) {
+  const int n = static_cast<int>(forms.size());
+  auto find = [&](const std::string& record, EndingRef& ref) { return search.Find(record, ref); };
+  for (int i = 0; i < n; ++i) {
+    bool reachable = false;
+    for (const FormRecipe& r : recipes[i]) {
+      EndingRef ref;
+      if (find(r.ending, ref)) reachable = true;
+      for (int list = 0; list < 6; ++list)
+        for (int j = 0; j < SuffixListLength(list); ++j)
+          if (r.ending == kSuffixLists[list][j] && find(SelectorRecord(list), ref))
+            reachable = true;
+    }
+    if (!reachable) failed->push_back(i);
+  }
+  if (!failed->empty()) return;
+  // Each form can be made alone but not after the ones before it (a form
+  // on the split first word comes before one on the whole headword, and
+  // the split marker cannot be undone): name the first form that breaks
+  // the coding, so that leaving it out lets the others through.
+  std::vector<uint8_t> ignored;
+  for (int m = 1; m <= n; ++m) {
+    std::vector<std::string> prefix(forms.begin(), forms.begin() + m);
+    if (!EncodeForms(headword, prefix, table, ignored, nullptr, nullptr)) {
+      failed->push_back(m - 1);
+      break;
+    }
+  }
+}
+
+// The markers and data bytes of the coding found.
+void WriteCoding(CodingSearch& search, int n, std::vector<uint8_t>& markers,
+                 std::vector<std::string>* used) {
   State state;
   for (int i = 0; i < n;) {
-    auto key = std::make_pair(i, std::make_tuple(state.split, state.group, state.drop));
-    const Step& step = memo[key].step;
+    const Step& step = search.StepAt(i, state);
     if (!(state == step.state)) {
       if (step.state.split == 1 && state.split != 1) markers.push_back(kSplitMarker);
       markers.push_back(
@@ -258,6 +280,31 @@ bool EncodeForms(std::string_view headword, const std::vector<std::string>& form
     state = step.state;
     i += step.forms;
   }
+}
+
+}  // namespace
+
+bool EncodeForms(std::string_view headword, const std::vector<std::string>& forms,
+                 const EndingTableDesign* table, std::vector<uint8_t>& markers,
+                 std::vector<std::string>* used, std::vector<int>* failed) {
+  markers.clear();
+  const int n = static_cast<int>(forms.size());
+  Recipes recipes(n);
+  bool ok = true;
+  for (int i = 0; i < n; ++i) {
+    recipes[i] = RecipesFor(headword, forms[i]);
+    if (recipes[i].empty()) {
+      ok = false;
+      if (failed != nullptr) failed->push_back(i);
+    }
+  }
+  if (!ok) return false;
+  CodingSearch search(recipes, table);
+  if (search.Solve(0, State{}) == INT_MAX) {
+    if (failed != nullptr) NameFailedForms(headword, forms, table, recipes, search, failed);
+    return false;
+  }
+  WriteCoding(search, n, markers, used);
   return true;
 }
 

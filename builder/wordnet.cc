@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <map>
 #include <unordered_map>
 
 #include "dictfile/data_file.h"
@@ -155,12 +156,15 @@ bool ParseDataLine(std::string_view line, DataLine& out) {
   return true;
 }
 
-bool LoadWordNet(const std::string& dir, WordNet& wordnet, std::string& error) {
-  wordnet = WordNet();
+namespace {
+
+// Synsets are keyed by part of speech and byte offset while loading.
+using SynsetsByOffset = std::unordered_map<uint64_t, uint32_t>;
+
+// The synsets of the data files, and the pointers of each, still by offset.
+bool ReadSynsets(const std::string& dir, WordNet& wordnet, SynsetsByOffset& by_offset,
+                 std::vector<std::vector<DataLine::Pointer>>& pointers, std::string& error) {
   std::string text;
-  // Synsets are keyed by part of speech and byte offset while loading.
-  std::unordered_map<uint64_t, uint32_t> by_offset;
-  std::vector<std::vector<DataLine::Pointer>> pointers;
   for (int p = 0; p < kPartsOfSpeech; ++p) {
     std::string path = dir + "/data." + kPosNames[p];
     if (!ReadWholeFile(path, text)) {
@@ -183,6 +187,13 @@ bool LoadWordNet(const std::string& dir, WordNet& wordnet, std::string& error) {
     });
     if (bad) return false;
   }
+  return true;
+}
+
+// Each synset's pointers as links to synsets.
+bool LinkPointers(const SynsetsByOffset& by_offset,
+                  std::vector<std::vector<DataLine::Pointer>>& pointers, WordNet& wordnet,
+                  std::string& error) {
   for (size_t s = 0; s < pointers.size(); ++s) {
     for (DataLine::Pointer& pointer : pointers[s]) {
       auto it = by_offset.find((static_cast<uint64_t>(pointer.pos) << 32) | pointer.offset);
@@ -197,8 +208,13 @@ bool LoadWordNet(const std::string& dir, WordNet& wordnet, std::string& error) {
           {std::move(pointer.symbol), it->second, pointer.sourceWord, pointer.targetWord});
     }
   }
+  return true;
+}
 
-  std::map<std::string, Lemma> lemmas;
+// The lemmas of the index files, with their senses in WordNet's order.
+bool ReadIndexes(const std::string& dir, const SynsetsByOffset& by_offset,
+                 std::map<std::string, Lemma>& lemmas, std::string& error) {
+  std::string text;
   for (int p = 0; p < kPartsOfSpeech; ++p) {
     std::string path = dir + "/index." + kPosNames[p];
     if (!ReadWholeFile(path, text)) {
@@ -228,8 +244,13 @@ bool LoadWordNet(const std::string& dir, WordNet& wordnet, std::string& error) {
     });
     if (bad) return false;
   }
+  return true;
+}
 
-  // Sense counts: "lemma%type:file:id:head:headid sense_number tagCount".
+// Sense counts: "lemma%type:file:id:head:headid sense_number tagCount".
+bool ReadSenseCounts(const std::string& dir, std::map<std::string, Lemma>& lemmas,
+                     std::string& error) {
+  std::string text;
   std::string path = dir + "/cntlist.rev";
   if (!ReadWholeFile(path, text)) {
     error = "cannot read " + path;
@@ -250,15 +271,14 @@ bool LoadWordNet(const std::string& dir, WordNet& wordnet, std::string& error) {
     auto& senses = it->second.senses[static_cast<int>(pos)];
     if (sense >= 1 && sense <= senses.size()) senses[sense - 1].tagCount += static_cast<int>(count);
   });
+  return true;
+}
 
-  wordnet.lemmas.reserve(lemmas.size());
-  for (auto& [name, lemma] : lemmas) {
-    wordnet.lemmaIndex[name] = static_cast<uint32_t>(wordnet.lemmas.size());
-    wordnet.lemmas.push_back(std::move(lemma));
-  }
-
+// The irregular forms of the exception lists, with their base forms.
+bool ReadExceptions(const std::string& dir, WordNet& wordnet, std::string& error) {
+  std::string text;
   for (int p = 0; p < kPartsOfSpeech; ++p) {
-    path = dir + "/" + kPosNames[p] + ".exc";
+    std::string path = dir + "/" + kPosNames[p] + ".exc";
     if (!ReadWholeFile(path, text)) {
       error = "cannot read " + path;
       return false;
@@ -271,6 +291,26 @@ bool LoadWordNet(const std::string& dir, WordNet& wordnet, std::string& error) {
     });
   }
   return true;
+}
+
+}  // namespace
+
+bool LoadWordNet(const std::string& dir, WordNet& wordnet, std::string& error) {
+  wordnet = WordNet();
+  SynsetsByOffset by_offset;
+  std::vector<std::vector<DataLine::Pointer>> pointers;
+  if (!ReadSynsets(dir, wordnet, by_offset, pointers, error) ||
+      !LinkPointers(by_offset, pointers, wordnet, error))
+    return false;
+  std::map<std::string, Lemma> lemmas;
+  if (!ReadIndexes(dir, by_offset, lemmas, error) || !ReadSenseCounts(dir, lemmas, error))
+    return false;
+  wordnet.lemmas.reserve(lemmas.size());
+  for (auto& [name, lemma] : lemmas) {
+    wordnet.lemmaIndex[name] = static_cast<uint32_t>(wordnet.lemmas.size());
+    wordnet.lemmas.push_back(std::move(lemma));
+  }
+  return ReadExceptions(dir, wordnet, error);
 }
 
 }  // namespace pelu

@@ -11,7 +11,9 @@
 #include "builder/capital_forms.h"
 #include "builder/definition_compose.h"
 #include "builder/definition_text.h"
+#include "builder/gloss_mentions.h"
 #include "builder/inflection.h"
+#include "builder/spelling_variants.h"
 
 namespace pelu {
 namespace {
@@ -25,34 +27,6 @@ constexpr int kWellKnownMentions = 5;
 // The level up to which the word lists' plural of a participle's noun shows
 // that it names a thing.
 constexpr int kCountableNounLevel = 50;
-
-// How often each capitalised word is mentioned in WordNet's glosses.
-class GlossMentions {
- public:
-  explicit GlossMentions(const WordNet& wordnet) {
-    for (const Synset& synset : wordnet.synsets) {
-      const std::string& gloss = synset.gloss;
-      size_t i = 0;
-      while (i < gloss.size()) {
-        if (!std::isupper(static_cast<unsigned char>(gloss[i]))) {
-          ++i;
-          continue;
-        }
-        size_t end = i;
-        while (end < gloss.size() && std::isalpha(static_cast<unsigned char>(gloss[end]))) ++end;
-        ++counts_[gloss.substr(i, end - i)];
-        i = end;
-      }
-    }
-  }
-  int Count(const std::string& word) const {
-    auto it = counts_.find(word);
-    return it == counts_.end() ? 0 : it->second;
-  }
-
- private:
-  std::unordered_map<std::string, int> counts_;
-};
 
 // Whether the leading sense says the name is a capital ("capital and
 // largest city of Spain").
@@ -124,24 +98,6 @@ std::string Spelling(const WordNet& wordnet, const WordLevels& levels, const Lem
     for (const auto& [word, count] : tags)
       if (word != lemma.name && levels.Level(word) < levels.Level(best)) best = word;
   return best;
-}
-
-// Whether b is a's American spelling: a with one of the British patterns
-// changed ("colour" and "color", "centre" and "center", "defence" and
-// "defense", "anaemia" and "anemia", "programme" and "program").
-bool SpellingVariants(const std::string& a, const std::string& b) {
-  static constexpr const char* kPatterns[][2] = {
-      {"our", "or"}, {"re", "er"}, {"is", "iz"},   {"ys", "yz"}, {"ence", "ense"}, {"ae", "e"},
-      {"oe", "e"},   {"ll", "l"},  {"ogue", "og"}, {"ey", "ay"}, {"mme", "m"},     {"ium", "um"},
-  };
-  if (a == b || a.empty() || b.empty() || a[0] != b[0]) return false;
-  for (const auto& [from, to] : kPatterns)
-    for (size_t at = a.find(from, 1); at != std::string::npos; at = a.find(from, at + 1)) {
-      std::string changed = a;
-      changed.replace(at, std::char_traits<char>::length(from), to);
-      if (changed == b) return true;
-    }
-  return false;
 }
 
 // The times a sense was tagged under another spelling of the lemma in the
@@ -418,10 +374,9 @@ bool BeginsWithKomKon(const std::string& word) {
   return word.compare(0, 3, "kom") == 0 || word.compare(0, 3, "kon") == 0;
 }
 
-std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& levels,
-                                      WordNetEntryCounts& counts, const FrequencyRank* frequency) {
-  Inflector inflector(wordnet, levels);
-  const GlossMentions mentions(wordnet);
+namespace {
+
+ModifierWords ModifierWordsOf(const WordNet& wordnet) {
   ModifierWords modifiers;
   for (const Lemma& lemma : wordnet.lemmas) {
     if (lemma.senses[static_cast<int>(PartOfSpeech::kNoun)].empty() &&
@@ -430,81 +385,116 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
     if (!lemma.senses[static_cast<int>(PartOfSpeech::kAdjective)].empty())
       modifiers.adjectives.insert(lemma.name);
   }
-  std::vector<EntryPlan> plans;
-  std::vector<const Lemma*> lemmas;  // beside plans
-  for (const Lemma& lemma : wordnet.lemmas) {
-    ++counts.lemmas;
-    const std::string& name = lemma.name;
-    if (name.size() > 20) {
-      ++counts.tooLong;
-      continue;
-    }
-    if (!IsStorableWord(name)) {
-      ++counts.notTypable;
-      continue;
-    }
-    if (BeginsWithKomKon(name)) {
-      ++counts.komKon;
-      continue;
-    }
-    EntryPlan plan;
-    plan.headword = name;
-    std::string spelling = Spelling(wordnet, levels, lemma);
-    if (spelling != name) {
-      plan.capitalisation = CapitalisationTypeFor(name, spelling);
-      if (plan.capitalisation == 0) {
-        ++counts.noCapitalType;
+  return modifiers;
+}
+
+// What planning a lemma's entry reads, made once for all lemmas.
+struct LemmaTools {
+  const WordNet& wordnet;
+  const WordLevels& levels;
+  const Inflector& inflector;
+  const GlossMentions& mentions;
+  const ModifierWords& modifiers;
+  const FrequencyRank* frequency;
+};
+
+// The lemma's inflected forms that the entry can store.
+void AddForms(const LemmaTools& tools, const Lemma& lemma, const std::string& spelling,
+              WordNetEntryCounts& counts, EntryPlan& plan) {
+  const WordLevels& levels = tools.levels;
+  const std::string& name = lemma.name;
+  for (const WordForm& form : tools.inflector.FormsOf(lemma)) {
+    if (static_cast<int>(plan.forms.size()) >= kMaxForms) break;
+    if (!IsStorableWord(form.word) || BeginsWithKomKon(form.word)) continue;
+    if (plan.capitalisation != 0) {
+      std::string want = ExpectedFormDisplay(spelling, form.word);
+      std::vector<std::string> shown = DisplayWithCapitals({name, form.word}, plan.capitalisation);
+      // Names take forms only where the word lists know them so spelt.
+      if (want.empty() || shown[1] != want || levels.Level(want) > 70) {
+        ++counts.formsDroppedForCapitals;
         continue;
       }
     }
-    plan.source = SourceFor(wordnet, levels, modifiers, lemma, spelling);
-    if (plan.source.senses.empty()) continue;
-    for (const WordForm& form : inflector.FormsOf(lemma)) {
-      if (static_cast<int>(plan.forms.size()) >= kMaxForms) break;
-      if (!IsStorableWord(form.word) || BeginsWithKomKon(form.word)) continue;
-      if (plan.capitalisation != 0) {
-        std::string want = ExpectedFormDisplay(spelling, form.word);
-        std::vector<std::string> shown =
-            DisplayWithCapitals({name, form.word}, plan.capitalisation);
-        // Names take forms only where the word lists know them so spelt.
-        if (want.empty() || shown[1] != want || levels.Level(want) > 70) {
-          ++counts.formsDroppedForCapitals;
-          continue;
-        }
-      }
-      plan.forms.push_back({form.word, static_cast<int>(form.kind), form.irregular});
-    }
-    int level = TermLevel(levels, name, spelling);
-    bool offensive = false;
-    for (const auto& senses : lemma.senses)
-      for (const LemmaSense& sense : senses)
-        offensive = offensive || IsOffensiveSpeech(wordnet, wordnet.synsets[sense.synset]);
-    // Names are graded apart from words: the lists hold most well-known
-    // names at level 50, beside words of a large dictionary.  A name that
-    // they hold there and that was tagged in the corpus ("London",
-    // "Shakespeare", "Monday"), or that they hold below 50 ("Scottish"), is
-    // as well known as a word of the smaller lists; an untagged one is
-    // ranked with the mid-sized list.  WordNet's own glosses tell the others
-    // apart: a name that many other glosses mention ("Nile", "Idaho"), or
-    // that is a capital ("Madrid"), is well known too.
-    // A name of two or more words ("New York") is graded by its rarest
-    // word, a step rarer.
-    const int well_known = kWellKnownNameLevel + (name.find(' ') != std::string::npos ? 15 : 0);
-    if (plan.capitalisation != 0 && level <= well_known) {
-      const bool known = lemma.TagCount() > 0 || level < kWellKnownNameLevel ||
-                         mentions.Count(spelling) >= kWellKnownMentions || IsCapital(plan.source);
-      level = std::min(level, known ? 20 : 35);
-    }
-    int tags = std::min(lemma.TagCount(), 99999);
-    int senses = std::min(lemma.SenseCount(), 99);
-    const int64_t place = frequency != nullptr && frequency->size() > 0
-                              ? FamiliarPlace(*frequency, plan, level, offensive)
-                              : level;
-    plan.rank = (place * 100000 + (99999 - tags)) * 100 + (99 - senses);
-    plan.tagCount = lemma.TagCount();
-    plans.push_back(std::move(plan));
-    lemmas.push_back(&lemma);
+    plan.forms.push_back({form.word, static_cast<int>(form.kind), form.irregular});
   }
+}
+
+// The entry's rank: how familiar the word is, then its tagged uses and its
+// senses.
+int64_t RankOf(const LemmaTools& tools, const Lemma& lemma, const std::string& spelling,
+               const EntryPlan& plan) {
+  const WordNet& wordnet = tools.wordnet;
+  const WordLevels& levels = tools.levels;
+  const FrequencyRank* frequency = tools.frequency;
+  const std::string& name = lemma.name;
+  int level = TermLevel(levels, name, spelling);
+  bool offensive = false;
+  for (const auto& senses : lemma.senses)
+    for (const LemmaSense& sense : senses)
+      offensive = offensive || IsOffensiveSpeech(wordnet, wordnet.synsets[sense.synset]);
+  // Names are graded apart from words: the lists hold most well-known
+  // names at level 50, beside words of a large dictionary.  A name that
+  // they hold there and that was tagged in the corpus ("London",
+  // "Shakespeare", "Monday"), or that they hold below 50 ("Scottish"), is
+  // as well known as a word of the smaller lists; an untagged one is
+  // ranked with the mid-sized list.  WordNet's own glosses tell the others
+  // apart: a name that many other glosses mention ("Nile", "Idaho"), or
+  // that is a capital ("Madrid"), is well known too.
+  // A name of two or more words ("New York") is graded by its rarest
+  // word, a step rarer.
+  const int well_known = kWellKnownNameLevel + (name.find(' ') != std::string::npos ? 15 : 0);
+  if (plan.capitalisation != 0 && level <= well_known) {
+    const bool known = lemma.TagCount() > 0 || level < kWellKnownNameLevel ||
+                       tools.mentions.Count(spelling) >= kWellKnownMentions ||
+                       IsCapital(plan.source);
+    level = std::min(level, known ? 20 : 35);
+  }
+  int tags = std::min(lemma.TagCount(), 99999);
+  int senses = std::min(lemma.SenseCount(), 99);
+  const int64_t place = frequency != nullptr && frequency->size() > 0
+                            ? FamiliarPlace(*frequency, plan, level, offensive)
+                            : level;
+  return (place * 100000 + (99999 - tags)) * 100 + (99 - senses);
+}
+
+// The lemma's entry; false (and counted) when it gets none.
+bool PlanLemma(const LemmaTools& tools, const Lemma& lemma, WordNetEntryCounts& counts,
+               EntryPlan& plan) {
+  const WordNet& wordnet = tools.wordnet;
+  const WordLevels& levels = tools.levels;
+  ++counts.lemmas;
+  const std::string& name = lemma.name;
+  if (name.size() > 20) {
+    ++counts.tooLong;
+    return false;
+  }
+  if (!IsStorableWord(name)) {
+    ++counts.notTypable;
+    return false;
+  }
+  if (BeginsWithKomKon(name)) {
+    ++counts.komKon;
+    return false;
+  }
+  plan.headword = name;
+  std::string spelling = Spelling(wordnet, levels, lemma);
+  if (spelling != name) {
+    plan.capitalisation = CapitalisationTypeFor(name, spelling);
+    if (plan.capitalisation == 0) {
+      ++counts.noCapitalType;
+      return false;
+    }
+  }
+  plan.source = SourceFor(wordnet, levels, tools.modifiers, lemma, spelling);
+  if (plan.source.senses.empty()) return false;
+  AddForms(tools, lemma, spelling, counts, plan);
+  plan.rank = RankOf(tools, lemma, spelling, plan);
+  plan.tagCount = lemma.TagCount();
+  return true;
+}
+
+void MergeRareFormLemmas(std::vector<EntryPlan>& plans, const std::vector<const Lemma*>& lemmas,
+                         const WordLevels& levels, WordNetEntryCounts& counts) {
   // A lemma that is a word form of another and much rarer than it ("years"
   // beside "year", "wanted" beside "want") is better found as that form: the
   // reader who types it almost always means the commoner word.  A lemma with
@@ -553,6 +543,25 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
     ++kept;
   }
   plans.resize(kept);
+}
+
+}  // namespace
+
+std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& levels,
+                                      WordNetEntryCounts& counts, const FrequencyRank* frequency) {
+  const Inflector inflector(wordnet, levels);
+  const GlossMentions mentions(wordnet);
+  const ModifierWords modifiers = ModifierWordsOf(wordnet);
+  const LemmaTools tools{wordnet, levels, inflector, mentions, modifiers, frequency};
+  std::vector<EntryPlan> plans;
+  std::vector<const Lemma*> lemmas;  // beside plans
+  for (const Lemma& lemma : wordnet.lemmas) {
+    EntryPlan plan;
+    if (!PlanLemma(tools, lemma, counts, plan)) continue;
+    plans.push_back(std::move(plan));
+    lemmas.push_back(&lemma);
+  }
+  MergeRareFormLemmas(plans, lemmas, levels, counts);
   std::stable_sort(plans.begin(), plans.end(),
                    [](const EntryPlan& a, const EntryPlan& b) { return a.rank < b.rank; });
   return plans;

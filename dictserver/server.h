@@ -26,16 +26,10 @@
 #include <vector>
 
 #include "dictserver/client_dialogue.h"
+#include "dictserver/descriptor_limits.h"
+#include "dictserver/listen_address.h"
 
 namespace pelu {
-
-// The most addresses one server listens on (a host name may stand for several).
-inline constexpr int kMaxListeners = 8;
-
-struct ListenAddress {
-  sockaddr_storage address;
-  socklen_t length = 0;
-};
 
 struct ServerLimits {
   int maxClients = 1024;
@@ -113,26 +107,6 @@ class Server {
   struct Clients;
   std::unique_ptr<Clients> clients_;
 };
-
-// Raises the soft limit on open files as far as maxClients needs (the hard
-// limit at most) and returns maxClients, or fewer when even then the
-// descriptors would run out first; note then says why.
-int FitClientsToDescriptors(int maxClients, std::string& note);
-// The clients limit descriptors allow with inUse already open: each client
-// takes one, and a spare lets a newcomer past the cap be told it is busy.
-int ClientsWithinDescriptors(int maxClients, long limit, int inUse);
-
-// Parses "ADDR:PORT" (IPv4 dotted quad, or [IPv6]) into address.  Port 0
-// lets the system choose.  No name look-up.
-bool ParseListenAddress(const std::string& text, sockaddr_storage& address, socklen_t& length);
-
-// "HOST:PORT": a numeric address as ParseListenAddress takes it, or a host
-// name, which stands for every IPv4 and IPv6 address it resolves to (each
-// once, kMaxListeners at most).  False with error set when it is neither.
-bool ResolveListenAddress(const std::string& text, std::vector<ListenAddress>& addresses,
-                          std::string& error);
-// Sets the port of address (to listen on the port the first address got).
-void SetListenPort(ListenAddress& address, int port);
 
 }  // namespace pelu
 

@@ -3,7 +3,6 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -126,20 +125,6 @@ struct ServerTest : ::testing::Test {
   }
 };
 
-TEST(ParseListenAddress, NumericAddressesOnly) {
-  sockaddr_storage a;
-  socklen_t n;
-  EXPECT_TRUE(ParseListenAddress("127.0.0.1:2628", a, n));
-  EXPECT_EQ(a.ss_family, AF_INET);
-  EXPECT_EQ(ntohs(reinterpret_cast<sockaddr_in&>(a).sin_port), 2628);
-  EXPECT_TRUE(ParseListenAddress("[::1]:0", a, n));
-  EXPECT_EQ(a.ss_family, AF_INET6);
-  for (const char* bad : {"localhost:2628", "127.0.0.1", "127.0.0.1:", "127.0.0.1:65536",
-                          "127.0.0.1:-1", "::1:2628", "127.0.0.1:26x8"}) {
-    EXPECT_FALSE(ParseListenAddress(bad, a, n)) << bad;
-  }
-}
-
 // Every line the client reads is a status line or text: no control byte but
 // the CR of a line end, no CR or LF alone; the first bad line, or "".
 std::string FirstLineThatIsNotText(const std::string& got) {
@@ -154,45 +139,6 @@ std::string FirstLineThatIsNotText(const std::string& got) {
     start = end + 2;
   }
   return "";
-}
-
-bool IsLoopback(const ListenAddress& a) {
-  if (a.address.ss_family == AF_INET6) {
-    return IN6_IS_ADDR_LOOPBACK(&reinterpret_cast<const sockaddr_in6&>(a.address).sin6_addr);
-  }
-  return ntohl(reinterpret_cast<const sockaddr_in&>(a.address).sin_addr.s_addr) >> 24 == 127;
-}
-
-int PortOf(const ListenAddress& a) {
-  return a.address.ss_family == AF_INET6
-             ? ntohs(reinterpret_cast<const sockaddr_in6&>(a.address).sin6_port)
-             : ntohs(reinterpret_cast<const sockaddr_in&>(a.address).sin_port);
-}
-
-TEST(ResolveListenAddress, NumericAddressesAndHostNames) {
-  std::vector<ListenAddress> found;
-  std::string error;
-  ASSERT_TRUE(ResolveListenAddress("[::1]:0", found, error)) << error;
-  ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(found[0].address.ss_family, AF_INET6);
-  // Refused before any look-up.
-  for (const char* bad : {"127.0.0.1", "localhost", "localhost:", ":2628", "localhost:65536",
-                          "local host:1", "[localhost]:1", "localhost:x"}) {
-    EXPECT_FALSE(ResolveListenAddress(bad, found, error)) << bad;
-    EXPECT_FALSE(error.empty()) << bad;
-  }
-  // Names come from the machine's resolver (its hosts file for localhost).
-  addrinfo* probe = nullptr;
-  if (getaddrinfo("localhost", nullptr, nullptr, &probe) != 0) {
-    GTEST_SKIP() << "this machine does not resolve localhost";
-  }
-  freeaddrinfo(probe);
-  ASSERT_TRUE(ResolveListenAddress("localhost:2628", found, error)) << error;
-  ASSERT_FALSE(found.empty());
-  for (const ListenAddress& a : found) {
-    EXPECT_TRUE(IsLoopback(a));
-    EXPECT_EQ(PortOf(a), 2628);
-  }
 }
 
 TEST_F(ServerTest, NoLineCarriesControlsFromFileNames) {
@@ -553,48 +499,6 @@ TEST(ServerDescriptors, OutOfDescriptorsNewcomersWaitAndItIsSaidOnce) {
   EXPECT_NE(waiting.front()->ReadUntil("250 ok").find(kCatAnswer), std::string::npos);
   const std::string errors = server.Errors();
   EXPECT_EQ(Count(errors, "Too many open files"), 1u) << errors.substr(0, 1000);
-}
-
-TEST(ServerDescriptors, ClientsFitTheDescriptorsLeft) {
-  struct Case {
-    int maxClients;
-    long limit;
-    int inUse;
-    int fitted;
-  } cases[] = {
-      // clients limit  in use  fitted
-      {64, 1024, 10, 64}, {100, 16, 6, 8}, {100, 112, 10, 100},
-      {100, 111, 10, 99}, {5, 8, 8, 1},  // serves one at least
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ClientsWithinDescriptors(c.maxClients, c.limit, c.inUse), c.fitted)
-        << c.maxClients << " " << c.limit << " " << c.inUse;
-  }
-}
-
-// In a child, as the limits are the process's: the soft limit is raised to
-// the hard one when the clients need it, and past the hard one the clients
-// limit is lowered and said.
-TEST(ServerDescriptors, SoftLimitRaisedThenClientsCapped) {
-  const pid_t child = fork();
-  if (child == 0) {
-    rlimit r{32, 64};
-    if (setrlimit(RLIMIT_NOFILE, &r) != 0) _exit(10);
-    std::string note;
-    if (FitClientsToDescriptors(40, note) != 40 || !note.empty()) _exit(11);
-    getrlimit(RLIMIT_NOFILE, &r);
-    if (r.rlim_cur <= 32) _exit(12);
-    if (FitClientsToDescriptors(1000, note) >= 64) _exit(13);
-    getrlimit(RLIMIT_NOFILE, &r);
-    if (r.rlim_cur != 64) _exit(14);
-    if (note.find("limited to 64") == std::string::npos) _exit(15);
-    _exit(0);
-  }
-  int status = -1;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "10 setrlimit, 11 fitted 40, 12 not raised, "
-                                       "13 not capped, 14 not at the hard limit, 15 note";
 }
 
 }  // namespace
