@@ -23,6 +23,15 @@ bool IsCursorWordKey(const KeyReport& key) {
          key.type != KeyReportType::kRelease;
 }
 
+HotKeyStep HotKeyStepFor(const KeyReport& key, bool fallbackActive, bool holding) {
+  // Shift+F12 works also where held keys are seen; F12 only where they are
+  // not.  A repeat reported as such is the same press still held.
+  const bool cursorWord = IsCursorWordKey(key);
+  if (!cursorWord && !(fallbackActive && IsFallbackKey(key))) return HotKeyStep::kNone;
+  if (holding) return key.type == KeyReportType::kRepeat ? HotKeyStep::kKeep : HotKeyStep::kRelease;
+  return cursorWord ? HotKeyStep::kHoldForWord : HotKeyStep::kHold;
+}
+
 bool FallbackKeyActive(bool linuxConsole, bool kittyTerminal, bool childKeyboardFlags) {
   if (linuxConsole) return false;
   return !(kittyTerminal && !childKeyboardFlags);
@@ -51,6 +60,27 @@ std::vector<uint8_t> HotKeyReleaseCodes(const std::vector<uint8_t>& held) {
     codes.push_back(static_cast<uint8_t>(code | pc::kBreakBit));
   }
   return codes;
+}
+
+std::vector<uint8_t> HotKeyHold::Begin(uint16_t mask, bool forCursorWord) {
+  codes_ = HotKeyHoldCodes(mask);
+  holding_ = true;
+  cursorWordWanted_ = forCursorWord;
+  return codes_;
+}
+
+std::vector<uint8_t> HotKeyHold::End() {
+  holding_ = false;
+  cursorWordWanted_ = false;
+  std::vector<uint8_t> release = HotKeyReleaseCodes(codes_);
+  codes_.clear();
+  return release;
+}
+
+bool HotKeyHold::TakeCursorWordWanted() {
+  const bool wanted = cursorWordWanted_;
+  cursorWordWanted_ = false;
+  return wanted;
 }
 
 }  // namespace pelu::session

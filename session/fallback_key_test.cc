@@ -46,6 +46,39 @@ TEST(FallbackKey, ActiveWhereNoHeldKeysAreReported) {
   EXPECT_FALSE(FallbackKeyActive(true, false, false));
 }
 
+TEST(FallbackKey, StepsOfTheHold) {
+  using S = HotKeyStep;
+  const KeyReport f12 = Key(kCodeF12, 0);
+  const KeyReport f12Repeat = Key(kCodeF12, 0, KeyReportType::kRepeat);
+  const KeyReport shiftF12 = Key(kCodeF12, term::kModShift);
+  const KeyReport shiftF12Repeat = Key(kCodeF12, term::kModShift, KeyReportType::kRepeat);
+  const KeyReport f11 = Key(kCodeF12 - 1, 0);
+  struct Case {
+    KeyReport key;
+    bool fallbackActive, holding;
+    HotKeyStep step;
+  };
+  const Case cases[] = {
+      {f12, true, false, S::kHold},
+      {f12Repeat, true, false, S::kHold},  // the press itself was not seen
+      {f12, true, true, S::kRelease},
+      {f12Repeat, true, true, S::kKeep},
+      {f12, false, false, S::kNone},  // held keys are seen: F12 is the child's
+      {f12, false, true, S::kNone},
+      {shiftF12, false, false, S::kHoldForWord},
+      {shiftF12, true, false, S::kHoldForWord},
+      {shiftF12, false, true, S::kRelease},
+      {shiftF12Repeat, false, true, S::kKeep},
+      {f11, true, false, S::kNone},
+      {Key(kCodeF12, 0, KeyReportType::kRelease), true, true, S::kNone},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(HotKeyStepFor(c.key, c.fallbackActive, c.holding), c.step)
+        << c.key.modifiers << " " << static_cast<int>(c.key.type) << " " << c.fallbackActive << " "
+        << c.holding;
+  }
+}
+
 TEST(FallbackKey, HoldsInsertFirstAndLetsGoInReverse) {
   const std::vector<uint8_t> hold = HotKeyHoldCodes(
       pc::kInsertHeld | pc::kRightShiftHeld | pc::kLeftShiftHeld | pc::kCtrlHeld | pc::kAltHeld);
@@ -62,6 +95,23 @@ TEST(FallbackKey, HoldsInsertFirstAndLetsGoInReverse) {
   const std::vector<uint8_t> ctrlShift = {pc::kScanLeftShift, pc::kScanCtrl};
   EXPECT_EQ(HotKeyHoldCodes(pc::kLeftShiftHeld | pc::kCtrlHeld), ctrlShift);
   EXPECT_TRUE(HotKeyReleaseCodes({}).empty());
+}
+
+TEST(FallbackKey, HoldLetsGoWhatItHeldAndAsksForTheWordOnce) {
+  HotKeyHold hold;
+  EXPECT_FALSE(hold.holding());
+  const uint16_t mask = pc::kLeftShiftHeld | pc::kCtrlHeld;
+  EXPECT_EQ(hold.Begin(mask, /*forCursorWord=*/true), HotKeyHoldCodes(mask));
+  EXPECT_TRUE(hold.holding());
+  EXPECT_TRUE(hold.TakeCursorWordWanted());
+  EXPECT_FALSE(hold.TakeCursorWordWanted());
+  EXPECT_EQ(hold.End(), HotKeyReleaseCodes(HotKeyHoldCodes(mask)));
+  EXPECT_FALSE(hold.holding());
+  EXPECT_TRUE(hold.End().empty());  // nothing is held twice over
+
+  hold.Begin(mask, /*forCursorWord=*/true);
+  hold.End();  // let go before the window took the word
+  EXPECT_FALSE(hold.TakeCursorWordWanted());
 }
 
 }  // namespace

@@ -35,6 +35,14 @@ bool IsMouseReport(const std::string& csi) {
 
 }  // namespace
 
+std::string PastedText(const std::string& piece) {
+  std::string text = piece;
+  if (text.compare(0, sizeof kPasteStart - 1, kPasteStart) == 0)
+    text.erase(0, sizeof kPasteStart - 1);
+  if (EndsWith(text, kPasteEnd, kPasteEndLength)) text.resize(text.size() - kPasteEndLength);
+  return text;
+}
+
 void InputSplitter::Feed(const char* data, size_t length, std::vector<InputToken>& out) {
   for (size_t i = 0; i < length; ++i) Byte(data[i], out);
   EmitText(out);

@@ -28,6 +28,10 @@ struct InputToken {
   KeyReport key;  // for kKey
 };
 
+// A piece of a bracketed paste without the brackets it holds: the text
+// that was pasted.
+std::string PastedText(const std::string& piece);
+
 class InputSplitter {
  public:
   // Appends the tokens the bytes complete.  A sequence still open at the end

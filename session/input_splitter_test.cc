@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pelu::session {
@@ -91,6 +92,18 @@ TEST(InputSplitter, LongPasteComesInPiecesWithNothingLost) {
   EXPECT_EQ(joined, in);
   EXPECT_EQ(tokens.back().bytes, "!");
   EXPECT_GT(tokens.size(), 3u);
+}
+
+TEST(InputSplitter, PastedTextLeavesTheBracketsOut) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"\x1b[200~abc\x1b[201~", "abc"},
+      {"\x1b[200~abc", "abc"},  // the first piece of a long paste
+      {"abc", "abc"},
+      {"abc\x1b[201~", "abc"},  // the last
+      {"\x1b[200~\x1b[201~", ""},
+      {"a\x1b[200~b", "a\x1b[200~b"},  // only at the ends
+  };
+  for (const auto& [piece, text] : cases) EXPECT_EQ(PastedText(piece), text) << piece;
 }
 
 TEST(InputSplitter, OverlongSequenceIsPassedOnAsItStands) {

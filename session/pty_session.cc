@@ -9,8 +9,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "term/clock.h"
 
 namespace pelu::session {
 namespace {
@@ -46,6 +49,12 @@ void CloseFrom(int first) {
 }
 
 }  // namespace
+
+std::string UserShell(const std::string& given) {
+  if (!given.empty()) return given;
+  const char* s = std::getenv("SHELL");
+  return s != nullptr && *s != 0 ? s : "/bin/sh";
+}
 
 PtySession::~PtySession() {
   if (master_ >= 0) close(master_);
@@ -126,6 +135,53 @@ void PtySession::Resize(int rows, int columns) {
 pid_t PtySession::ForegroundGroup() const {
   if (master_ < 0) return -1;
   return tcgetpgrp(master_);
+}
+
+void PtySession::Send(const std::string& bytes) {
+  input_ += bytes;
+  WriteInput();
+}
+
+void PtySession::WriteInput() {
+  while (!input_.empty() && master_ >= 0) {
+    const ssize_t n = write(master_, input_.data(), input_.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (errno != EAGAIN) input_.clear();  // the child's side is gone
+      return;
+    }
+    input_.erase(0, static_cast<size_t>(n));
+  }
+}
+
+ssize_t PtySession::ReadOutput(char* buffer, size_t size) {
+  const ssize_t n = read(master_, buffer, size);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return 0;
+  return n <= 0 ? -1 : n;  // EIO: no one has the terminal open any more
+}
+
+bool PtySession::ForegroundSleeps() {
+  const int64_t now = term::NowMs();
+  if (sleepCheckedMs_ >= 0 && now - sleepCheckedMs_ < 10) return sleeps_;
+  sleepCheckedMs_ = now;
+  sleeps_ = ReadForegroundSleeps();
+  return sleeps_;
+}
+
+bool PtySession::ReadForegroundSleeps() const {
+  const pid_t group = ForegroundGroup();
+  if (group <= 0) return false;
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(group));
+  std::FILE* f = std::fopen(path, "re");
+  if (f == nullptr) return false;
+  char stat[512];
+  const size_t n = std::fread(stat, 1, sizeof stat - 1, f);
+  std::fclose(f);
+  stat[n] = 0;
+  // The state follows the command name, which is in parentheses.
+  const char* close = std::strrchr(stat, ')');
+  return close != nullptr && close[1] == ' ' && close[2] == 'S';
 }
 
 bool PtySession::Reap(int& status) {

@@ -135,161 +135,205 @@ void RepeatFilter::Filter(const char* data, size_t length, std::string& out,
   plain_ = plain;
   inPlain_ = false;
   for (size_t i = 0; i < length; ++i) {
-    const char c = data[i];
-    const auto b = static_cast<unsigned char>(c);
-    // Most output is runs of plain text: taken whole.
-    if (state_ == State::kGround && utf8Left_ == 0 && IsPrintableAscii(b)) {
-      size_t end = i + 1;
-      while (end < length && IsPrintableAscii(static_cast<unsigned char>(data[end]))) ++end;
-      Plain(out);
-      out.append(data + i, end - i);
-      last_.assign(1, data[end - 1]);
-      i = end - 1;
+    if (state_ == State::kGround && utf8Left_ == 0 &&
+        (TakePlainRun(data, length, i, out) || TakeCharacter(data, length, i, out) ||
+         TakeCsi(data, length, i, out))) {
       continue;
     }
-    // A whole UTF-8 character, as its bytes one at a time would be read.
-    if (state_ == State::kGround && utf8Left_ == 0 && b >= 0xC2 && b <= 0xF4) {
-      const size_t more = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
-      bool whole = i + more < length;
-      for (size_t k = 1; whole && k <= more; ++k) whole = (data[i + k] & 0xC0) == 0x80;
-      if (whole) {
-        const bool c1 = more == 1 && b == 0xC2 && static_cast<unsigned char>(data[i + 1]) <= 0x9F;
-        if (!c1) {
-          Plain(out);
-          out.append(data + i, more + 1);
-          last_.assign(data + i, more + 1);
-        }
-        i += more;
-        continue;
-      }
-    }
-    // A whole CSI sequence of parameters and a final byte, as the bytes
-    // one at a time would be read (repeats are left to them).
-    if (state_ == State::kGround && c == kEsc && i + 1 < length && data[i + 1] == '[') {
-      size_t end = i + 2;
-      int separators = 0;
-      while (end < length && end - i < kMaxHeld &&
-             term::IsParameterByte(static_cast<unsigned char>(data[end]))) {
-        if (data[end] == ';' || data[end] == ':') ++separators;
-        ++end;
-      }
-      const auto final = end < length ? static_cast<unsigned char>(data[end]) : 0;
-      if (term::IsFinalByte(final) && final != 'b' && end + 1 - i < kMaxHeld &&
-          separators <= kMaxSeparators) {
-        FlushCharacter(out);
-        held_.assign(data + i, end + 1 - i);
-        paramStart_ = 2;
-        EndCsi(out);
-        i = end;
-        continue;
-      }
-    }
-    // NUL and DEL: ignored by libvterm in every state, but runs of them in a
-    // chunk of their own inside a device-control string make it format its
-    // reply from a null pointer.  Terminals ignore them too.
-    if (b == 0x00 || b == 0x7F) continue;
-    // CAN and SUB cancel any sequence.
-    if (b == 0x18 || b == 0x1A) {
-      FlushCharacter(out);
-      NotPlain(out);
-      if (state_ == State::kEscape || state_ == State::kCsi) out += held_;
-      if ((state_ == State::kString || state_ == State::kStringEscape) && dropString_) continue;
-      out += c;
-      state_ = State::kGround;
-      continue;
-    }
-    switch (state_) {
-      case State::kGround:
-        if (c == kEsc) {
-          FlushCharacter(out);
-          StartEscape();
-        } else {
-          Ground(c, out);
-        }
-        break;
-      case State::kStringEscape:
-        NotPlain(out);
-        if (c == '\\') {  // ST ends the string
-          if (!dropString_) out += "\x1b\\";
-          state_ = State::kGround;
-          break;
-        }
-        // The ESC ends the string and begins an escape: libvterm is given
-        // an ST for the first, and the escape is read here.
-        if (!dropString_) out += "\x1b\\";
-        state_ = State::kEscape;
-        [[fallthrough]];
-      case State::kEscape:
-        if (c == kEsc) {  // a new escape; the open one is dropped, as it ends
-          StartEscape();
-        } else if (b < 0x20) {  // controls act at once, the escape goes on
-          NotPlain(out);
-          out += c;
-        } else if (b <= 0x2F) {  // an intermediate
-          held_ += c;
-        } else if (c == '[') {
-          held_ += c;
-          paramStart_ = held_.size();
-          separators_ = 0;
-          state_ = State::kCsi;
-        } else if (term::IsStringIntroducer(c)) {
-          // Device-control strings only ask the terminal for replies, which
-          // the model does not give; libvterm formats its reply to an unknown
-          // status request from a null pointer.  They are kept from it.
-          dropString_ = c == 'P';
-          if (!dropString_) {
-            NotPlain(out);
-            out += held_;
-            out += c;
-          }
-          state_ = State::kString;
-        } else if (b < 0x80) {
-          NotPlain(out);
-          out += held_;
-          out += c;
-          state_ = State::kGround;
-        }  // a byte of 80h or above is passed over, and the escape goes on
-        break;
-      case State::kCsi:
-        if (c == kEsc) {  // a new sequence cancels the open one: it is dropped
-          StartEscape();
-        } else if (b < 0x20) {  // controls act at once, the sequence goes on
-          NotPlain(out);
-          out += c;
-        } else if (b < 0x80) {  // a byte of 80h or above is passed over
-          held_ += c;
-          if (c == ';' || c == ':') ++separators_;
-          if (term::IsFinalByte(b)) {
-            EndCsi(out);
-          } else if (held_.size() >= kMaxHeld || separators_ > kMaxSeparators) {
-            state_ = State::kCsiDropped;
-          }
-        }
-        break;
-      case State::kCsiDropped:
-        if (c == kEsc) {
-          StartEscape();
-        } else if (b < 0x20) {
-          NotPlain(out);
-          out += c;
-        } else if (term::IsFinalByte(b)) {
-          state_ = State::kGround;
-        }
-        break;
-      case State::kString:
-        if (c == kEsc) {
-          held_.assign(1, kEsc);
-          state_ = State::kStringEscape;
-        } else {
-          NotPlain(out);
-          if (!dropString_) out += c;
-          if (c == '\a') state_ = State::kGround;
-        }
-        break;
-    }
+    Byte(data[i], out);
   }
   NotPlain(out);
   plain_ = nullptr;
+}
+
+// Most output is runs of plain text: taken whole.
+bool RepeatFilter::TakePlainRun(const char* data, size_t length, size_t& i, std::string& out) {
+  if (!IsPrintableAscii(static_cast<unsigned char>(data[i]))) return false;
+  size_t end = i + 1;
+  while (end < length && IsPrintableAscii(static_cast<unsigned char>(data[end]))) ++end;
+  Plain(out);
+  out.append(data + i, end - i);
+  last_.assign(1, data[end - 1]);
+  i = end - 1;
+  return true;
+}
+
+// A whole UTF-8 character, as its bytes one at a time would be read.
+bool RepeatFilter::TakeCharacter(const char* data, size_t length, size_t& i, std::string& out) {
+  const auto b = static_cast<unsigned char>(data[i]);
+  if (b < 0xC2 || b > 0xF4) return false;
+  const size_t more = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
+  bool whole = i + more < length;
+  for (size_t k = 1; whole && k <= more; ++k) whole = (data[i + k] & 0xC0) == 0x80;
+  if (!whole) return false;
+  const bool c1 = more == 1 && b == 0xC2 && static_cast<unsigned char>(data[i + 1]) <= 0x9F;
+  if (!c1) {
+    Plain(out);
+    out.append(data + i, more + 1);
+    last_.assign(data + i, more + 1);
+  }
+  i += more;
+  return true;
+}
+
+// A whole CSI sequence of parameters and a final byte, as the bytes one at
+// a time would be read (repeats are left to them).
+bool RepeatFilter::TakeCsi(const char* data, size_t length, size_t& i, std::string& out) {
+  if (data[i] != kEsc || i + 1 >= length || data[i + 1] != '[') return false;
+  size_t end = i + 2;
+  int separators = 0;
+  while (end < length && end - i < kMaxHeld &&
+         term::IsParameterByte(static_cast<unsigned char>(data[end]))) {
+    if (data[end] == ';' || data[end] == ':') ++separators;
+    ++end;
+  }
+  const auto final = end < length ? static_cast<unsigned char>(data[end]) : 0;
+  if (!term::IsFinalByte(final) || final == 'b' || end + 1 - i >= kMaxHeld ||
+      separators > kMaxSeparators) {
+    return false;
+  }
+  FlushCharacter(out);
+  held_.assign(data + i, end + 1 - i);
+  paramStart_ = 2;
+  EndCsi(out);
+  i = end;
+  return true;
+}
+
+void RepeatFilter::Byte(char c, std::string& out) {
+  const auto b = static_cast<unsigned char>(c);
+  // NUL and DEL: ignored by libvterm in every state, but runs of them in a
+  // chunk of their own inside a device-control string make it format its
+  // reply from a null pointer.  Terminals ignore them too.
+  if (b == 0x00 || b == 0x7F) return;
+  if (b == 0x18 || b == 0x1A) {
+    Cancel(c, out);
+    return;
+  }
+  switch (state_) {
+    case State::kGround:
+      if (c == kEsc) {
+        FlushCharacter(out);
+        StartEscape();
+      } else {
+        Ground(c, out);
+      }
+      break;
+    case State::kStringEscape:
+      StringEscape(c, out);
+      break;
+    case State::kEscape:
+      Escape(c, out);
+      break;
+    case State::kCsi:
+      Csi(c, out);
+      break;
+    case State::kCsiDropped:
+      CsiDropped(c, out);
+      break;
+    case State::kString:
+      String(c, out);
+      break;
+  }
+}
+
+// CAN and SUB cancel any sequence.
+void RepeatFilter::Cancel(char c, std::string& out) {
+  FlushCharacter(out);
+  NotPlain(out);
+  if (state_ == State::kEscape || state_ == State::kCsi) out += held_;
+  // Inside a device-control string it is passed over with the string.
+  if ((state_ == State::kString || state_ == State::kStringEscape) && dropString_) return;
+  out += c;
+  state_ = State::kGround;
+}
+
+void RepeatFilter::Escape(char c, std::string& out) {
+  const auto b = static_cast<unsigned char>(c);
+  if (c == kEsc) {  // a new escape; the open one is dropped, as it ends
+    StartEscape();
+  } else if (b < 0x20) {  // controls act at once, the escape goes on
+    NotPlain(out);
+    out += c;
+  } else if (b <= 0x2F) {  // an intermediate
+    held_ += c;
+  } else if (c == '[') {
+    held_ += c;
+    paramStart_ = held_.size();
+    separators_ = 0;
+    state_ = State::kCsi;
+  } else if (term::IsStringIntroducer(c)) {
+    // Device-control strings only ask the terminal for replies, which the
+    // model does not give; libvterm formats its reply to an unknown status
+    // request from a null pointer.  They are kept from it.
+    dropString_ = c == 'P';
+    if (!dropString_) {
+      NotPlain(out);
+      out += held_;
+      out += c;
+    }
+    state_ = State::kString;
+  } else if (b < 0x80) {
+    NotPlain(out);
+    out += held_;
+    out += c;
+    state_ = State::kGround;
+  }  // a byte of 80h or above is passed over, and the escape goes on
+}
+
+void RepeatFilter::Csi(char c, std::string& out) {
+  const auto b = static_cast<unsigned char>(c);
+  if (c == kEsc) {  // a new sequence cancels the open one: it is dropped
+    StartEscape();
+  } else if (b < 0x20) {  // controls act at once, the sequence goes on
+    NotPlain(out);
+    out += c;
+  } else if (b < 0x80) {  // a byte of 80h or above is passed over
+    held_ += c;
+    if (c == ';' || c == ':') ++separators_;
+    if (term::IsFinalByte(b)) {
+      EndCsi(out);
+    } else if (held_.size() >= kMaxHeld || separators_ > kMaxSeparators) {
+      state_ = State::kCsiDropped;
+    }
+  }
+}
+
+void RepeatFilter::CsiDropped(char c, std::string& out) {
+  const auto b = static_cast<unsigned char>(c);
+  if (c == kEsc) {
+    StartEscape();
+  } else if (b < 0x20) {
+    NotPlain(out);
+    out += c;
+  } else if (term::IsFinalByte(b)) {
+    state_ = State::kGround;
+  }
+}
+
+void RepeatFilter::String(char c, std::string& out) {
+  if (c == kEsc) {
+    held_.assign(1, kEsc);
+    state_ = State::kStringEscape;
+    return;
+  }
+  NotPlain(out);
+  if (!dropString_) out += c;
+  if (c == '\a') state_ = State::kGround;
+}
+
+void RepeatFilter::StringEscape(char c, std::string& out) {
+  NotPlain(out);
+  // ST ends the string.  Any other byte ends it too and goes on the escape
+  // it begins: libvterm is given an ST for the string, and the escape is
+  // read here.
+  if (!dropString_) out += "\x1b\\";
+  if (c == '\\') {
+    state_ = State::kGround;
+    return;
+  }
+  state_ = State::kEscape;
+  Escape(c, out);
 }
 
 }  // namespace pelu::session

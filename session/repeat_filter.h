@@ -41,7 +41,21 @@ class RepeatFilter {
 
  private:
   enum class State { kGround, kEscape, kCsi, kCsiDropped, kString, kStringEscape };
+  // Whole runs of plain text, UTF-8 characters and CSI sequences, taken at
+  // once in the ground state; false, nothing taken, where there is none.
+  // i is left at the last byte taken.
+  bool TakePlainRun(const char* data, size_t length, size_t& i, std::string& out);
+  bool TakeCharacter(const char* data, size_t length, size_t& i, std::string& out);
+  bool TakeCsi(const char* data, size_t length, size_t& i, std::string& out);
+  // One byte, in the state it finds.
+  void Byte(char c, std::string& out);
+  void Cancel(char c, std::string& out);
   void Ground(char c, std::string& out);
+  void Escape(char c, std::string& out);
+  void Csi(char c, std::string& out);
+  void CsiDropped(char c, std::string& out);
+  void String(char c, std::string& out);
+  void StringEscape(char c, std::string& out);
   // What is appended next is plain, or not.
   void Plain(const std::string& out);
   void NotPlain(const std::string& out);

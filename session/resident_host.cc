@@ -1,6 +1,5 @@
 #include "session/resident_host.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -8,8 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <iterator>
+#include <utility>
 
 #include "pc/bios_data.h"
 #include "pc/dos.h"
@@ -19,12 +17,9 @@
 #include "session/console_shift.h"
 #include "session/cursor_word.h"
 #include "session/fallback_key.h"
-#include "session/session_signals.h"
 #include "session/session_vectors.h"
 #include "term/clock.h"
 #include "term/key_delivery.h"
-#include "term/keyboard_query.h"
-#include "term/raw_modes.h"
 
 namespace pelu::session {
 namespace {
@@ -32,7 +27,6 @@ namespace {
 constexpr pc::FarPtr kSessionOutputEntry{0xC000, 0x0010};
 constexpr size_t kMaxHeld = 8u << 20;     // held output beyond this waits in the pty
 constexpr size_t kMaxToChild = 1u << 20;  // input beyond this waits in the terminal
-constexpr int kReplyWaitMs = 1000;        // for the terminal's answer at start
 constexpr int kBurstGapMs = 3;
 constexpr int kBurstMaxMs = 50;
 constexpr int kFrameMaxMs = 200;
@@ -53,9 +47,6 @@ void SessionOutputService(pc::Machine& machine, pc::Registers& regs, void* conte
   pc::CallHandler(machine, host->previousVideoVector(), regs);
 }
 
-const char kPasteStart[] = "\x1b[200~";
-const char kPasteEnd[] = "\x1b[201~";
-
 }  // namespace
 
 ResidentHost::ResidentHost(pc::Machine& machine, const ResidentState& state,
@@ -67,12 +58,8 @@ ResidentHost::ResidentHost(pc::Machine& machine, const ResidentState& state,
                    ? *options_.colours
                    : term::DetectColourMode(std::getenv("TERM"), std::getenv("COLORTERM"))),
       charset_(options_.charset ? *options_.charset : term::CharsetOfLocale()),
-      overlay_(colours_, charset_) {
-  kittyReader_.set_release_events(true);
-  kittyReader_.set_signal_keys(false);
-  legacyReader_.set_release_events(false);
-  legacyReader_.set_signal_keys(false);
-}
+      terminal_(options_.inputFd, options_.outputFd, options_.escapeTimeoutMs),
+      overlay_(colours_, charset_) {}
 
 ResidentHost::~ResidentHost() {
   Close();
@@ -92,125 +79,52 @@ void ResidentHost::Prepare() {
 }
 
 std::string ResidentHost::VectorsFromEnvironment() const {
-  if (environmentVectors_.empty()) return {};
-  return std::string(kSessionVectorsVariable) + "=" + environmentVectors_;
+  return SessionVectorsEntry(environmentVectors_);
 }
 
 void ResidentHost::ShowNotices() {
   if (!isatty(options_.outputFd)) return;
   UpdateSize();
+  WriteTerminal(WrittenCells());
+}
+
+std::string ResidentHost::WrittenCells() const {
   pc::TextPage page;
   pc::ReadTextPage(machine_, page);
   std::string out;
-  PopUpOverlay::DrawWrittenCells(page, colours_, rows_, columns_, out, charset_);
-  WriteTerminal(out);
+  PopUpOverlay::DrawWrittenCells(page, colours_, terminal_.rows(), terminal_.columns(), out,
+                                 charset_);
+  return out;
 }
 
 // ---------------------------------------------------------------------------
 // Taking the terminal over and giving it back.
 
 bool ResidentHost::Open(std::string& error) {
-  if (!isatty(options_.inputFd) || !isatty(options_.outputFd)) {
-    error = "the resident run needs a terminal";
-    return false;
-  }
-  if (tcgetattr(options_.inputFd, &saved_) != 0) {
-    error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
-    return false;
-  }
-  if (!signals_.Take(error)) return false;
-
-  raw_ = term::RawModes(saved_, /*keepSignals=*/false);  // the child gets Ctrl+C as a byte
-  if (tcsetattr(options_.inputFd, TCSADRAIN, &raw_) != 0) {
-    error = std::string("cannot put the terminal into raw mode: ") + std::strerror(errno);
-    signals_.GiveBack();
-    return false;
-  }
-  open_ = true;
-
-  const int erase = saved_.c_cc[VERASE];
-  legacyReader_.set_erase_byte(erase == _POSIX_VDISABLE ? -1 : erase);
-  kittyReader_.set_erase_byte(erase == _POSIX_VDISABLE ? -1 : erase);
-  uint8_t shift = 0;
-  linuxConsole_ = ReadConsoleShiftState(options_.inputFd, shift);
-  QueryKeyboardProtocol();
-  UpdateSize();
+  if (!terminal_.Open(error)) return false;
+  if (terminal_.gone()) inputClosed_ = true;
+  keys_.set_erase_byte(terminal_.erase_byte());
   return true;
 }
 
-// Asks whether the terminal speaks the kitty keyboard protocol
-// (term/keyboard_query.h).  Keys typed meanwhile are kept for the child.
-void ResidentHost::QueryKeyboardProtocol() {
-  WriteTerminal(term::kKeyboardProtocolQuery);
-  bool answered = false;
-  std::vector<InputToken> got;
-  const auto feed = [&](const char* bytes, size_t count) {
-    got.clear();
-    splitter_.Feed(bytes, count, got);
-    for (InputToken& t : got) {
-      const std::string& b = t.bytes;
-      const bool reply = t.kind == InputKind::kOther && b.size() >= 4 && b[2] == '?';
-      if (reply && !answered && b.back() == 'u') {
-        kittyTerminal_ = true;
-      } else if (reply && !answered && b.back() == 'c') {
-        answered = true;
-      } else {
-        tokens_.push_back(std::move(t));
-      }
-    }
-    return answered;
-  };
-  // An input that ends meanwhile is found by the session's own reads.
-  term::ReadReplies(options_.inputFd, kReplyWaitMs, feed);
-  if (kittyTerminal_) {
-    WriteTerminal(term::PushKeyboardFlags(kHostKeyboardFlags));
-    kittyPushed_ = true;
-  }
-}
-
 void ResidentHost::Close() {
-  if (!open_) return;
+  if (!terminal_.is_open()) return;
   if (overlay_.active()) {
     std::string out;
     overlay_.End(*model_, tracker_, out);
     WriteTerminal(out);
   }
-  if (!held_.empty()) {
-    std::string h;
-    h.swap(held_);
-    PassThrough(h);
-  }
+  if (!held_.empty()) PassThrough(std::exchange(held_, std::string()));
   // CAN ends a sequence or character the session left open, which would
   // otherwise swallow the first bytes the outer shell writes.
   if (!tracker_.at_ground()) WriteTerminal("\x18");
-  if (kittyPushed_) WriteTerminal(term::kPopKeyboardFlags);
-  kittyPushed_ = false;
-  // The terminal is given back as well as it can be; what fails is said
-  // once the rest is restored.
-  const bool modesBack = tcsetattr(options_.inputFd, TCSADRAIN, &saved_) == 0;
-  const int modesError = errno;
-  const bool signalsBack = signals_.GiveBack();
-  open_ = false;
-  if (!modesBack) {
-    std::fprintf(stderr, "pelu: cannot give the terminal its modes back: %s\n",
-                 std::strerror(modesError));
-  }
-  if (!signalsBack) std::fprintf(stderr, "pelu: cannot restore the signal handlers\n");
+  terminal_.Close();
 }
 
 void ResidentHost::UpdateSize() {
-  winsize size{};
-  int rows = 24, columns = 80;
-  if (ioctl(options_.outputFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-    rows = size.ws_row;
-    columns = size.ws_col;
-  }
-  const bool changed = rows != rows_ || columns != columns_;
-  rows_ = rows;
-  columns_ = columns;
-  if (!changed || model_ == nullptr) return;
-  pty_.Resize(rows, columns);
-  model_->Resize(rows, columns);
+  if (!terminal_.UpdateSize() || model_ == nullptr) return;
+  pty_.Resize(terminal_.rows(), terminal_.columns());
+  model_->Resize(terminal_.rows(), terminal_.columns());
   overlay_.Invalidate(*model_);
 }
 
@@ -219,11 +133,7 @@ void ResidentHost::UpdateSize() {
 void ResidentHost::StartScreen() {
   std::string s =
       "\x1b[0m\x1b(B\x1b)B\x0f\x1b[4l\x1b[?6l\x1b[r\x1b[?7h\x1b[?1l\x1b[?25h\x1b[H\x1b[2J";
-  pc::TextPage page;
-  pc::ReadTextPage(machine_, page);
-  std::string cells;
-  PopUpOverlay::DrawWrittenCells(page, colours_, rows_, columns_, cells, charset_);
-  s += cells;
+  s += WrittenCells();
   s += "\x1b[0m\x1b[4;1H";
   PassThrough(s);
 }
@@ -234,22 +144,16 @@ int ResidentHost::RunSession() {
     std::fprintf(stderr, "pelu: %s\n", error.c_str());
     return 1;
   }
-  model_ = std::make_unique<ScreenModel>(rows_, columns_);
+  model_ = std::make_unique<ScreenModel>(terminal_.rows(), terminal_.columns());
   StartScreen();
   ClearToUnknown(machine_);
 
-  std::string shell = options_.shell;
-  if (shell.empty()) {
-    const char* s = std::getenv("SHELL");
-    shell = s != nullptr && *s != 0 ? s : "/bin/sh";
-  }
+  const std::string shell = UserShell(options_.shell);
   std::vector<std::string> environment;
-  const std::string vectors = FormatSessionVectors(machine_);
-  if (!vectors.empty()) environment.push_back(std::string(kSessionVectorsVariable) + "=" + vectors);
-  winsize size{};
-  size.ws_row = static_cast<unsigned short>(rows_);
-  size.ws_col = static_cast<unsigned short>(columns_);
-  if (!pty_.Start({shell}, environment, &saved_, &size, error)) {
+  const std::string vectors = SessionVectorsEntry(FormatSessionVectors(machine_));
+  if (!vectors.empty()) environment.push_back(vectors);
+  const winsize size = terminal_.window_size();
+  if (!pty_.Start({shell}, environment, &terminal_.saved_modes(), &size, error)) {
     Close();
     std::fprintf(stderr, "pelu: %s\n", error.c_str());
     return 1;
@@ -258,10 +162,7 @@ int ResidentHost::RunSession() {
   ProcessTokens();  // what was typed while the terminal was asked
 
   for (;;) {
-    if (!childEnded_ && pty_.Reap(childStatus_)) {
-      childEnded_ = true;
-      childEndedMs_ = term::NowMs();
-    }
+    ReapChild();
     if (SessionOver()) break;
     PumpOnce(ComputeTimeout());
     RunTimers();
@@ -278,6 +179,12 @@ int ResidentHost::RunSession() {
   return status;
 }
 
+void ResidentHost::ReapChild() {
+  if (childEnded_ || !pty_.Reap(childStatus_)) return;
+  childEnded_ = true;
+  childEndedMs_ = term::NowMs();
+}
+
 bool ResidentHost::SessionOver() const {
   if (endedBySignal_ != 0 || inputClosed_) return true;
   if (!childEnded_) return false;
@@ -292,68 +199,54 @@ bool ResidentHost::SessionOver() const {
 // The pump: one wait for the terminal, the child or a signal.
 
 void ResidentHost::PumpOnce(int timeout_ms) {
-  if (!tokens_.empty()) {
+  if (terminal_.has_tokens()) {
     ProcessTokens();
     timeout_ms = 0;
   }
   pollfd fds[3];
   int n = 0;
-  fds[n++] = pollfd{signals_.fd(), POLLIN, 0};
+  fds[n++] = pollfd{terminal_.signal_fd(), POLLIN, 0};
   int in = -1, master = -1;
-  if (!inputClosed_ && toChild_.size() < kMaxToChild) {
+  if (!inputClosed_ && pty_.unsent() < kMaxToChild) {
     in = n;
-    fds[n++] = pollfd{options_.inputFd, POLLIN, 0};
+    fds[n++] = pollfd{terminal_.input_fd(), POLLIN, 0};
   }
   if (pty_.master() >= 0 && !masterClosed_) {
     short events = 0;
     if (held_.size() < kMaxHeld) events |= POLLIN;
-    if (!toChild_.empty()) events |= POLLOUT;
+    if (pty_.unsent() > 0) events |= POLLOUT;
     master = n;
     fds[n++] = pollfd{pty_.master(), events, 0};
   }
-  if (splitter_.pending()) {
-    const int64_t left = lastInputMs_ + options_.escapeTimeoutMs - term::NowMs();
-    if (timeout_ms < 0 || left < timeout_ms) timeout_ms = left > 0 ? static_cast<int>(left) : 0;
-  }
+  timeout_ms = terminal_.InputTimeout(timeout_ms);
   if (poll(fds, static_cast<nfds_t>(n), timeout_ms) < 0 && errno != EINTR) return;
 
   if (fds[0].revents != 0) HandleSignals();
   if (master >= 0) {
     const short r = fds[master].revents;
-    if (r & POLLOUT) WriteToChild();
+    if (r & POLLOUT) pty_.WriteInput();
     if ((r & POLLIN) || ((r & (POLLHUP | POLLERR)) && held_.size() < kMaxHeld)) ReadFromChild();
   }
-  if (in >= 0 && fds[in].revents != 0) ReadFromTerminal();
-  if (splitter_.pending() && term::NowMs() - lastInputMs_ >= options_.escapeTimeoutMs) {
-    std::vector<InputToken> got;
-    splitter_.Flush(got);
-    for (InputToken& t : got) tokens_.push_back(std::move(t));
-  }
+  if (in >= 0 && fds[in].revents != 0 && !terminal_.ReadInput()) inputClosed_ = true;
+  terminal_.FlushIfDue();
   ProcessTokens();
 }
 
 void ResidentHost::HandleSignals() {
-  unsigned char s[64];
-  ssize_t n;
-  while ((n = read(signals_.fd(), s, sizeof s)) > 0) {
-    for (ssize_t i = 0; i < n; ++i) {
-      switch (s[i]) {
-        case SIGCHLD:
-          if (!childEnded_ && pty_.Reap(childStatus_)) {
-            childEnded_ = true;
-            childEndedMs_ = term::NowMs();
-          }
-          break;
-        case SIGWINCH:
-          UpdateSize();
-          break;
-        case SIGCONT:
-          ResumeAfterStop();
-          break;
-        default:
-          endedBySignal_ = s[i];
-          break;
-      }
+  while (const int signal = terminal_.NextSignal()) {
+    switch (signal) {
+      case SIGCHLD:
+        ReapChild();
+        break;
+      case SIGWINCH:
+        UpdateSize();
+        break;
+      case SIGCONT:
+        ResumeAfterStop();
+        break;
+      default:
+        endedBySignal_ = signal;
+        break;
     }
   }
 }
@@ -362,8 +255,8 @@ void ResidentHost::HandleSignals() {
 // over the child's screen; Ctrl+C would now end the host.  Stopping by
 // Ctrl+Z inside the session is the child's business and never comes here.
 void ResidentHost::ResumeAfterStop() {
-  if (!open_ || model_ == nullptr) return;
-  if (tcsetattr(options_.inputFd, TCSADRAIN, &raw_) != 0) {
+  if (!terminal_.is_open() || model_ == nullptr) return;
+  if (!terminal_.Reenter()) {
     // Keys would now reach us a line at a time: the session ends as on a
     // terminal that went away.
     inputClosed_ = true;
@@ -378,63 +271,15 @@ void ResidentHost::ResumeAfterStop() {
   if (overlay_.active()) Present();
 }
 
-void ResidentHost::ReadFromTerminal() {
-  // What poll reported may have been read meanwhile by a pump nested in the
-  // work that came before (a video call), and the terminal blocks.
-  pollfd ready{options_.inputFd, POLLIN, 0};
-  if (poll(&ready, 1, 0) <= 0) return;
-  char buffer[4096];
-  const ssize_t n = read(options_.inputFd, buffer, sizeof buffer);
-  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
-  if (n <= 0) {
-    inputClosed_ = true;
-    return;
-  }
-  lastInputMs_ = term::NowMs();
-  std::vector<InputToken> got;
-  splitter_.Feed(buffer, static_cast<size_t>(n), got);
-  for (InputToken& t : got) tokens_.push_back(std::move(t));
-}
-
 void ResidentHost::ReadFromChild() {
   char buffer[65536];
-  const ssize_t n = read(pty_.master(), buffer, sizeof buffer);
-  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
-  if (n <= 0) {  // EIO: no one has the terminal open any more
-    masterClosed_ = true;
-    return;
-  }
-  OnChildOutput(std::string(buffer, static_cast<size_t>(n)));
-}
-
-void ResidentHost::WriteToChild() {
-  while (!toChild_.empty() && pty_.master() >= 0) {
-    const ssize_t n = write(pty_.master(), toChild_.data(), toChild_.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      if (errno != EAGAIN) toChild_.clear();  // the child's side is gone
-      return;
-    }
-    toChild_.erase(0, static_cast<size_t>(n));
-  }
+  const ssize_t n = pty_.ReadOutput(buffer, sizeof buffer);
+  if (n < 0) masterClosed_ = true;
+  if (n > 0) OnChildOutput(std::string(buffer, static_cast<size_t>(n)));
 }
 
 void ResidentHost::WriteTerminal(const std::string& bytes) {
-  size_t at = 0;
-  while (at < bytes.size()) {
-    const ssize_t n = write(options_.outputFd, bytes.data() + at, bytes.size() - at);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN) {
-        pollfd p{options_.outputFd, POLLOUT, 0};
-        poll(&p, 1, 100);
-        continue;
-      }
-      inputClosed_ = true;  // the terminal is gone
-      return;
-    }
-    at += static_cast<size_t>(n);
-  }
+  if (!terminal_.Write(bytes)) inputClosed_ = true;
 }
 
 // ---------------------------------------------------------------------------
@@ -459,23 +304,7 @@ void ResidentHost::OnChildOutput(std::string bytes) {
 void ResidentHost::PassThrough(const std::string& bytes) {
   std::vector<OutputEvent> events;
   tracker_.Scan(bytes.data(), bytes.size(), &events);
-  if (!kittyPushed_ || events.empty()) {
-    WriteTerminal(bytes);
-    FeedModel(bytes);
-    return;
-  }
-  size_t at = 0;
-  std::string out;
-  for (const OutputEvent& e : events) {
-    out.append(bytes, at, e.end - at);
-    at = e.end;
-    if (!kittyPushed_) continue;
-    const std::string flags = std::to_string(kHostKeyboardFlags);
-    out += e.kind == OutputEvent::kAlternateScreenOn ? "\x1b[=" + flags + ";1u"
-                                                     : "\x1b[>" + flags + "u";
-  }
-  out.append(bytes, at, std::string::npos);
-  WriteTerminal(out);
+  WriteTerminal(terminal_.KeepKeyboardFlags(bytes, events));
   FeedModel(bytes);
 }
 
@@ -491,8 +320,7 @@ void ResidentHost::FeedModel(const std::string& bytes) {
 
 bool ResidentHost::TakeCursorWord(std::string& word) {
   word.clear();
-  if (!cursorWordWanted_) return false;
-  cursorWordWanted_ = false;
+  if (!hold_.TakeCursorWordWanted()) return false;
   if (model_ != nullptr) word = WordAtCursor(*model_);
   return true;
 }
@@ -528,11 +356,10 @@ void ResidentHost::VideoCall() {
 // The terminal's input.
 
 void ResidentHost::ProcessTokens() {
-  while (!tokens_.empty()) {
+  while (terminal_.has_tokens()) {
     // While the window is up, keys go in only as fast as it reads them.
     if (overlay_.active() && pc::KeyBufferCount(machine_) > 0) return;
-    InputToken t = std::move(tokens_.front());
-    tokens_.pop_front();
+    const InputToken t = terminal_.TakeToken();
     if (overlay_.active()) {
       PopUpToken(t);
     } else {
@@ -541,43 +368,31 @@ void ResidentHost::ProcessTokens() {
   }
 }
 
-void ResidentHost::ReadKeys(const InputToken& token, std::vector<term::KeyEvent>& events) {
-  term::KeyReader& reader =
-      token.kind == InputKind::kKey && token.key.kittyForm ? kittyReader_ : legacyReader_;
-  reader.Feed(token.bytes.data(), token.bytes.size(), events);
-  // Tokens are whole: what the reader still holds is a lone ESC.
-  if (reader.pending()) reader.Flush(events);
-}
-
 void ResidentHost::SessionToken(const InputToken& token) {
-  if (token.kind == InputKind::kKey && IsCursorWordKey(token.key)) {
-    // As the fallback key, also where held keys are seen, and the window
-    // that opens looks up the word at the child's cursor.
-    if (token.key.type == KeyReportType::kRepeat && holdingHotKey_) return;
-    if (holdingHotKey_) {
-      ReleaseHotKey();
-    } else {
-      cursorWordWanted_ = true;  // before the hold, which may open the window at once
-      HoldHotKey();
-    }
-    return;
-  }
-  if (token.kind == InputKind::kKey && FallbackActive() && IsFallbackKey(token.key)) {
+  if (token.kind == InputKind::kKey) {
     // The press is the request, kept until a quiet moment lets the window
     // open; pressed again meanwhile, it is taken back.
-    // A repeat reported as such is the same press still held.
-    if (token.key.type == KeyReportType::kRepeat && holdingHotKey_) return;
-    if (holdingHotKey_) {
-      ReleaseHotKey();
-    } else {
-      HoldHotKey();
+    const bool fallback = FallbackKeyActive(terminal_.linux_console(), terminal_.kitty_terminal(),
+                                            tracker_.child_keyboard_flags());
+    const HotKeyStep step = HotKeyStepFor(token.key, fallback, hold_.holding());
+    switch (step) {
+      case HotKeyStep::kNone:
+        break;
+      case HotKeyStep::kKeep:
+        return;
+      case HotKeyStep::kRelease:
+        ReleaseHotKey();
+        return;
+      case HotKeyStep::kHold:
+      case HotKeyStep::kHoldForWord:
+        HoldHotKey(/*forCursorWord=*/step == HotKeyStep::kHoldForWord);
+        return;
     }
-    return;
   }
   const uint32_t popUpsBefore = state_.popUps;
   if (token.kind == InputKind::kKey || token.kind == InputKind::kText) {
     std::vector<term::KeyEvent> events;
-    ReadKeys(token, events);
+    keys_.Read(token, events);
     DeliverToModel(events);
   }
   // A key that opened the window was the window's.
@@ -591,22 +406,12 @@ void ResidentHost::PopUpToken(const InputToken& token) {
   switch (token.kind) {
     case InputKind::kText:
     case InputKind::kKey:
-      ReadKeys(token, events);
+      keys_.Read(token, events);
       break;
-    case InputKind::kPaste: {
+    case InputKind::kPaste:
       // Pasted text is typed into the window, without its brackets.
-      std::string text = token.bytes;
-      if (text.compare(0, sizeof kPasteStart - 1, kPasteStart) == 0) {
-        text.erase(0, sizeof kPasteStart - 1);
-      }
-      const size_t end = sizeof kPasteEnd - 1;
-      if (text.size() >= end && text.compare(text.size() - end, end, kPasteEnd) == 0) {
-        text.resize(text.size() - end);
-      }
-      legacyReader_.Feed(text.data(), text.size(), events);
-      if (legacyReader_.pending()) legacyReader_.Flush(events);
+      keys_.ReadText(PastedText(token.bytes), events);
       break;
-    }
     case InputKind::kOther:
       ForwardToChild(token);  // replies to the child's queries are the child's
       return;
@@ -620,14 +425,13 @@ void ResidentHost::PopUpToken(const InputToken& token) {
 
 void ResidentHost::ForwardToChild(const InputToken& token) {
   if (token.kind == InputKind::kKey && token.key.kittyForm &&
-      !(kittyTerminal_ && tracker_.child_keyboard_flags())) {
+      !(terminal_.kitty_terminal() && tracker_.child_keyboard_flags())) {
     // The terminal reports keys in the host's form; the child asked for
     // none: it gets what a terminal without the protocol sends.
-    toChild_ += LegacyBytes(token.key, tracker_.application_cursor());
+    pty_.Send(LegacyBytes(token.key, tracker_.application_cursor()));
   } else {
-    toChild_ += token.bytes;
+    pty_.Send(token.bytes);
   }
-  WriteToChild();
 }
 
 void ResidentHost::DeliverToModel(const std::vector<term::KeyEvent>& events) {
@@ -657,11 +461,7 @@ void ResidentHost::EndPopUp() {
   overlay_.End(*model_, tracker_, out);
   WriteTerminal(out);
   DrainKeyBuffer();
-  if (!held_.empty()) {
-    std::string held;
-    held.swap(held_);
-    OnChildOutput(std::move(held));
-  }
+  if (!held_.empty()) OnChildOutput(std::exchange(held_, std::string()));
 }
 
 void ResidentHost::DrainKeyBuffer() {
@@ -677,14 +477,12 @@ void ResidentHost::WaitForKey(pc::Machine& machine) {
   if (!overlay_.active()) {
     std::string out;
     // The Linux console keeps no alternate screen to put the window on.
-    overlay_.Begin(*model_, tracker_, out, /*ownScreen=*/!linuxConsole_);
+    overlay_.Begin(*model_, tracker_, out, /*ownScreen=*/!terminal_.linux_console());
     // The alternate screen keeps keyboard flags of its own.
-    if (overlay_.own_screen() && kittyPushed_) {
-      out += "\x1b[=" + std::to_string(kHostKeyboardFlags) + ";1u";
-    }
+    if (overlay_.own_screen()) out += terminal_.AlternateScreenFlags();
     WriteTerminal(out);
   }
-  if (holdingHotKey_) ReleaseHotKey();
+  if (hold_.holding()) ReleaseHotKey();
   Present();
   while (pc::KeyBufferCount(machine) == 0) {
     if (inputClosed_ || endedBySignal_ != 0 || (childEnded_ && masterClosed_)) {
@@ -733,14 +531,14 @@ int ResidentHost::ComputeTimeout() const {
     if (timeout < 0 || left < timeout) timeout = left;
   };
   if (HotKeyHeld()) sooner(nextIdleMs_);
-  if (linuxConsole_) sooner(nextConsolePollMs_);
+  if (terminal_.linux_console()) sooner(nextConsolePollMs_);
   if (childEnded_) sooner(std::max(lastOutputMs_, childEndedMs_) + kDrainAfterExitMs);
   return static_cast<int>(timeout);
 }
 
 void ResidentHost::RunTimers() {
   const int64_t now = term::NowMs();
-  if (linuxConsole_ && now >= nextConsolePollMs_) {
+  if (terminal_.linux_console() && now >= nextConsolePollMs_) {
     nextConsolePollMs_ = now + kConsolePollMs;
     PollConsoleShift();
   }
@@ -750,43 +548,32 @@ void ResidentHost::RunTimers() {
   }
 }
 
-bool ResidentHost::FallbackActive() const {
-  return FallbackKeyActive(linuxConsole_, kittyTerminal_, tracker_.child_keyboard_flags());
-}
-
 bool ResidentHost::HotKeyHeld() const {
   const uint16_t mask = state_.hotKeyMask;
   return mask != 0 && (pc::KeyboardFlags(machine_) & mask) == mask;
 }
 
 // The fallback key holds the hot-key combination down in the model.
-void ResidentHost::HoldHotKey() {
-  if (holdingHotKey_) ReleaseHotKey();
-  holdCodes_ = HotKeyHoldCodes(state_.hotKeyMask);
-  holdingHotKey_ = true;
+void ResidentHost::HoldHotKey(bool forCursorWord) {
+  if (hold_.holding()) ReleaseHotKey();
   pc::SetInDosByte(machine_, ChildWaits() ? 1 : 0);
-  for (uint8_t code : holdCodes_) {
+  for (const uint8_t code : hold_.Begin(state_.hotKeyMask, forCursorWord)) {
     pc::RaiseKeyboardInterrupt(machine_, code);
     AfterInterrupt();
-    if (!holdingHotKey_) break;  // the window opened and let them go
+    if (!hold_.holding()) break;  // the window opened and let them go
   }
   DrainKeyBuffer();
-  if (holdingHotKey_ && ChildWaits()) RaiseIdle();
+  if (hold_.holding() && ChildWaits()) RaiseIdle();
 }
 
 void ResidentHost::ReleaseHotKey() {
-  holdingHotKey_ = false;
-  cursorWordWanted_ = false;
-  for (const uint8_t code : HotKeyReleaseCodes(holdCodes_)) {
-    pc::RaiseKeyboardInterrupt(machine_, code);
-  }
-  holdCodes_.clear();
+  for (const uint8_t code : hold_.End()) pc::RaiseKeyboardInterrupt(machine_, code);
 }
 
 void ResidentHost::PollConsoleShift() {
   uint8_t codes[24];
   int n = 0;
-  if (!consoleShift_.Poll(options_.inputFd, codes, n)) return;
+  if (!consoleShift_.Poll(terminal_.input_fd(), codes, n)) return;
   pc::SetInDosByte(machine_, ChildWaits() ? 1 : 0);
   for (int i = 0; i < n; ++i) {
     pc::RaiseKeyboardInterrupt(machine_, codes[i]);
@@ -799,25 +586,8 @@ void ResidentHost::PollConsoleShift() {
 // The child waits for input when its output has been quiet a moment and its
 // foreground process sleeps.
 bool ResidentHost::ChildWaits() {
-  const int64_t now = term::NowMs();
-  if (overlay_.active() || inVideoCall_ || now - lastOutputMs_ < kQuietForIdleMs) return false;
-  if (waitCheckedMs_ >= 0 && now - waitCheckedMs_ < 10) return waitCached_;
-  waitCheckedMs_ = now;
-  waitCached_ = false;
-  const pid_t group = pty_.ForegroundGroup();
-  if (group <= 0) return false;
-  char path[64];
-  std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(group));
-  std::FILE* f = std::fopen(path, "re");
-  if (f == nullptr) return false;
-  char stat[512];
-  const size_t n = std::fread(stat, 1, sizeof stat - 1, f);
-  std::fclose(f);
-  stat[n] = 0;
-  // The state follows the command name, which is in parentheses.
-  const char* close = std::strrchr(stat, ')');
-  waitCached_ = close != nullptr && close[1] == ' ' && close[2] == 'S';
-  return waitCached_;
+  if (overlay_.active() || inVideoCall_) return false;
+  return term::NowMs() - lastOutputMs_ >= kQuietForIdleMs && pty_.ForegroundSleeps();
 }
 
 }  // namespace pelu::session

@@ -48,11 +48,7 @@
 #ifndef PELU_SESSION_RESIDENT_HOST_H_
 #define PELU_SESSION_RESIDENT_HOST_H_
 
-#include <signal.h>
-#include <termios.h>
-
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,12 +57,13 @@
 #include "pc/machine.h"
 #include "resident/resident_state.h"
 #include "session/console_shift.h"
-#include "session/input_splitter.h"
+#include "session/fallback_key.h"
+#include "session/outer_terminal.h"
 #include "session/output_tracker.h"
 #include "session/pop_up_overlay.h"
 #include "session/pty_session.h"
 #include "session/screen_model.h"
-#include "session/session_signals.h"
+#include "session/session_keys.h"
 #include "term/colours.h"
 #include "term/key_reader.h"
 
@@ -74,10 +71,6 @@ namespace pelu::session {
 
 // The function of interrupt 10h that stands for the child's output.
 inline constexpr uint8_t kSessionOutputFunction = 0xEE;
-
-// The flags the host asks a kitty-protocol terminal for: event types, all
-// keys as reports (so lone modifiers come), associated text, disambiguation.
-inline constexpr int kHostKeyboardFlags = 1 | 2 | 8 | 16;
 
 struct ResidentHostOptions {
   int inputFd = 0;
@@ -130,16 +123,14 @@ class ResidentHost final : public pc::Host {
  private:
   bool Open(std::string& error);
   void Close();
-  void QueryKeyboardProtocol();
   void StartScreen();
+  std::string WrittenCells() const;
   void UpdateSize();
 
   void PumpOnce(int timeout_ms);
   void HandleSignals();
   void ResumeAfterStop();
-  void ReadFromTerminal();
   void ReadFromChild();
-  void WriteToChild();
   void WriteTerminal(const std::string& bytes);
   void PassThrough(const std::string& bytes);
   void FeedModel(const std::string& bytes);
@@ -148,7 +139,6 @@ class ResidentHost final : public pc::Host {
   void SessionToken(const InputToken& token);
   void PopUpToken(const InputToken& token);
   void ForwardToChild(const InputToken& token);
-  void ReadKeys(const InputToken& token, std::vector<term::KeyEvent>& events);
   void DeliverToModel(const std::vector<term::KeyEvent>& events);
   void RaiseIdle();
   void AfterInterrupt();
@@ -158,12 +148,12 @@ class ResidentHost final : public pc::Host {
   void RunTimers();
   int ComputeTimeout() const;
 
-  bool FallbackActive() const;
-  void HoldHotKey();
+  void HoldHotKey(bool forCursorWord);
   void ReleaseHotKey();
   void PollConsoleShift();
   bool ChildWaits();
   bool HotKeyHeld() const;
+  void ReapChild();
   bool SessionOver() const;
 
   pc::Machine& machine_;
@@ -172,14 +162,7 @@ class ResidentHost final : public pc::Host {
   term::ColourMode colours_;
   term::TerminalCharset charset_;
 
-  bool open_ = false;
-  termios saved_{};
-  termios raw_{};
-  SessionSignals signals_;
-  int rows_ = 24, columns_ = 80;
-  bool kittyTerminal_ = false;
-  bool kittyPushed_ = false;
-  bool linuxConsole_ = false;
+  OuterTerminal terminal_;
   ConsoleShiftFollower consoleShift_;
   int64_t nextConsolePollMs_ = 0;
 
@@ -187,12 +170,8 @@ class ResidentHost final : public pc::Host {
   std::unique_ptr<ScreenModel> model_;
   OutputTracker tracker_;
   PopUpOverlay overlay_;
-  InputSplitter splitter_;
-  term::KeyReader kittyReader_;   // reports in the kitty forms: releases come
-  term::KeyReader legacyReader_;  // everything else
-  std::deque<InputToken> tokens_;
+  SessionKeys keys_;
 
-  std::string toChild_;
   std::string held_;
   std::string pendingOutput_;
   uint64_t outputBytes_ = 0;
@@ -203,19 +182,14 @@ class ResidentHost final : public pc::Host {
   bool childEnded_ = false;
   int childStatus_ = 0;
   int endedBySignal_ = 0;
-  int64_t lastInputMs_ = 0;
   int64_t lastOutputMs_ = 0;
   int64_t childEndedMs_ = 0;
   int64_t lastPresentMs_ = 0;
   int64_t lastPollMs_ = 0;
   int64_t nextIdleMs_ = 0;
-  int64_t waitCheckedMs_ = -1;
-  bool waitCached_ = false;
 
-  bool holdingHotKey_ = false;
-  bool cursorWordWanted_ = false;   // Shift+F12 holds the hot key
+  HotKeyHold hold_;                 // of the fallback key and Shift+F12
   std::string environmentVectors_;  // as Prepare took them
-  std::vector<uint8_t> holdCodes_;
 };
 
 }  // namespace pelu::session

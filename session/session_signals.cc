@@ -58,6 +58,11 @@ bool SessionSignals::GiveBack() {
 
 int SessionSignals::fd() const { return g_signalPipe[0]; }
 
+int SessionSignals::Next() {
+  unsigned char number = 0;
+  return read(g_signalPipe[0], &number, 1) == 1 ? number : 0;
+}
+
 bool SessionSignals::Restore(int count) {
   bool restored = true;
   int slot = 0;

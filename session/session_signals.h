@@ -22,6 +22,8 @@ class SessionSignals {
   bool GiveBack();
   // The pipe's end to read the signal numbers from (non-blocking).
   int fd() const;
+  // The next signal that came, or 0 when none is waiting.
+  int Next();
 
  private:
   // Puts back the first count of the actions replaced.

@@ -30,6 +30,11 @@ bool Hex(const char*& p, int digits, unsigned& value) {
 
 }  // namespace
 
+std::string SessionVectorsEntry(const std::string& vectors) {
+  if (vectors.empty()) return {};
+  return std::string(kSessionVectorsVariable) + "=" + vectors;
+}
+
 std::string FormatSessionVectors(const pc::Machine& machine) {
   std::string out;
   for (int v = kFirst; v <= kLast; ++v) {

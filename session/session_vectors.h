@@ -19,6 +19,9 @@ inline constexpr char kSessionVectorsVariable[] = "PELU_RESIDENT";
 
 // The non-free vectors of 60h-67h, in the form above; empty when all are free.
 std::string FormatSessionVectors(const pc::Machine& machine);
+// The environment's entry for vectors in that form ("PELU_RESIDENT=..."),
+// empty when they are.
+std::string SessionVectorsEntry(const std::string& vectors);
 // Sets the vectors the text names; false (and nothing set) when it is
 // malformed or names a vector outside 60h-67h.  A null text is empty.
 bool LoadSessionVectors(pc::Machine& machine, const char* text);

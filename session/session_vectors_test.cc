@@ -19,6 +19,8 @@ TEST(SessionVectors, RoundTrip) {
   EXPECT_EQ(pc::GetVector(b, 0x60), (pc::FarPtr{0xC800, 0x0040}));
   EXPECT_EQ(pc::GetVector(b, 0x61), (pc::FarPtr{0x4605, 0x5289}));
   EXPECT_EQ(pc::GetVector(b, 0x62), pc::FarPtr{});
+  EXPECT_EQ(SessionVectorsEntry(text), "PELU_RESIDENT=60=C800:0040,61=4605:5289");
+  EXPECT_EQ(SessionVectorsEntry(""), "");  // no entry at all, not an empty one
 }
 
 TEST(SessionVectors, MalformedSetsNothing) {

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include "term/key_delivery.h"
 #include "term/keyboard_query.h"
 #include "term/raw_modes.h"
+#include "term/terminal_io.h"
 
 namespace pelu::term {
 namespace {
@@ -45,21 +45,6 @@ constexpr int kReplyWaitMs = 300;  // for the answer to the keyboard query, at s
 constexpr int kTerminatingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
 struct sigaction g_previous[sizeof kHandledSignals / sizeof kHandledSignals[0]];
-
-void WriteAll(int fd, const char* data, size_t length) {
-  while (length > 0) {
-    const ssize_t n = write(fd, data, length);
-    if (n > 0) {
-      data += n;
-      length -= static_cast<size_t>(n);
-    } else if (n < 0 && errno == EAGAIN) {
-      pollfd p{fd, POLLOUT, 0};
-      poll(&p, 1, 100);
-    } else if (n < 0 && errno != EINTR) {
-      return;  // the terminal is gone
-    }
-  }
-}
 
 void EnterTerminal() {
   tcsetattr(g_state.inFd, TCSADRAIN, &g_state.raw);
@@ -305,14 +290,8 @@ void Terminal::Detach() {
 }
 
 void Terminal::UpdateSize() {
-  winsize size{};
   int rows = pc::kTextRows, columns = pc::kTextColumns;
-  if ((ioctl(options_.outputFd, TIOCGWINSZ, &size) == 0 ||
-       ioctl(options_.inputFd, TIOCGWINSZ, &size) == 0) &&
-      size.ws_row > 0 && size.ws_col > 0) {
-    rows = size.ws_row;
-    columns = size.ws_col;
-  }
+  ReadWindowSize(options_.outputFd, options_.inputFd, rows, columns);
   presenter_.SetSize(rows, columns);
 }
 
