@@ -42,6 +42,8 @@ struct LexiconEntry {
   int rank = 0;                          // familiarity, 0 when not ranked
 };
 
+struct SynsetRow;
+
 struct LexiconCounts {
   int64_t lemmas = 0, synsets = 0, senses = 0, forms = 0, spellings = 0;
 };
@@ -98,6 +100,9 @@ class Lexicon {
   bool LemmaId(const std::string& word, int64_t& id, int& rank, std::string& error);
   bool BasesOf(const std::string& word, std::vector<std::string>& bases, std::string& error);
   bool ReadEntry(int64_t id, LexiconEntry& entry, std::string& error);
+  bool ReadSynset(int64_t id, SynsetRow& synset, bool& found, std::string& error);
+  // The links of synset into sense; position the headword's place in it.
+  bool ReadLinks(int64_t synset, int position, LexiconSenseText& sense, std::string& error);
 
   sqlite3* db_ = nullptr;
   std::string path_;

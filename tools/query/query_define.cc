@@ -143,11 +143,13 @@ int DefineOne(Lexicon& lexicon, const WordIndex& index, const Options& options,
 
 // A process that defines one word spends more on the first touch of each
 // page of heap (a page fault each) than on the look-up: the heap it needs is
-// made once and populated in one call, and kept when freed.
+// made once and populated in one call, and kept when freed.  (SQLite maps
+// the lexicon, so its pages need no heap: more would be populated for
+// nothing, which costs as much as the faults it saves.)
 void PrepareHeap() {
-  constexpr size_t kHeap = 1 << 18;
-  mallopt(M_MMAP_THRESHOLD, 2 * kHeap);
-  mallopt(M_TRIM_THRESHOLD, 4 * kHeap);
+  constexpr size_t kHeap = 1 << 16;
+  mallopt(M_MMAP_THRESHOLD, 1 << 19);
+  mallopt(M_TRIM_THRESHOLD, 1 << 20);
   void* block = std::malloc(kHeap);
   if (block == nullptr) return;
   const uintptr_t page = 4096;
@@ -181,7 +183,13 @@ int RunDefine(int argc, char** argv) {
   if (options.dataPath.empty()) options.dataPath = DefaultLexiconPath();
   options.width = OutputWidth();
 
-  Lexicon lexicon;
+  // The lexicon is left open at exit: closing it would free, block by
+  // block, what the end of the process frees at once.  Held here, it is
+  // still reachable then, and no leak.
+  static Lexicon* kept = nullptr;
+  delete kept;
+  kept = new Lexicon;
+  Lexicon& lexicon = *kept;
   std::string error;
   if (!lexicon.Open(options.dataPath, error)) return Failed(error);
   // The suggestion index of the lexicon's words is read only for a word
