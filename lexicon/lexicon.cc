@@ -160,21 +160,17 @@ bool Lexicon::Open(const std::string& path, std::string& error) {
       return false;
     }
   }
-  // Set once, before SQLite starts (later it is refused, and harmless):
-  // no count of the memory in use, which every allocation would keep under
-  // a lock (a process that defines one word makes some thousand of them);
-  // and the file mapped rather than read page by page into buffers of its
-  // own, which a process that defines one word spends more on (a read and
-  // a fresh page of heap each) than on the look-up.
-  static const bool configured = [] {
-    constexpr sqlite3_int64 kMapBytes = sqlite3_int64{1} << 30;
-    const bool counted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
-    return sqlite3_config(SQLITE_CONFIG_MMAP_SIZE, kMapBytes, kMapBytes) == SQLITE_OK && counted;
-  }();
+  // No count of the memory in use, which every allocation would keep under
+  // a lock: a process that defines one word makes some thousand of them.
+  // Taken only before SQLite starts; later it is refused, and harmless.
+  // (Mapping the file instead of reading its pages saves a word of many
+  // senses 0.15 ms and costs one of few 0.05 ms: its faults cost more than
+  // the reads of a few pages.)
+  static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
   (void)configured;
   // Immutable: the file is never written in place (a build replaces it by
-  // renaming a new one over it), so SQLite takes no locks, looks for no
-  // journal, and a mapped file cannot shrink under it.
+  // renaming a new one over it), so SQLite takes no locks and looks for no
+  // journal.
   if (sqlite3_open_v2(FileUri(path).c_str(), &db_,
                       SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
                       nullptr) != SQLITE_OK) {

@@ -143,9 +143,9 @@ int DefineOne(Lexicon& lexicon, const WordIndex& index, const Options& options,
 
 // A process that defines one word spends more on the first touch of each
 // page of heap (a page fault each) than on the look-up: the heap it needs is
-// made once and populated in one call, and kept when freed.  (SQLite maps
-// the lexicon, so its pages need no heap: more would be populated for
-// nothing, which costs as much as the faults it saves.)
+// made once and populated in one call, and kept when freed.  (64 KiB: more,
+// populated for a word of few senses, costs as much as the faults it saves
+// a word of many.)
 void PrepareHeap() {
   constexpr size_t kHeap = 1 << 16;
   mallopt(M_MMAP_THRESHOLD, 1 << 19);
