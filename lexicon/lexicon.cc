@@ -185,6 +185,12 @@ bool Lexicon::Open(const std::string& path, std::string& error) {
   return true;
 }
 
+void Lexicon::KeepPages(int pages) {
+  if (db_ == nullptr || pages <= 0) return;
+  const std::string sql = "PRAGMA cache_size=" + std::to_string(pages);
+  sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
 sqlite3_stmt* Lexicon::Statement(int slot, const char* sql, std::string& error) {
   if (db_ == nullptr) {
     error = "no lexicon open";

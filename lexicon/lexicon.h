@@ -61,6 +61,11 @@ class Lexicon {
   bool Open(const std::string& path, std::string& error);
   bool IsOpen() const { return db_ != nullptr; }
 
+  // Keeps at most pages of the file in memory (SQLite's default is some
+  // 500): a process that defines a word or two spends more on the fresh
+  // memory of each page kept than on reading one again.
+  void KeepPages(int pages);
+
   // The entries of word (any case; "_" counts as a space): the lemma of that
   // spelling first, then the lemmas it is a form of by WordNet's exception
   // lists, the stored regular forms and the rules of detachment, each once.

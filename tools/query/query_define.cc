@@ -192,6 +192,12 @@ int RunDefine(int argc, char** argv) {
   Lexicon& lexicon = *kept;
   std::string error;
   if (!lexicon.Open(options.dataPath, error)) return Failed(error);
+  // The words of the command line, a few: 12 pages hold every table's path
+  // from root to leaf that one look-up follows (fewer make it read some
+  // twice), where keeping all it reads would cost it a fresh page of memory
+  // each.  A batch from standard input keeps SQLite's default.
+  constexpr int kPagesForAFewWords = 12;
+  if (!options.words.empty()) lexicon.KeepPages(kPagesForAFewWords);
   // The suggestion index of the lexicon's words is read only for a word
   // that finds no entry.
   std::unique_ptr<SuggestIndex> words;
