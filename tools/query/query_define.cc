@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -21,6 +20,7 @@
 #include "lexicon/lexicon_path.h"
 #include "lexicon/schema.h"
 #include "lexicon/vocabulary_index.h"
+#include "tools/query/command_options.h"
 #include "tools/query/command_table.h"
 #include "tools/query/output.h"
 
@@ -51,13 +51,8 @@ struct Options {
   std::string dataPath;
   bool json = false;
   int width = 0;
-  std::vector<std::string> words;
+  std::vector<const char*> words;
 };
-
-int Usage(const std::string& error) {
-  std::fprintf(stderr, "pelu-query %s: %s\n", kName, error.c_str());
-  return 2;
-}
 
 int Failed(const std::string& error) {
   std::fprintf(stderr, "pelu-query %s: %s\n", kName, ReadableText(error).c_str());
@@ -161,25 +156,13 @@ void PrepareHeap() {
 int RunDefine(int argc, char** argv) {
   PrepareHeap();
   Options options;
-  bool onlyWords = false;
-  for (int i = 1; i < argc; ++i) {
-    const char* a = argv[i];
-    if (onlyWords || a[0] != '-' || a[1] == 0) {
-      options.words.push_back(a);
-    } else if (std::strcmp(a, "--") == 0) {
-      onlyWords = true;
-    } else if (std::strcmp(a, "--json") == 0) {
-      options.json = true;
-    } else if (std::strcmp(a, "--data") == 0) {
-      if (++i == argc) return Usage("--data needs a file");
-      options.dataPath = argv[i];
-    } else if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
-      std::printf("usage: pelu-query %s\n%s\n", kUsage, kHelp);
-      return 0;
-    } else {
-      return Usage(std::string("unknown option ") + a);
-    }
-  }
+  const char* dataPath = nullptr;
+  int status = 0;
+  if (!ParseCommandOptions(argc, argv, kDefineCommand,
+                           {FlagOption("--json", options.json), FileOption("--data", dataPath)},
+                           options.words, status))
+    return status;
+  if (dataPath != nullptr) options.dataPath = dataPath;
   if (options.dataPath.empty()) options.dataPath = DefaultLexiconPath();
   options.width = OutputWidth();
 
@@ -207,7 +190,7 @@ int RunDefine(int argc, char** argv) {
     wordsRead = true;
     return words.get();
   };
-  int status = 0;
+  status = 0;
   bool first = true;
   auto one = [&](const std::string& word) {
     const int result = DefineOne(lexicon, index, options, word, first, error);
@@ -217,7 +200,7 @@ int RunDefine(int argc, char** argv) {
     return true;
   };
   if (!options.words.empty()) {
-    for (const std::string& word : options.words)
+    for (const char* word : options.words)
       if (!one(word)) return Failed(error);
   } else {
     char* buffer = nullptr;
