@@ -23,10 +23,10 @@
 namespace pelu {
 
 struct CommandOption {
-  const char* name;                 // "--json", "-n"
-  bool* flag = nullptr;             // a flag, set when given (nullptr: ignored)
-  const char** value = nullptr;     // an option's argument, for a file
-  int* count = nullptr;             // or for a number from minCount to maxCount
+  const char* name;              // "--json", "-n"
+  bool* flag = nullptr;          // a flag, set when given (nullptr: ignored)
+  const char** value = nullptr;  // an option's argument, for a file
+  int* count = nullptr;          // or for a number from minCount to maxCount
   int minCount = 0, maxCount = 0;
 };
 
