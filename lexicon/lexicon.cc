@@ -163,14 +163,13 @@ bool Lexicon::Open(const std::string& path, std::string& error) {
   // No count of the memory in use, which every allocation would keep under
   // a lock: a process that defines one word makes some thousand of them.
   // Taken only before SQLite starts; later it is refused, and harmless.
-  // (Mapping the file instead of reading its pages saves a word of many
-  // senses 0.15 ms and costs one of few 0.05 ms: its faults cost more than
-  // the reads of a few pages.)
   static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
   (void)configured;
   // Immutable: the file is never written in place (a build replaces it by
   // renaming a new one over it), so SQLite takes no locks and looks for no
-  // journal.
+  // journal.  (Mapping the file instead of reading its pages saves a word of
+  // many senses 0.15 ms and costs one of few 0.05 ms: the faults cost more
+  // than the reads of a few pages.)
   if (sqlite3_open_v2(FileUri(path).c_str(), &db_,
                       SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
                       nullptr) != SQLITE_OK) {
