@@ -1,8 +1,12 @@
 #include "lexicon/lexicon.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "lexicon/morphology.h"
 #include "lexicon/schema.h"
@@ -16,6 +20,8 @@ enum Slot {
   kForms,
   kLemmaHasPos,
   kSenses,
+  kSynset,
+  kLinks,
   kRankOfLemma,
   kRankOfForm,
   kVocabulary,
@@ -89,15 +95,84 @@ bool Lexicon::Fail(std::string& error) const {
   return false;
 }
 
+namespace {
+
+// The database header's big-endian 32-bit field at offset.
+int64_t HeaderField(const unsigned char* header, int offset) {
+  const unsigned char* b = header + offset;
+  return static_cast<int32_t>(uint32_t{b[0]} << 24 | uint32_t{b[1]} << 16 | uint32_t{b[2]} << 8 |
+                              uint32_t{b[3]});
+}
+
+// path as an SQLite URI (file:...), with the characters a URI gives a
+// meaning percent-encoded.
+std::string FileUri(const std::string& path) {
+  std::string uri = path[0] == '/' ? "file://" : "file:";
+  for (const char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[static_cast<unsigned char>(c) >> 4];
+      uri += kHex[c & 15];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+}  // namespace
+
 bool Lexicon::Open(const std::string& path, std::string& error) {
   path_ = path;
+  // A file that is no database, or another program's database, says so
+  // from its header, before SQLite reads its tables; one that cannot be
+  // read gets SQLite's own message below.
+  unsigned char header[100];
+  const int fd = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const ssize_t got = path.empty() ? 0 : fd < 0 ? -1 : pread(fd, header, sizeof header, 0);
+  struct stat file {};
+  if (fd >= 0 && fstat(fd, &file) != 0) file.st_size = 0;
+  if (fd >= 0) close(fd);
+  if (got >= 0) {
+    constexpr char kMagic[] = "SQLite format 3";  // with its NUL, the first 16 bytes
+    if (got != 0 && (got != static_cast<ssize_t>(sizeof header) ||
+                     std::memcmp(header, kMagic, sizeof kMagic) != 0)) {
+      error = path + ": not a Pelu lexicon file (file is not a database)";
+      return false;
+    }
+    // A file cut short: fewer pages than its header counts (a count that
+    // holds when written by the version that last changed the file).
+    const int64_t page_size = header[16] << 8 | header[17];
+    const bool counted = got != 0 && HeaderField(header, 92) == HeaderField(header, 24);
+    if (counted && HeaderField(header, 28) * (page_size == 1 ? 65536 : page_size) > file.st_size) {
+      error = path + ": not a Pelu lexicon file (database disk image is malformed)";
+      return false;
+    }
+    // An empty file is an empty database, of no application.
+    const int64_t application_id = got == 0 ? 0 : HeaderField(header, 68);
+    const int64_t version = got == 0 ? 0 : HeaderField(header, 60);
+    if (application_id != kLexiconApplicationId || version != kLexiconSchemaVersion) {
+      error = application_id != kLexiconApplicationId
+                  ? path + ": not a Pelu lexicon file"
+                  : path + ": lexicon version " + std::to_string(version) +
+                        ", this program reads " + std::to_string(kLexiconSchemaVersion);
+      return false;
+    }
+  }
   // No count of the memory in use, which every allocation would keep under
   // a lock: a process that defines one word makes some thousand of them.
   // Taken only before SQLite starts; later it is refused, and harmless.
   static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
   (void)configured;
-  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
-      SQLITE_OK) {
+  // Immutable: the file is never written in place (a build replaces it by
+  // renaming a new one over it), so SQLite takes no locks and looks for no
+  // journal.  (Mapping the file instead of reading its pages saves a word of
+  // many senses 0.15 ms and costs one of few 0.05 ms: the faults cost more
+  // than the reads of a few pages.)
+  if (sqlite3_open_v2(FileUri(path).c_str(), &db_,
+                      SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
+                      nullptr) != SQLITE_OK) {
     Fail(error);
     sqlite3_close(db_);
     db_ = nullptr;
@@ -106,41 +181,13 @@ bool Lexicon::Open(const std::string& path, std::string& error) {
   // No lookaside arena: a process that looks up one word would spend more
   // on touching its pages than the arena saves.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_LOOKASIDE, nullptr, 0, 0);
-  // The shared lock is taken once and kept rather than taken, with a look
-  // for a journal, by every statement: the file is never written.  (Mapping
-  // the file saves a batch nothing and costs one word 0.2 ms to unmap.)
-  sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
-  // A file that is no database, or another program's database, says so
-  // here; its tables are not looked at.
-  int64_t application_id = 0, version = 0;
-  bool row = false;
-  for (auto [sql, value] : {std::pair{"PRAGMA application_id", &application_id},
-                            std::pair{"PRAGMA user_version", &version}}) {
-    sqlite3_stmt* s = nullptr;
-    const bool ok = sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) == SQLITE_OK && Step(s, row);
-    if (ok && row) *value = sqlite3_column_int64(s, 0);
-    sqlite3_finalize(s);
-    if (!ok || !row) {
-      const int code = sqlite3_errcode(db_);
-      if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
-        error = path + ": not a Pelu lexicon file (" + sqlite3_errmsg(db_) + ")";
-      else
-        Fail(error);
-      sqlite3_close(db_);
-      db_ = nullptr;
-      return false;
-    }
-  }
-  if (application_id != kLexiconApplicationId || version != kLexiconSchemaVersion) {
-    error = application_id != kLexiconApplicationId
-                ? path + ": not a Pelu lexicon file"
-                : path + ": lexicon version " + std::to_string(version) + ", this program reads " +
-                      std::to_string(kLexiconSchemaVersion);
-    sqlite3_close(db_);
-    db_ = nullptr;
-    return false;
-  }
   return true;
+}
+
+void Lexicon::KeepPages(int pages) {
+  if (db_ == nullptr || pages <= 0) return;
+  const std::string sql = "PRAGMA cache_size=" + std::to_string(pages);
+  sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
 }
 
 sqlite3_stmt* Lexicon::Statement(int slot, const char* sql, std::string& error) {
@@ -180,17 +227,24 @@ bool Lexicon::BasesOf(const std::string& word, std::vector<std::string>& bases,
   auto add = [&](const std::string& base) {
     if (std::find(bases.begin(), bases.end(), base) == bases.end()) bases.push_back(base);
   };
-  // The stored forms: the exception lists and the regular forms.
-  sqlite3_stmt* s = Statement(kForms, "SELECT lemma FROM form WHERE form=? ORDER BY pos", error);
+  // The stored forms: the exception lists and the regular forms, by part
+  // of speech.  The rows come in key order (lemma, then part of speech) and
+  // are put in that order here: a statement with a sort costs a process that
+  // defines one word more to compile than this costs.
+  sqlite3_stmt* s = Statement(kForms, "SELECT pos, lemma FROM form WHERE form=?", error);
   if (s == nullptr) return false;
   sqlite3_bind_text(s, 1, word.data(), static_cast<int>(word.size()), SQLITE_STATIC);
+  std::vector<std::pair<int, std::string>> stored;
   bool row = false;
   while (true) {
     if (!Step(s, row)) return Fail(error);
     if (!row) break;
-    add(Column(s, 0));
+    stored.emplace_back(sqlite3_column_int(s, 0), Column(s, 1));
   }
   sqlite3_reset(s);
+  std::stable_sort(stored.begin(), stored.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [pos, lemma] : stored) add(lemma);
   // The rules, keeping bases that are lemmas of the rule's part of speech.
   for (int pos = kLexiconNoun; pos <= kLexiconAdjective; ++pos) {
     for (const std::string& base : DetachedBases(word, pos)) {
@@ -218,53 +272,81 @@ std::vector<std::string>* LinkList(LexiconSenseText& sense, std::string_view kin
   return nullptr;
 }
 
-bool Lexicon::ReadEntry(int64_t id, LexiconEntry& entry, std::string& error) {
-  // One row per sense and link of it (a sense without links once), in
-  // sense order: one statement, compiled once, reads the whole entry.
+// One row of a synset: its words, gloss and examples as stored.
+struct SynsetRow {
+  std::string words, gloss, examples;
+};
+
+bool Lexicon::ReadSynset(int64_t id, SynsetRow& synset, bool& found, std::string& error) {
   sqlite3_stmt* s =
-      Statement(kSenses,
-                "SELECT sense.pos, sense.number, synset.words, synset.gloss, synset.examples,"
-                " sense.tag_count, link.kind, link.source_word, link.target_word, target.words"
-                " FROM sense JOIN synset ON synset.id=sense.synset"
-                " LEFT JOIN link ON link.synset=synset.id"
-                " LEFT JOIN synset AS target ON target.id=link.target"
-                " WHERE sense.lemma=?"
-                " ORDER BY sense.pos, sense.number, link.kind, link.source_word, link.target,"
-                " link.target_word",
-                error);
+      Statement(kSynset, "SELECT words, gloss, examples FROM synset WHERE id=?", error);
   if (s == nullptr) return false;
   sqlite3_bind_int64(s, 1, id);
-  int pos = 0, number = 0, position = 0;
+  if (!Step(s, found)) return Fail(error);
+  if (found) synset = {Column(s, 0), Column(s, 1), Column(s, 2)};
+  sqlite3_reset(s);
+  return true;
+}
+
+bool Lexicon::ReadEntry(int64_t id, LexiconEntry& entry, std::string& error) {
+  // The senses in key order (part of speech, number), each with its synset
+  // and the synset's links: statements of one table each, which SQLite
+  // compiles in a fraction of the time a join takes, and a process that
+  // defines one word spends more on compiling than on reading.
+  sqlite3_stmt* s =
+      Statement(kSenses, "SELECT pos, synset, tag_count FROM sense WHERE lemma=?", error);
+  if (s == nullptr) return false;
+  sqlite3_bind_int64(s, 1, id);
   bool row = false;
+  SynsetRow synset;
   while (true) {
     if (!Step(s, row)) return Fail(error);
     if (!row) break;
-    const int row_pos = sqlite3_column_int(s, 0), row_number = sqlite3_column_int(s, 1);
-    if (entry.senses.empty() || row_pos != pos || row_number != number) {
-      pos = row_pos;
-      number = row_number;
-      LexiconSenseText& sense = entry.senses.emplace_back();
-      sense.pos = pos;
-      position = 0;
-      const std::vector<std::string> words = SplitLexiconList(Column(s, 2));
-      for (size_t i = 0; i < words.size(); ++i) {
-        if (position == 0 && EqualIgnoringCase(words[i], entry.headword)) {
-          position = static_cast<int>(i) + 1;
-        } else {
-          AddOnce(sense.synonyms, words[i]);
-        }
+    const int64_t synset_id = sqlite3_column_int64(s, 1);
+    bool found = false;
+    if (!ReadSynset(synset_id, synset, found, error)) return false;
+    if (!found) continue;
+    LexiconSenseText& sense = entry.senses.emplace_back();
+    sense.pos = sqlite3_column_int(s, 0);
+    sense.tagCount = sqlite3_column_int(s, 2);
+    int position = 0;
+    const std::vector<std::string> words = SplitLexiconList(synset.words);
+    for (size_t i = 0; i < words.size(); ++i) {
+      if (position == 0 && EqualIgnoringCase(words[i], entry.headword)) {
+        position = static_cast<int>(i) + 1;
+      } else {
+        AddOnce(sense.synonyms, words[i]);
       }
-      sense.gloss = Column(s, 3);
-      sense.examples = SplitLexiconList(Column(s, 4));
-      sense.tagCount = sqlite3_column_int(s, 5);
     }
-    if (sqlite3_column_type(s, 6) == SQLITE_NULL) continue;
+    sense.gloss = std::move(synset.gloss);
+    sense.examples = SplitLexiconList(synset.examples);
+    if (!ReadLinks(synset_id, position, sense, error)) return false;
+  }
+  sqlite3_reset(s);
+  return true;
+}
+
+bool Lexicon::ReadLinks(int64_t synset, int position, LexiconSenseText& sense, std::string& error) {
+  // In key order: kind, source word, target, target word.
+  sqlite3_stmt* s = Statement(
+      kLinks, "SELECT kind, source_word, target, target_word FROM link WHERE synset=?", error);
+  if (s == nullptr) return false;
+  sqlite3_bind_int64(s, 1, synset);
+  bool row = false;
+  SynsetRow target;
+  while (true) {
+    if (!Step(s, row)) return Fail(error);
+    if (!row) break;
     // A word's own link counts only for the headword's place in the synset.
-    const int source = sqlite3_column_int(s, 7), target_word = sqlite3_column_int(s, 8);
+    const int source = sqlite3_column_int(s, 1), target_word = sqlite3_column_int(s, 3);
     if (source != 0 && source != position) continue;
-    std::vector<std::string>* list = LinkList(entry.senses.back(), Column(s, 6));
-    const std::vector<std::string> words = SplitLexiconList(Column(s, 9));
-    if (list == nullptr || words.empty()) continue;
+    std::vector<std::string>* list = LinkList(sense, Column(s, 0));
+    if (list == nullptr) continue;
+    bool found = false;
+    if (!ReadSynset(sqlite3_column_int64(s, 2), target, found, error)) return false;
+    const std::vector<std::string> words =
+        found ? SplitLexiconList(target.words) : std::vector<std::string>();
+    if (words.empty()) continue;
     const size_t pick = target_word >= 1 && static_cast<size_t>(target_word) <= words.size()
                             ? static_cast<size_t>(target_word) - 1
                             : 0;

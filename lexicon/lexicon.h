@@ -42,6 +42,8 @@ struct LexiconEntry {
   int rank = 0;                          // familiarity, 0 when not ranked
 };
 
+struct SynsetRow;
+
 struct LexiconCounts {
   int64_t lemmas = 0, synsets = 0, senses = 0, forms = 0, spellings = 0;
 };
@@ -58,6 +60,11 @@ class Lexicon {
   // message) when it cannot be read as a lexicon.
   bool Open(const std::string& path, std::string& error);
   bool IsOpen() const { return db_ != nullptr; }
+
+  // Keeps at most pages of the file in memory (SQLite's default is some
+  // 500): a process that defines a word or two spends more on the fresh
+  // memory of each page kept than on reading one again.
+  void KeepPages(int pages);
 
   // The entries of word (any case; "_" counts as a space): the lemma of that
   // spelling first, then the lemmas it is a form of by WordNet's exception
@@ -98,6 +105,9 @@ class Lexicon {
   bool LemmaId(const std::string& word, int64_t& id, int& rank, std::string& error);
   bool BasesOf(const std::string& word, std::vector<std::string>& bases, std::string& error);
   bool ReadEntry(int64_t id, LexiconEntry& entry, std::string& error);
+  bool ReadSynset(int64_t id, SynsetRow& synset, bool& found, std::string& error);
+  // The links of synset into sense; position the headword's place in it.
+  bool ReadLinks(int64_t synset, int position, LexiconSenseText& sense, std::string& error);
 
   sqlite3* db_ = nullptr;
   std::string path_;

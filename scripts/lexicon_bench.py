@@ -7,6 +7,10 @@ against wn -over, suggest) and of a batch against aspell -a.
 
 Called by scripts/lexicon_bench.sh, which builds what it needs:
     lexicon_bench.py BUILD_DIR [COUNT]
+    lexicon_bench.py --define BUILD_DIR [OTHER-PELU-QUERY]
+The second form gives only define of one word against wn -over, over
+several words, in one hyperfine run (with another build's pelu-query
+beside, for a before and after).
 """
 import os
 import sqlite3
@@ -76,7 +80,48 @@ def codespell(query, everything, count):
     print("%-12s %6d  " % ("all", len(pairs)) + "  ".join("%-15s" % c for c in cells))
 
 
+# Words of few and of many senses, inflected forms, and a misspelling.
+DEFINE_WORDS = ["dog", "went", "saw", "better", "run", "set", "good", "hippopotamus",
+                "hippopotamous"]
+
+
+def hyperfine_means(commands):
+    """Mean seconds of each command, all in one hyperfine run."""
+    # wn exits with the number of senses it found: hyperfine must not stop.
+    with tempfile.NamedTemporaryFile(suffix=".json", delete=False) as f:
+        path = f.name
+    subprocess.run(["hyperfine", "-N", "-i", "--warmup", "20", "--runs", "300", "--export-json",
+                    path] + commands, capture_output=True, check=True)
+    means = [r["mean"] for r in sb.json.load(open(path))["results"]]
+    os.remove(path)
+    return means
+
+
+def define_speed(build, other):
+    """define WORD as a whole process against wn WORD -over, per word."""
+    queries = [build + "/tools/pelu-query"] + ([other] if other else [])
+    commands = ["/bin/true", queries[0] + " --version"]
+    for word in DEFINE_WORDS:
+        commands += [q + " define " + word for q in queries] + ["wn %s -over" % word]
+    means = hyperfine_means(commands)
+    print("One word as a whole process (hyperfine, one run; /bin/true %.3f ms,"
+          " pelu-query --version %.3f ms):" % (means[0] * 1000, means[1] * 1000))
+    print("  %-16s %10s %10s %7s" % ("word", "define", "wn -over", "ratio") +
+          ("  %10s %7s" % ("other", "ratio") if other else ""))
+    step = len(queries) + 1
+    for i, word in enumerate(DEFINE_WORDS):
+        row = means[2 + i * step:2 + (i + 1) * step]
+        wn = row[-1]
+        line = "  %-16s %7.3f ms %7.3f ms %7.2f" % (word, row[0] * 1000, wn * 1000, row[0] / wn)
+        if other:
+            line += "  %7.3f ms %7.2f" % (row[1] * 1000, row[1] / wn)
+        print(line)
+
+
 def main():
+    if sys.argv[1] == "--define":
+        define_speed(sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else None)
+        return
     build = sys.argv[1]
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 2000
     query, mkdict = build + "/tools/pelu-query", build + "/tools/pelu-mkdict"
@@ -132,13 +177,7 @@ def main():
                 "wn went -over", query + " define hippopotamous",
                 " ".join([query, "suggest"] + EXTRA + ["hippopotamous"]),
                 " ".join([query, "suggest"] + EXTRA + ["recieve"]), "/bin/true"]
-    # wn exits with the number of senses it found: hyperfine must not stop.
-    with tempfile.NamedTemporaryFile(suffix=".json", delete=False) as f:
-        path = f.name
-    subprocess.run(["hyperfine", "-N", "-i", "--warmup", "20", "--runs", "300", "--export-json",
-                    path] + commands, capture_output=True, check=True)
-    means = [r["mean"] for r in sb.json.load(open(path))["results"]]
-    os.remove(path)
+    means = hyperfine_means(commands)
     print("\nOne word as a whole process (hyperfine, one run):")
     for command, mean in zip(commands, means):
         print("  %-58s %6.3f ms" % (command.replace(build + "/tools/", ""), mean * 1000))

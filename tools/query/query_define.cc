@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -21,6 +20,7 @@
 #include "lexicon/lexicon_path.h"
 #include "lexicon/schema.h"
 #include "lexicon/vocabulary_index.h"
+#include "tools/query/command_options.h"
 #include "tools/query/command_table.h"
 #include "tools/query/output.h"
 
@@ -51,13 +51,8 @@ struct Options {
   std::string dataPath;
   bool json = false;
   int width = 0;
-  std::vector<std::string> words;
+  std::vector<const char*> words;
 };
-
-int Usage(const std::string& error) {
-  std::fprintf(stderr, "pelu-query %s: %s\n", kName, error.c_str());
-  return 2;
-}
 
 int Failed(const std::string& error) {
   std::fprintf(stderr, "pelu-query %s: %s\n", kName, ReadableText(error).c_str());
@@ -143,11 +138,13 @@ int DefineOne(Lexicon& lexicon, const WordIndex& index, const Options& options,
 
 // A process that defines one word spends more on the first touch of each
 // page of heap (a page fault each) than on the look-up: the heap it needs is
-// made once and populated in one call, and kept when freed.
+// made once and populated in one call, and kept when freed.  (64 KiB: more,
+// populated for a word of few senses, costs as much as the faults it saves
+// a word of many.)
 void PrepareHeap() {
-  constexpr size_t kHeap = 1 << 18;
-  mallopt(M_MMAP_THRESHOLD, 2 * kHeap);
-  mallopt(M_TRIM_THRESHOLD, 4 * kHeap);
+  constexpr size_t kHeap = 1 << 16;
+  mallopt(M_MMAP_THRESHOLD, 1 << 19);
+  mallopt(M_TRIM_THRESHOLD, 1 << 20);
   void* block = std::malloc(kHeap);
   if (block == nullptr) return;
   const uintptr_t page = 4096;
@@ -159,31 +156,31 @@ void PrepareHeap() {
 int RunDefine(int argc, char** argv) {
   PrepareHeap();
   Options options;
-  bool onlyWords = false;
-  for (int i = 1; i < argc; ++i) {
-    const char* a = argv[i];
-    if (onlyWords || a[0] != '-' || a[1] == 0) {
-      options.words.push_back(a);
-    } else if (std::strcmp(a, "--") == 0) {
-      onlyWords = true;
-    } else if (std::strcmp(a, "--json") == 0) {
-      options.json = true;
-    } else if (std::strcmp(a, "--data") == 0) {
-      if (++i == argc) return Usage("--data needs a file");
-      options.dataPath = argv[i];
-    } else if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
-      std::printf("usage: pelu-query %s\n%s\n", kUsage, kHelp);
-      return 0;
-    } else {
-      return Usage(std::string("unknown option ") + a);
-    }
-  }
+  const char* dataPath = nullptr;
+  int status = 0;
+  if (!ParseCommandOptions(argc, argv, kDefineCommand,
+                           {FlagOption("--json", options.json), FileOption("--data", dataPath)},
+                           options.words, status))
+    return status;
+  if (dataPath != nullptr) options.dataPath = dataPath;
   if (options.dataPath.empty()) options.dataPath = DefaultLexiconPath();
   options.width = OutputWidth();
 
-  Lexicon lexicon;
+  // The lexicon is left open at exit: closing it would free, block by
+  // block, what the end of the process frees at once.  Held here, it is
+  // still reachable then, and no leak.
+  static Lexicon* kept = nullptr;
+  delete kept;
+  kept = new Lexicon;
+  Lexicon& lexicon = *kept;
   std::string error;
   if (!lexicon.Open(options.dataPath, error)) return Failed(error);
+  // The words of the command line, a few: 12 pages hold every table's path
+  // from root to leaf that one look-up follows (fewer make it read some
+  // twice), where keeping all it reads would cost it a fresh page of memory
+  // each.  A batch from standard input keeps SQLite's default.
+  constexpr int kPagesForAFewWords = 12;
+  if (!options.words.empty()) lexicon.KeepPages(kPagesForAFewWords);
   // The suggestion index of the lexicon's words is read only for a word
   // that finds no entry.
   std::unique_ptr<SuggestIndex> words;
@@ -193,7 +190,7 @@ int RunDefine(int argc, char** argv) {
     wordsRead = true;
     return words.get();
   };
-  int status = 0;
+  status = 0;
   bool first = true;
   auto one = [&](const std::string& word) {
     const int result = DefineOne(lexicon, index, options, word, first, error);
@@ -203,7 +200,7 @@ int RunDefine(int argc, char** argv) {
     return true;
   };
   if (!options.words.empty()) {
-    for (const std::string& word : options.words)
+    for (const char* word : options.words)
       if (!one(word)) return Failed(error);
   } else {
     char* buffer = nullptr;

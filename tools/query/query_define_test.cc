@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -106,6 +108,30 @@ TEST(QueryDefine, BadArgumentsAndBadFiles) {
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.out, "pelu-query define: " + data_file +
                        ": not a Pelu lexicon file (file is not a database)\n");
+  // An empty file, the header alone, and the lexicon cut short: each is
+  // refused on opening, with one line.
+  std::string lexicon;
+  {
+    std::ifstream in(kLexicon, std::ios::binary);
+    lexicon.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const struct {
+    size_t bytes;
+    const char* message;
+  } kCut[] = {
+      {0, "not a Pelu lexicon file"},
+      {50, "not a Pelu lexicon file (file is not a database)"},
+      {100, "not a Pelu lexicon file (database disk image is malformed)"},
+      {lexicon.size() / 2, "not a Pelu lexicon file (database disk image is malformed)"},
+  };
+  const std::string cut = testing::TempDir() + "define_cut.lex";
+  for (const auto& c : kCut) {
+    std::ofstream(cut, std::ios::binary | std::ios::trunc) << lexicon.substr(0, c.bytes);
+    o = RunQueryTool("define --data " + cut + " dog 2>&1");
+    EXPECT_EQ(o.status, 1) << c.bytes;
+    EXPECT_EQ(o.out, "pelu-query define: " + cut + ": " + c.message + "\n") << c.bytes;
+  }
+  std::remove(cut.c_str());
 }
 
 }  // namespace

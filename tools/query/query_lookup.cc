@@ -16,6 +16,7 @@
 #include "lookup/look_up_state.h"
 #include "lookup/preview.h"
 #include "lookup/word_forms.h"
+#include "tools/query/command_options.h"
 #include "tools/query/command_table.h"
 #include "tools/query/output.h"
 #include "window/match_mark.h"
@@ -189,11 +190,6 @@ Result LookUpWord(const Dictionary& dict, LookUpState& s, const std::string& fie
   return r;
 }
 
-int Usage(const char* error) {
-  std::fprintf(stderr, "pelu-query %s: %s\n", kName, error);
-  return 2;
-}
-
 const char kHelp[] =
     "  Looks up each WORD as the dictionary window does and prints what its\n"
     "  results panel would show.  WORD is first taken as the input field takes\n"
@@ -230,28 +226,12 @@ const char kHelp[] =
 
 int RunLookUp(int argc, char** argv) {
   Options options;
-  bool onlyWords = false;
-  for (int i = 1; i < argc; ++i) {
-    const char* a = argv[i];
-    if (onlyWords || a[0] != '-' || a[1] == 0) {
-      options.words.push_back(a);
-    } else if (std::strcmp(a, "--") == 0) {
-      onlyWords = true;
-    } else if (std::strcmp(a, "--json") == 0) {
-      options.json = true;
-    } else if (std::strcmp(a, "--all") == 0) {
-      options.all = true;
-    } else if (std::strcmp(a, "--data") == 0) {
-      if (++i == argc) return Usage("--data needs a file");
-      options.dataPath = argv[i];
-    } else if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
-      std::printf("usage: pelu-query lookup [--data FILE] [--json] [--all] [--] [WORD...]\n%s\n",
-                  kHelp);
-      return 0;
-    } else {
-      return Usage(("unknown option " + QuotedText(a)).c_str());
-    }
-  }
+  int status = 0;
+  if (!ParseCommandOptions(argc, argv, kLookUpCommand,
+                           {FlagOption("--json", options.json), FlagOption("--all", options.all),
+                            FileOption("--data", options.dataPath)},
+                           options.words, status))
+    return status;
   if (options.dataPath == nullptr) options.dataPath = DefaultDataPath();
 
   PosixDataFile file;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "dictfile/displayed_text.h"
 #include "lexicon/lexicon_path.h"
 #include "spell/speller.h"
+#include "tools/query/command_options.h"
 #include "tools/query/command_table.h"
 #include "tools/query/output.h"
 #include "tools/query/spell_text.h"
@@ -27,11 +27,6 @@ struct Options {
   std::string lexiconPath;
   std::vector<const char*> files;
 };
-
-int Usage(const std::string& error) {
-  std::fprintf(stderr, "pelu-query %s: %s\n", kName, error.c_str());
-  return 2;
-}
 
 const char kUsage[] = "spell [--json] [--code] [-n N] [--lexicon FILE] [--] [FILE...]";
 
@@ -52,14 +47,6 @@ const char kHelp[] =
     "  --lexicon FILE  the lexicon (PELU.spl is read beside it)\n"
     "  Exit status 0 when no word is misspelt, 1 when one is, 2 for bad\n"
     "  arguments or a file that cannot be read.";
-
-bool ParseCount(const char* text, int& count) {
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (end == text || *end != 0 || value < 0 || value > 100) return false;
-  count = static_cast<int>(value);
-  return true;
-}
 
 // Checks one file; true when a word was misspelt.  readable is false after
 // a read error (said on standard error).
@@ -113,31 +100,17 @@ bool CheckFile(const spell::Speller& speller, const Options& options, std::FILE*
 
 int RunSpell(int argc, char** argv) {
   Options options;
-  bool onlyFiles = false;
-  for (int i = 1; i < argc; ++i) {
-    const char* a = argv[i];
-    if (onlyFiles || a[0] != '-' || a[1] == 0) {
-      options.files.push_back(a);
-    } else if (std::strcmp(a, "--") == 0) {
-      onlyFiles = true;
-    } else if (std::strcmp(a, "--json") == 0) {
-      options.json = true;
-    } else if (std::strcmp(a, "--code") == 0) {
-      options.kind = spell::TextKind::kCode;
-    } else if (std::strcmp(a, "-n") == 0) {
-      if (++i == argc) return Usage("-n needs a number");
-      if (!ParseCount(argv[i], options.count))
-        return Usage("-n takes 0 to 100, not " + QuotedText(argv[i]));
-    } else if (std::strcmp(a, "--lexicon") == 0) {
-      if (++i == argc) return Usage("--lexicon needs a file");
-      options.lexiconPath = argv[i];
-    } else if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
-      std::printf("usage: pelu-query %s\n%s\n", kUsage, kHelp);
-      return 0;
-    } else {
-      return Usage("unknown option " + QuotedText(a));
-    }
-  }
+  bool code = false;
+  const char* lexiconPath = nullptr;
+  int status = 0;
+  if (!ParseCommandOptions(
+          argc, argv, kSpellCommand,
+          {FlagOption("--json", options.json), FlagOption("--code", code),
+           CountOption("-n", options.count, 0, 100), FileOption("--lexicon", lexiconPath)},
+          options.files, status))
+    return status;
+  if (code) options.kind = spell::TextKind::kCode;
+  if (lexiconPath != nullptr) options.lexiconPath = lexiconPath;
   if (options.lexiconPath.empty()) options.lexiconPath = DefaultLexiconPath();
   spell::Speller speller;
   std::string error;
@@ -150,7 +123,7 @@ int RunSpell(int argc, char** argv) {
     found = CheckFile(speller, options, stdin, nullptr, readable);
     return !readable ? 2 : found ? 1 : 0;
   }
-  int status = 0;
+  status = 0;
   for (const char* path : options.files) {
     const bool isStdin = std::strcmp(path, "-") == 0;
     std::FILE* in = isStdin ? stdin : std::fopen(path, "rb");

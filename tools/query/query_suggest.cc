@@ -2,7 +2,6 @@
 // the arguments or, without them, one word a line from standard input.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "lexicon/vocabulary_index.h"
 #include "suggest/index_file.h"
 #include "suggest/suggest.h"
+#include "tools/query/command_options.h"
 #include "tools/query/command_table.h"
 #include "tools/query/output.h"
 
@@ -75,11 +75,6 @@ bool SuggestOne(const SuggestIndex& index, const Options& options, const std::st
   return n > 0;
 }
 
-int Usage(const std::string& error) {
-  std::fprintf(stderr, "pelu-query %s: %s\n", kName, error.c_str());
-  return 2;
-}
-
 const char kUsage[] = "suggest [--data FILE] [--json] [-n N] [--write-index FILE] [--] [WORD...]";
 
 const char kHelp[] =
@@ -118,45 +113,17 @@ int Refused(const char* path, const char* why) {
   return 1;
 }
 
-bool ParseCount(const char* text, int& count) {
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (end == text || *end != 0 || value < 1 || value > kMaxSuggestions) return false;
-  count = static_cast<int>(value);
-  return true;
-}
-
 int RunSuggest(int argc, char** argv) {
   Options options;
-  bool onlyWords = false;
-  for (int i = 1; i < argc; ++i) {
-    const char* a = argv[i];
-    if (onlyWords || a[0] != '-' || a[1] == 0) {
-      options.words.push_back(a);
-    } else if (std::strcmp(a, "--") == 0) {
-      onlyWords = true;
-    } else if (std::strcmp(a, "--json") == 0) {
-      options.json = true;
-    } else if (std::strcmp(a, "--all-words") == 0) {
-      // Once the way to the lexicon's words, which are now always ranked.
-    } else if (std::strcmp(a, "-n") == 0) {
-      if (++i == argc) return Usage("-n needs a number");
-      if (!ParseCount(argv[i], options.count)) {
-        return Usage("-n takes 1 to 100, not " + QuotedText(argv[i]));
-      }
-    } else if (std::strcmp(a, "--data") == 0) {
-      if (++i == argc) return Usage("--data needs a file");
-      options.dataPath = argv[i];
-    } else if (std::strcmp(a, "--write-index") == 0) {
-      if (++i == argc) return Usage("--write-index needs a file");
-      options.writeIndex = argv[i];
-    } else if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
-      std::printf("usage: pelu-query %s\n%s\n", kUsage, kHelp);
-      return 0;
-    } else {
-      return Usage("unknown option " + QuotedText(a));
-    }
-  }
+  int status = 0;
+  if (!ParseCommandOptions(
+          argc, argv, kSuggestCommand,
+          {FlagOption("--json", options.json),
+           // Once the way to the lexicon's words, which are now always ranked.
+           IgnoredOption("--all-words"), CountOption("-n", options.count, 1, kMaxSuggestions),
+           FileOption("--data", options.dataPath), FileOption("--write-index", options.writeIndex)},
+          options.words, status))
+    return status;
   if (options.dataPath == nullptr) options.dataPath = DefaultDataPath();
 
   PosixDataFile file;
