@@ -9,6 +9,7 @@
 #include <map>
 #include <tuple>
 
+#include "dictfile/temporary_file.h"
 #include "lexicon/lexicon.h"
 #include "suggest/form_index.h"
 
@@ -245,6 +246,8 @@ bool WriteLexicon(const LexiconContent& content, const std::string& path, std::s
   }
   fchmod(fd, 0644);  // a data file everyone reads, not a private temporary
   close(fd);
+  // Filling takes seconds: a build stopped meanwhile leaves no half file.
+  RemoveOnSignal(temporary);
   Database db;
   bool ok = db.Open(temporary, error) && Fill(db, content, error);
   db.Close();
@@ -253,6 +256,7 @@ bool WriteLexicon(const LexiconContent& content, const std::string& path, std::s
     ok = false;
   }
   if (!ok) std::remove(temporary.c_str());
+  ForgetTemporaryFile(temporary);
   return ok;
 }
 
