@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "commands/output.h"
 #include "fuzz/check.h"
 #include "soundkey/sound_key.h"
 #include "start/command_line.h"
-#include "tools/query/output.h"
 
 namespace pelu {
 namespace {

@@ -1,5 +1,6 @@
 // What each MatchGrade is called: the mark the results panel shows beside
-// the word, and the words the DICT server puts beside a sound-alike find.
+// the word (or the text for a look-up that finds nothing), and the words the
+// DICT server puts beside a sound-alike find.
 #ifndef PELU_LOOKUP_GRADE_TEXT_H_
 #define PELU_LOOKUP_GRADE_TEXT_H_
 
@@ -29,6 +30,13 @@ static_assert(std::size(kGradeTexts) == kGradeOverflow + 1);
 // The texts of a grade; those of none for a value out of range.
 inline const GradeText& GradeTextOf(int16_t grade) {
   return kGradeTexts[grade > kGradeNone && grade <= kGradeOverflow ? grade : kGradeNone];
+}
+
+inline constexpr const char* kNothingFound = "  ?  ";
+
+// The mark for a grade, kNothingFound for none or a value out of range.
+inline const char* MatchMarkText(int16_t grade) {
+  return grade > kGradeNone && grade <= kGradeOverflow ? GradeTextOf(grade).mark : kNothingFound;
 }
 
 }  // namespace pelu

@@ -8,11 +8,11 @@
 #include "console/screen_layout.h"
 #include "console/screens.h"
 #include "console/text_output.h"
+#include "lookup/grade_text.h"
 #include "lookup/look_up.h"
 #include "lookup/preview.h"
 #include "window/browse_display.h"
 #include "window/credit_line.h"
-#include "window/match_mark.h"
 #include "window/results_panel.h"
 #include "window/run_scan.h"
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "commands/command_table.h"
+#include "commands/spell_text.h"
 #include "dictfile/displayed_text.h"
-#include "tools/query/command_table.h"
-#include "tools/query/spell_text.h"
 
 namespace {
 

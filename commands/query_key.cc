@@ -2,10 +2,10 @@
 // of each word, as the look-up computes them for a typed word.
 #include <cstdio>
 
+#include "commands/command_table.h"
+#include "commands/output.h"
 #include "soundkey/key_distance.h"
 #include "soundkey/sound_key.h"
-#include "tools/query/command_table.h"
-#include "tools/query/output.h"
 
 namespace pelu {
 namespace {

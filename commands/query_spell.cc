@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_options.h"
+#include "commands/command_table.h"
+#include "commands/output.h"
+#include "commands/spell_text.h"
+#include "commands/text_pieces.h"
 #include "lexicon/lexicon_path.h"
 #include "spell/speller.h"
-#include "tools/query/command_options.h"
-#include "tools/query/command_table.h"
-#include "tools/query/output.h"
-#include "tools/query/spell_text.h"
-#include "tools/query/text_pieces.h"
 
 namespace pelu {
 namespace {

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_options.h"
+#include "commands/command_table.h"
+#include "commands/output.h"
 #include "dictfile/data_file.h"
 #include "dictfile/default_path.h"
 #include "dictfile/dictionary.h"
@@ -13,9 +16,6 @@
 #include "lexicon/vocabulary_index.h"
 #include "suggest/index_file.h"
 #include "suggest/suggest.h"
-#include "tools/query/command_options.h"
-#include "tools/query/command_table.h"
-#include "tools/query/output.h"
 
 namespace pelu {
 namespace {

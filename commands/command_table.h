@@ -1,8 +1,8 @@
 // pelu-query's commands.  Each command lives in its own file and defines its
 // QueryCommand there; the table in command_table.cc lists them all, so a new
 // command is one file and one line of that table.
-#ifndef PELU_TOOLS_QUERY_COMMAND_TABLE_H_
-#define PELU_TOOLS_QUERY_COMMAND_TABLE_H_
+#ifndef PELU_COMMANDS_COMMAND_TABLE_H_
+#define PELU_COMMANDS_COMMAND_TABLE_H_
 
 namespace pelu {
 
@@ -33,4 +33,4 @@ const QueryCommand* FindQueryCommand(const char* name);
 
 }  // namespace pelu
 
-#endif  // PELU_TOOLS_QUERY_COMMAND_TABLE_H_
+#endif  // PELU_COMMANDS_COMMAND_TABLE_H_

@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_options.h"
+#include "commands/command_table.h"
+#include "commands/output.h"
 #include "dictfile/data_file.h"
 #include "dictfile/default_path.h"
 #include "dictfile/dictionary.h"
 #include "dictfile/displayed_text.h"
 #include "dictfile/memory_data_file.h"
+#include "lookup/grade_text.h"
 #include "lookup/look_up.h"
 #include "lookup/look_up_state.h"
 #include "lookup/preview.h"
 #include "lookup/word_forms.h"
-#include "tools/query/command_options.h"
-#include "tools/query/command_table.h"
-#include "tools/query/output.h"
-#include "window/match_mark.h"
 
 namespace pelu {
 namespace {

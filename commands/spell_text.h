@@ -1,7 +1,7 @@
 // The misspelt words of a piece of text, for pelu-query spell and the
 // ispell pipe: where a sentence begins is followed across pieces.
-#ifndef PELU_TOOLS_QUERY_SPELL_TEXT_H_
-#define PELU_TOOLS_QUERY_SPELL_TEXT_H_
+#ifndef PELU_COMMANDS_SPELL_TEXT_H_
+#define PELU_COMMANDS_SPELL_TEXT_H_
 
 #include <functional>
 #include <string>
@@ -33,4 +33,4 @@ std::string PipeVersionLine();
 
 }  // namespace pelu
 
-#endif  // PELU_TOOLS_QUERY_SPELL_TEXT_H_
+#endif  // PELU_COMMANDS_SPELL_TEXT_H_

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "commands/command_table.h"
+#include "commands/output.h"
 #include "soundkey/respell.h"
 #include "soundkey/sound_key.h"
-#include "tools/query/command_table.h"
-#include "tools/query/output.h"
 
 namespace pelu {
 namespace {

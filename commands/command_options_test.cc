@@ -2,7 +2,7 @@
 // built pelu-query: each bad argument's message and exit status, the help,
 // and "--".  No case needs a data file: each fails, or asks for the help,
 // before one is opened.
-#include "tools/query/command_options.h"
+#include "commands/command_options.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,8 +1,8 @@
 // Reading a text for the spelling check: line by line, a long line in
 // pieces cut at white space, so that memory stays bounded whatever the
 // input (one huge line, a binary file).
-#ifndef PELU_TOOLS_QUERY_TEXT_PIECES_H_
-#define PELU_TOOLS_QUERY_TEXT_PIECES_H_
+#ifndef PELU_COMMANDS_TEXT_PIECES_H_
+#define PELU_COMMANDS_TEXT_PIECES_H_
 
 #include <cstddef>
 #include <cstdio>
@@ -36,4 +36,4 @@ size_t CharacterCount(std::string_view bytes);
 
 }  // namespace pelu
 
-#endif  // PELU_TOOLS_QUERY_TEXT_PIECES_H_
+#endif  // PELU_COMMANDS_TEXT_PIECES_H_

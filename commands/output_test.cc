@@ -1,4 +1,4 @@
-#include "tools/query/output.h"
+#include "commands/output.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

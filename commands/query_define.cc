@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_options.h"
+#include "commands/command_table.h"
+#include "commands/output.h"
 #include "dictfile/default_path.h"
 #include "lexicon/entry_text.h"
 #include "lexicon/lexicon.h"
 #include "lexicon/lexicon_path.h"
 #include "lexicon/schema.h"
 #include "lexicon/vocabulary_index.h"
-#include "tools/query/command_options.h"
-#include "tools/query/command_table.h"
-#include "tools/query/output.h"
 
 namespace pelu {
 namespace {

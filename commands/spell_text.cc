@@ -1,4 +1,4 @@
-#include "tools/query/spell_text.h"
+#include "commands/spell_text.h"
 
 namespace pelu {
 namespace {

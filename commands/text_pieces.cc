@@ -1,4 +1,4 @@
-#include "tools/query/text_pieces.h"
+#include "commands/text_pieces.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "tools/query/command_options.h"
+#include "commands/command_options.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,15 +1,15 @@
-#include "tools/query/output.h"
+#include "commands/output.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "commands/command_table.h"
 #include "dictfile/code_page.h"
 #include "dictfile/displayed_text.h"
 #include "soundkey/key_tables.h"
 #include "soundkey/prefix_code.h"
 #include "soundkey/string_primitives.h"
-#include "tools/query/command_table.h"
 
 namespace pelu {
 namespace {

@@ -1,8 +1,8 @@
 // What the pelu-query commands share: reading word arguments and preparing
 // them as the look-up prepares a typed word, and writing byte strings for
 // scripts (JSON) and for people.
-#ifndef PELU_TOOLS_QUERY_OUTPUT_H_
-#define PELU_TOOLS_QUERY_OUTPUT_H_
+#ifndef PELU_COMMANDS_OUTPUT_H_
+#define PELU_COMMANDS_OUTPUT_H_
 
 #include <cstdint>
 #include <cstdio>
@@ -112,4 +112,4 @@ class OutputLine {
 
 }  // namespace pelu
 
-#endif  // PELU_TOOLS_QUERY_OUTPUT_H_
+#endif  // PELU_COMMANDS_OUTPUT_H_

@@ -12,13 +12,13 @@
 //   int status = 0;
 //   if (!ParseCommandOptions(argc, argv, kDefineCommand, options, words, status))
 //     return status;
-#ifndef PELU_TOOLS_QUERY_COMMAND_OPTIONS_H_
-#define PELU_TOOLS_QUERY_COMMAND_OPTIONS_H_
+#ifndef PELU_COMMANDS_COMMAND_OPTIONS_H_
+#define PELU_COMMANDS_COMMAND_OPTIONS_H_
 
 #include <initializer_list>
 #include <vector>
 
-#include "tools/query/command_table.h"
+#include "commands/command_table.h"
 
 namespace pelu {
 
@@ -53,4 +53,4 @@ bool ParseCommandOptions(int argc, char** argv, const QueryCommand& command,
 
 }  // namespace pelu
 
-#endif  // PELU_TOOLS_QUERY_COMMAND_OPTIONS_H_
+#endif  // PELU_COMMANDS_COMMAND_OPTIONS_H_

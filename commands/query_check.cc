@@ -4,13 +4,13 @@
 #include <cstring>
 #include <string>
 
+#include "commands/command_table.h"
+#include "commands/output.h"
 #include "dictfile/data_file.h"
 #include "dictfile/default_path.h"
 #include "dictfile/dictionary.h"
 #include "dictfile/displayed_text.h"
 #include "dictfile/file_check.h"
-#include "tools/query/command_table.h"
-#include "tools/query/output.h"
 
 namespace pelu {
 namespace {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "commands/command_table.h"
+#include "commands/output.h"
 #include "dictfile/data_file.h"
 #include "dictfile/default_path.h"
 #include "dictfile/dictionary.h"
@@ -11,8 +13,6 @@
 #include "scan/scan_chunk.h"
 #include "scan/scan_pass.h"
 #include "scan/search_text.h"
-#include "tools/query/command_table.h"
-#include "tools/query/output.h"
 
 namespace pelu {
 namespace {
