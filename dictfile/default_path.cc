@@ -78,10 +78,13 @@ bool Exists(const char* path) { return access(path, F_OK) == 0; }
 
 const char* DataPathFor(const char* exePath, const DataDirectories& dirs) {
   static char path[PATH_MAX + sizeof(kDataFileName) + 1];
-  // The configured build directory may itself be reached through a link.
+  // The configured build directory may itself be reached through a link;
+  // resolved only when the name as given does not already match (a path
+  // resolved costs a call per component, on every start).
   char resolved[PATH_MAX];
-  const char* buildDir = realpath(dirs.buildDir, resolved) != nullptr ? resolved : dirs.buildDir;
-  if (exePath != nullptr && (Inside(exePath, buildDir) || Inside(exePath, dirs.buildDir))) {
+  if (exePath != nullptr &&
+      (Inside(exePath, dirs.buildDir) ||
+       (realpath(dirs.buildDir, resolved) != nullptr && Inside(exePath, resolved)))) {
     JoinFileName(path, sizeof path, dirs.buildDataDir);
     return path;
   }
