@@ -258,6 +258,33 @@ int NeighbourHashes(const char* s, int length, int deletions, uint32_t* out) {
   return static_cast<int>(std::unique(out, out + n) - out);
 }
 
+int InsertionHashes(const char* s, int length, uint32_t* out) {
+  if (length > kMaxInsertionLength) return 0;
+  uint32_t power[kMaxInsertionLength + 2];
+  uint32_t prefix[kMaxInsertionLength + 1];  // prefix[k]: the hash of s[0, k)
+  uint32_t suffix[kMaxInsertionLength + 1];  // suffix[k]: s[k, length) at their places in s
+  power[0] = 1;
+  prefix[0] = 0;
+  for (int i = 1; i <= length + 1; ++i) power[i] = power[i - 1] * kBase;
+  for (int i = 1; i <= length; ++i) prefix[i] = prefix[i - 1] * kBase + Byte(s[i - 1]);
+  suffix[length] = 0;
+  for (int k = length - 1; k >= 0; --k) {
+    suffix[k] = Byte(s[k]) * power[length - 1 - k] + suffix[k + 1];
+  }
+  int n = 0;
+  for (int k = 0; k <= length; ++k) {
+    for (char c = 'a'; c <= 'z'; ++c) {
+      // Putting c before a c that is there already gives the same string as
+      // putting it after.
+      if (k < length && s[k] == c) continue;
+      out[n++] = Mix(prefix[k] * power[length + 1 - k] + Byte(c) * power[length - k] + suffix[k],
+                     length + 1);
+    }
+  }
+  std::sort(out, out + n);
+  return static_cast<int>(std::unique(out, out + n) - out);
+}
+
 uint32_t DeletionHash(const char* s, int length, int skip) {
   if (length > kMaxHashed) length = kMaxHashed;
   uint32_t h = 0;

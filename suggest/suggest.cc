@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>  // DBG
 #include <cstring>
 
 #include "dictfile/entry.h"
@@ -262,6 +264,10 @@ class Ranking {
       if (bySound <= soundLimit) cost = kSpeltBySoundCost + bySound;
     }
     if (cost > bound) return kNoCandidate;
+    if (getenv("SDEBUG"))
+      fprintf(stderr, "DBG %s slips=%d key=%d place=%d fam=%d total=%d\n", text, cost, keyDistance,
+              std::min<int32_t>(kMaxRankPenalty, kRankWeight * PlaceOfRank(f.rank)),
+              kFamiliarityTenths * FamiliarityOfRank(f.rank) / 10, cost + extra);
     nearestSlips_ = std::min(nearestSlips_, cost);
     cost += extra;
     // Nothing but the word itself costs nothing.
@@ -286,9 +292,14 @@ class Ranking {
   int seenCount_ = 0;
 };
 
+// Words of this many letters are also looked up with a letter put in.
+constexpr int kMinLengthForInsertions = 8;
+static_assert(kMaxInsertionHashes <= kMaxNeighbourHashes);
+
 // Probes, nearest first so that the list's limit soon tightens: the word
 // itself and its one-letter deletions, its sound key and that of its
-// respelling, then its two-letter deletions.
+// respelling, then its two-letter deletions, and for a long word its
+// one-letter insertions.
 void Gather(const SuggestIndex& index, const Word& w, Ranking& ranking) {
   uint32_t hashes[kMaxNeighbourHashes];
   int n = NeighbourHashes(w.letters, w.length, 0, hashes);
@@ -310,6 +321,11 @@ void Gather(const SuggestIndex& index, const Word& w, Ranking& ranking) {
   ranking.Probe(index.sounds, sounds, soundCount);
   n = NeighbourHashes(w.letters, w.length, 2, hashes);
   ranking.Probe(index.deletions, hashes, n);
+  // A long word often lacks a syllable ("indepently"): the forms up to three
+  // letters longer that one letter more leads to.
+  if (w.length >= kMinLengthForInsertions) {
+    ranking.Probe(index.deletions, hashes, InsertionHashes(w.letters, w.length, hashes));
+  }
 }
 
 // A word searched far is also looked up with three letters left out, when it

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,6 +122,27 @@ TEST(Suggest, WordsManySlipsAwayAreSearchedFurther) {
     const std::vector<Suggestion> list = f.For(c.typed);
     ASSERT_FALSE(list.empty()) << c.typed;
     EXPECT_STREQ(list[0].form, c.meant) << c.typed;
+  }
+}
+
+TEST(Suggest, ASyllableLeftOutOfALongWordIsFound) {
+  // Each typed word is three letters short of the meant form, and nearer in
+  // slips to the other entry.
+  struct Case {
+    const char* typed;
+    const char* meant;
+    const char* near;
+  };
+  const Case cases[] = {
+      {"indepently", "independently", "indecently"},
+      {"sophicated", "sophisticated", "sophistical"},
+  };
+  for (const Case& c : cases) {
+    Fixture f({InBucket(c.near), InBucket(c.meant)});
+    const std::vector<std::string> names = f.Names(c.typed);
+    EXPECT_NE(std::find(names.begin(), names.end(), std::string(c.meant) + "/" + c.meant),
+              names.end())
+        << c.typed;
   }
 }
 
