@@ -258,6 +258,11 @@ int NeighbourHashes(const char* s, int length, int deletions, uint32_t* out) {
   return static_cast<int>(std::unique(out, out + n) - out);
 }
 
+// A syllable holds a vowel, and any letter of three left out in a row,
+// put back, leaves the form two deletions away: the vowels suffice.
+constexpr char kInsertedLetters[] = "aeiouy";
+static_assert(sizeof kInsertedLetters - 1 <= kInsertableLetters);
+
 int InsertionHashes(const char* s, int length, uint32_t* out) {
   if (length > kMaxInsertionLength) return 0;
   uint32_t power[kMaxInsertionLength + 2];
@@ -273,7 +278,8 @@ int InsertionHashes(const char* s, int length, uint32_t* out) {
   }
   int n = 0;
   for (int k = 0; k <= length; ++k) {
-    for (char c = 'a'; c <= 'z'; ++c) {
+    for (const char* v = kInsertedLetters; *v != 0; ++v) {
+      const char c = *v;
       // Putting c before a c that is there already gives the same string as
       // putting it after.
       if (k < length && s[k] == c) continue;

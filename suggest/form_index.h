@@ -128,12 +128,13 @@ int NeighbourHashes(const char* s, int length, int deletions, uint32_t* out);
 
 // The most hashes InsertionHashes gives, and the longest string it takes.
 inline constexpr int kMaxInsertionLength = 24;
-inline constexpr int kMaxInsertionHashes = 26 * (kMaxInsertionLength + 1);
-// The distinct hashes of the strings that putting one letter a to z into s
-// leaves, at any place: looked up among the strings NeighbourHashes files,
-// they find forms up to three letters longer than s (a syllable left out of
-// a long word).  out holds kMaxInsertionHashes; 0 for s longer than
-// kMaxInsertionLength.
+inline constexpr int kInsertableLetters = 6;
+inline constexpr int kMaxInsertionHashes = kInsertableLetters * (kMaxInsertionLength + 1);
+// The distinct hashes of the strings that putting one vowel (a, e, i, o, u
+// or y) into s leaves, at any place: looked up among the strings
+// NeighbourHashes files, they find forms up to three letters longer than s
+// that have lost a syllable ("indepently").  out holds kMaxInsertionHashes;
+// 0 for s longer than kMaxInsertionLength.
 int InsertionHashes(const char* s, int length, uint32_t* out);
 
 // The sound key and reduced form of a word in letters (lower case, cut at

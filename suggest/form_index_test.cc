@@ -51,13 +51,13 @@ TEST(NeighbourHashes, AreTheHashesOfTheStringsLeft) {
   }
 }
 
-// A typed word with a letter put in shares a hash with the forms that one
-// to three letters more than it make.
+// A typed word with a vowel put in shares a hash with the forms that a
+// syllable more than it makes.
 TEST(InsertionHashes, AreTheHashesOfTheStringsMade) {
   for (const std::string word : {"a", "cart", "bookkeeper", "indepently"}) {
     std::vector<uint32_t> expected;
     for (size_t k = 0; k <= word.size(); ++k) {
-      for (char c = 'a'; c <= 'z'; ++c) {
+      for (char c : {'a', 'e', 'i', 'o', 'u', 'y'}) {
         expected.push_back(HashOf(word.substr(0, k) + c + word.substr(k)));
       }
     }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>  // DBG
 #include <cstring>
 
 #include "dictfile/entry.h"
@@ -264,10 +262,6 @@ class Ranking {
       if (bySound <= soundLimit) cost = kSpeltBySoundCost + bySound;
     }
     if (cost > bound) return kNoCandidate;
-    if (getenv("SDEBUG"))
-      fprintf(stderr, "DBG %s slips=%d key=%d place=%d fam=%d total=%d\n", text, cost, keyDistance,
-              std::min<int32_t>(kMaxRankPenalty, kRankWeight * PlaceOfRank(f.rank)),
-              kFamiliarityTenths * FamiliarityOfRank(f.rank) / 10, cost + extra);
     nearestSlips_ = std::min(nearestSlips_, cost);
     cost += extra;
     // Nothing but the word itself costs nothing.
@@ -292,8 +286,10 @@ class Ranking {
   int seenCount_ = 0;
 };
 
-// Words of this many letters are also looked up with a letter put in.
+// Words of this many letters are also looked up with a vowel put in, when
+// nothing within one common slip has been found for them.
 constexpr int kMinLengthForInsertions = 8;
+constexpr int32_t kInsertAbove = 100;
 static_assert(kMaxInsertionHashes <= kMaxNeighbourHashes);
 
 // Probes, nearest first so that the list's limit soon tightens: the word
@@ -322,8 +318,8 @@ void Gather(const SuggestIndex& index, const Word& w, Ranking& ranking) {
   n = NeighbourHashes(w.letters, w.length, 2, hashes);
   ranking.Probe(index.deletions, hashes, n);
   // A long word often lacks a syllable ("indepently"): the forms up to three
-  // letters longer that one letter more leads to.
-  if (w.length >= kMinLengthForInsertions) {
+  // letters longer that one vowel more leads to.
+  if (w.length >= kMinLengthForInsertions && ranking.nearestSlips() > kInsertAbove) {
     ranking.Probe(index.deletions, hashes, InsertionHashes(w.letters, w.length, hashes));
   }
 }
