@@ -30,8 +30,15 @@ constexpr int32_t kRankWeight = 3;          // per place behind its bucket's com
 constexpr int32_t kMaxRankPenalty = 50;
 // Per familiarity class, in tenths (suggest/familiarity.h): a word written
 // half as often costs this much more.
-constexpr int32_t kFamiliarityTenths = 6;
+constexpr int32_t kFamiliarityTenths = 5;
+// A word the familiarity list does not hold: a little more than its last
+// word (about 95).
+constexpr int32_t kUnfamiliarCost = 140;
 constexpr int32_t kSpeltBySoundCost = 120;  // a respelling by sound, as one slip
+int32_t FamiliarityCost(uint16_t rank) {
+  const uint8_t familiarity = FamiliarityOfRank(rank);
+  return familiarity == kUnfamiliar ? kUnfamiliarCost : kFamiliarityTenths * familiarity / 10;
+}
 // Words respelt by sound have keys at most this far apart (LetterDistance).
 constexpr int16_t kMaxSoundKeyDistance = 1;
 
@@ -239,7 +246,7 @@ class Ranking {
     const int16_t keyDistance = LetterDistance(w_.key, FormKey(index_, f));
     const int32_t extra = kKeyDistanceWeight * keyDistance +
                           std::min<int32_t>(kMaxRankPenalty, kRankWeight * PlaceOfRank(f.rank)) +
-                          kFamiliarityTenths * FamiliarityOfRank(f.rank) / 10;
+                          FamiliarityCost(f.rank);
     // The slips may cost what the word allows, and no more than lets the
     // form join the list.
     const int32_t bound = std::min(slipLimit_, limit_ - extra);
@@ -288,7 +295,7 @@ class Ranking {
 
 // Words of this many letters are also looked up with a vowel put in, when
 // nothing within one common slip has been found for them.
-constexpr int kMinLengthForInsertions = 8;
+constexpr int kMinLengthForInsertions = 7;
 constexpr int32_t kInsertAbove = 100;
 static_assert(kMaxInsertionHashes <= kMaxNeighbourHashes);
 
