@@ -123,22 +123,33 @@ int32_t CostLimit(int length) { return std::min<int32_t>(380, 130 + 30 * length)
 constexpr int32_t kSearchFarAbove = 200;
 // What the slips may cost for a word searched far.
 int32_t FarCostLimit(int length) { return std::min<int32_t>(650, CostLimit(length) + 250); }
+// A word that the far search found nothing for is searched the same way once
+// more, any candidate taken however many slips it costs, and counted as
+// spelt by sound with keys this far apart: a poor candidate is better than
+// none.
+constexpr int32_t kLastCostLimit = 1200;
+constexpr int16_t kLastSoundKeyDistance = 3;
+
+// How far a search reaches: near first, further for a word that nothing
+// near was found for, and as far as it goes for one that has nothing yet.
+enum class Reach { Near, Far, Last };
 
 // The best candidates so far, best first, and what a newcomer must cost at
 // most to join them.  Forms are scored as they are found, several times when
 // several probes find them; a form already listed is not listed again.
 class Ranking {
  public:
-  // far: for a word that nothing near has been found for, forms further away
-  // in slips and in length.
-  Ranking(const SuggestIndex& index, const Word& w, int capacity, bool far, SuggestFrom from)
+  Ranking(const SuggestIndex& index, const Word& w, int capacity, Reach reach, SuggestFrom from)
       : index_(index),
         formLimit_(from == SuggestFrom::Entries ? index.entryForms : index.forms.size),
         entriesOnly_(from == SuggestFrom::Entries),
         w_(w),
         capacity_(capacity),
-        slipLimit_(far ? FarCostLimit(w.length) : CostLimit(w.length)),
-        lengthDifference_(far ? kFarLengthDifference : kMaxLengthDifference) {}
+        slipLimit_(reach == Reach::Near  ? CostLimit(w.length)
+                   : reach == Reach::Far ? FarCostLimit(w.length)
+                                         : kLastCostLimit),
+        soundKeyDistance_(reach == Reach::Last ? kLastSoundKeyDistance : kMaxSoundKeyDistance),
+        lengthDifference_(reach == Reach::Near ? kMaxLengthDifference : kFarLengthDifference) {}
 
   // Looks up n hashes.  The rows, postings and forms of a word's probes lie
   // all over the index, so each stage asks for the memory of every probe
@@ -263,7 +274,7 @@ class Ranking {
     // letters it changes: respelt by sound, the two agree (and so do their
     // keys, nearly).
     const int32_t soundLimit = std::min(cost, bound) - kSpeltBySoundCost;
-    if (soundLimit >= 0 && keyDistance <= kMaxSoundKeyDistance) {
+    if (soundLimit >= 0 && keyDistance <= soundKeyDistance_) {
       const int32_t bySound = EditCost(w_.reduced, w_.reducedLength, FormReduced(index_, f),
                                        f.reducedLength, soundLimit);
       if (bySound <= soundLimit) cost = kSpeltBySoundCost + bySound;
@@ -281,6 +292,7 @@ class Ranking {
   const Word& w_;
   int capacity_;
   const int32_t slipLimit_;
+  const int16_t soundKeyDistance_;
   const int lengthDifference_;
   int32_t limit_ = kNoCandidate - 1;
   int32_t nearestSlips_ = kNoCandidate;
@@ -429,12 +441,15 @@ int Suggest(const SuggestIndex& index, const char* word, Suggestion* out, int ca
   w.reducedLength = static_cast<int>(std::strlen(w.reduced));
   MendEnding(w);
 
-  Ranking near(index, w, capacity, false, from);
+  Ranking near(index, w, capacity, Reach::Near, from);
   Gather(index, w, near);
   if (near.count() > 0 && near.nearestSlips() <= kSearchFarAbove) return Emit(index, near, out);
-  Ranking far(index, w, capacity, true, from);
+  Ranking far(index, w, capacity, Reach::Far, from);
   GatherFar(index, w, far);
-  return Emit(index, far, out);
+  if (far.count() > 0) return Emit(index, far, out);
+  Ranking last(index, w, capacity, Reach::Last, from);
+  GatherFar(index, w, last);
+  return Emit(index, last, out);
 }
 
 }  // namespace pelu

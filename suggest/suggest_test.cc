@@ -248,6 +248,13 @@ TEST(Suggest, CapacityBoundsTheList) {
   EXPECT_TRUE(f.For("cat", -3).empty());
 }
 
+TEST(Suggest, AWordSpeltByEarFarFromAnyFormStillGetsTheNearest) {
+  // Many letters and two symbols of the key from scaffolding: beyond what
+  // the far search takes, but nothing else is nearer.
+  Fixture f({InBucket("scaffolding"), InBucket("cat")});
+  EXPECT_EQ(f.Names("zkafpholding"), std::vector<std::string>{"scaffolding/scaffolding"});
+}
+
 TEST(Suggest, WordsWithNoCandidates) {
   Fixture f({InBucket("cat"), InBucket("cut")});
   const std::string longWord(kMaxSuggestWord + 1, 'c');
