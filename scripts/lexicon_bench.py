@@ -116,6 +116,23 @@ def main():
     sb.report(real, {"pelu suggest": sb.scored(all_words_lists(query, real_typos), real),
                      "aspell -a": sb.scored(sb.aspell_lists(real_typos), real)}, rm.KINDS)
 
+    # The lexicon's phrases of two common words.
+    common = {f for f, h, r in forms if f == h and r is not None and r <= 3000}
+    db = sqlite3.connect("file:%s?mode=ro" % lexicon, uri=True)
+    phrases = [w for (w,) in db.execute("SELECT word FROM lemma WHERE word LIKE '% %'")
+               if w.count(" ") == 1 and all(p in common for p in w.split(" "))]
+    joined = rm.run_together(phrases, count // 4, everything)
+    # Whether the suggestions can offer the phrase at all: it suggests itself.
+    itself = all_words_lists(query, [c[2] for c in joined])
+    kinds = ["offered", "not offered"]
+    joined = [(kinds[0] if own[:1] == [c[2]] else kinds[1],) + c[1:]
+              for c, own in zip(joined, itself)]
+    print("\n%d of the lexicon's phrases of two common words run together (noend, goaway),"
+          " by whether the\nsuggestions' vocabulary holds the phrase:" % len(joined))
+    joined_typos = [c[1] for c in joined]
+    sb.report(joined, {"pelu suggest": sb.scored(all_words_lists(query, joined_typos), joined),
+                       "aspell -a": sb.scored(sb.aspell_lists(joined_typos), joined)}, kinds)
+
     codespell(query, everything, count)
 
     batch = "\n".join(typos) + "\n"

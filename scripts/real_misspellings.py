@@ -5,8 +5,10 @@ ear (ph for f, c for k or s, shun for tion, ie for ei), vowels of unstressed
 syllables confused, doubled letters made single and single ones doubled,
 silent letters left out, endings confused (-ance/-ence, -able/-ible,
 -ant/-ent, -ary/-ery), a syllable of a long word left out, neighbours
-swapped, and two or three of these in one word.  A module of the benchmarks (lexicon_bench.py, suggest_bench.py):
+swapped, and two or three of these in one word; and two words run together.
+A module of the benchmarks (lexicon_bench.py, suggest_bench.py):
     generate(pool, count, stored, seed) -> [(kind, typo, word, head)]
+    run_together(phrases, count, stored, seed) -> [(kind, typo, phrase, phrase)]
 """
 import random
 import re
@@ -188,3 +190,20 @@ def generate(pool, count, stored, seed=24):
         else:
             live.remove(kind)
     return out
+
+
+def run_together(phrases, count, stored, seed=24):
+    """count phrases of two words written as one (alot, infact), none of them
+    a stored word: [(kind, typo, phrase, phrase)]."""
+    rng = random.Random(seed)
+    phrases = sorted(phrases)
+    rng.shuffle(phrases)
+    out = []
+    for phrase in phrases:
+        typo = phrase.replace(" ", "")
+        if typo not in stored:
+            out.append(("run together", typo, phrase, phrase))
+            if len(out) == count:
+                break
+    return out
+
