@@ -86,8 +86,11 @@ def main():
         built = time.perf_counter() - t0
     print("Build: pelu-mkdict --lexicon in %.1f s" % built)
     total = 0
-    for name in ("PELU.dat", "PELU.sug", "PELU.lex", "WORDNET-LICENSE"):
-        path = (source + "/doc/" if name == "WORDNET-LICENSE" else data + "/") + name
+    # Everything the build installs beside the programs, licences included.
+    licences = {"WORDNET-LICENSE": source + "/doc/WORDNET-LICENSE",
+                "SCOWL-COPYRIGHT": "/usr/share/doc/scowl/copyright"}
+    for name in ("PELU.dat", "PELU.sug", "PELU.lex", "PELU.spl") + tuple(licences):
+        path = licences.get(name, data + "/" + name)
         if os.path.exists(path):
             total += os.path.getsize(path)
             print("  %-16s %10d bytes" % (name, os.path.getsize(path)))
