@@ -69,6 +69,18 @@ def codespell(query, everything, count):
                       "aspell -a": sb.scored(sb.aspell_lists(typos), cases)}, [])
 
 
+def report_offered(query, cases):
+    """The report of cases, by whether the suggestions can offer the meant
+    word at all (it suggests itself)."""
+    itself = all_words_lists(query, [c[2] for c in cases])
+    kinds = ["offered", "not offered"]
+    cases = [(kinds[0] if own[:1] == [c[2]] else kinds[1],) + c[1:]
+             for c, own in zip(cases, itself)]
+    typos = [c[1] for c in cases]
+    sb.report(cases, {"pelu suggest": sb.scored(all_words_lists(query, typos), cases),
+                      "aspell -a": sb.scored(sb.aspell_lists(typos), cases)}, kinds)
+
+
 def main():
     build = sys.argv[1]
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 2000
@@ -125,16 +137,13 @@ def main():
     phrases = [w for (w,) in db.execute("SELECT word FROM lemma WHERE word LIKE '% %'")
                if w.count(" ") == 1 and all(p in common for p in w.split(" "))]
     joined = rm.run_together(phrases, count // 4, everything)
-    # Whether the suggestions can offer the phrase at all: it suggests itself.
-    itself = all_words_lists(query, [c[2] for c in joined])
-    kinds = ["offered", "not offered"]
-    joined = [(kinds[0] if own[:1] == [c[2]] else kinds[1],) + c[1:]
-              for c, own in zip(joined, itself)]
     print("\n%d of the lexicon's phrases of two common words run together (noend, goaway),"
           " by whether the\nsuggestions' vocabulary holds the phrase:" % len(joined))
-    joined_typos = [c[1] for c in joined]
-    sb.report(joined, {"pelu suggest": sb.scored(all_words_lists(query, joined_typos), joined),
-                       "aspell -a": sb.scored(sb.aspell_lists(joined_typos), joined)}, kinds)
+    report_offered(query, joined)
+    marks = rm.apostrophe_left_out(everything, everything)
+    print("\nThe lexicon's %d words with an apostrophe written without it (dont, theyre), by"
+          " whether the\nsuggestions' vocabulary holds the word:" % len(marks))
+    report_offered(query, marks)
 
     codespell(query, everything, count)
 

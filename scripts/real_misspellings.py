@@ -5,10 +5,12 @@ ear (ph for f, c for k or s, shun for tion, ie for ei), vowels of unstressed
 syllables confused, doubled letters made single and single ones doubled,
 silent letters left out, endings confused (-ance/-ence, -able/-ible,
 -ant/-ent, -ary/-ery), a syllable of a long word left out, neighbours
-swapped, and two or three of these in one word; and two words run together.
+swapped, and two or three of these in one word; two words run together, and
+the apostrophe left out.
 A module of the benchmarks (lexicon_bench.py, suggest_bench.py):
     generate(pool, count, stored, seed) -> [(kind, typo, word, head)]
     run_together(phrases, count, stored, seed) -> [(kind, typo, phrase, phrase)]
+    apostrophe_left_out(words, stored) -> [(kind, typo, word, word)]
 """
 import random
 import re
@@ -206,4 +208,11 @@ def run_together(phrases, count, stored, seed=24):
             if len(out) == count:
                 break
     return out
+
+
+def apostrophe_left_out(words, stored):
+    """Each word of one apostrophe written without it (dont, theyre), where
+    that is not a stored word itself: [(kind, typo, word, word)]."""
+    return [("apostrophe", w.replace("'", ""), w, w) for w in sorted(words)
+            if re.match(r"^[a-z]+'[a-z]*$", w) and w.replace("'", "") not in stored]
 

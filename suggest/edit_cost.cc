@@ -18,6 +18,12 @@ constexpr int32_t kAcrossSurcharge = 60;
 constexpr int kMinLengthForSkippedSyllable = 6;
 constexpr int32_t kSkippedSyllableCost = 140;
 
+// People leave out the apostrophe of a contraction ("dont", "theyre") and
+// the space between two words ("infact") more often than most letters: these
+// cost well under the average slip.
+constexpr int32_t kLeftOutApostropheCost = 30;
+constexpr int32_t kLeftOutSpaceCost = 60;
+
 // Rows follow the typed word, columns the form.  Four rows are kept: the
 // swap of neighbours looks two rows back, the swap across a letter three.  The bytes are turned
 // into the model's classes once, and what leaving out each letter of the form costs is the same in
@@ -33,7 +39,11 @@ int32_t Distance(const char* typed, int typedLength, const char* form, int formL
   for (int i = 1; i <= typedLength; ++i) t[i] = static_cast<uint8_t>(ByteClass(typed[i - 1]));
   for (int j = 1; j <= formLength; ++j) f[j] = static_cast<uint8_t>(ByteClass(form[j - 1]));
   int32_t leaveOut[kMaxEditLength + 1];
-  for (int j = 1; j <= formLength; ++j) leaveOut[j] = m.del[j > 1 ? f[j - 1] : 0][f[j]];
+  for (int j = 1; j <= formLength; ++j) {
+    leaveOut[j] = form[j - 1] == '\''  ? kLeftOutApostropheCost
+                  : form[j - 1] == ' ' ? kLeftOutSpaceCost
+                                       : m.del[j > 1 ? f[j - 1] : 0][f[j]];
+  }
 
   int32_t rows[4][kMaxEditLength + 1];
   int32_t* earlier = rows[0];

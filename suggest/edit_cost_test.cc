@@ -51,6 +51,17 @@ TEST(EditCost, ASyllableLeftOutOfALongWordIsOneSlip) {
   EXPECT_GT(Cost("indepeny", "independently"), skipped + m.Delete('n', 'd'));
 }
 
+TEST(EditCost, AnApostropheOrASpaceLeftOutCostsLittle) {
+  // Well under the average slip (100), and under a letter left out in the
+  // same place unless that letter is left out as often.
+  EXPECT_LT(Cost("dont", "don't"), 50);
+  EXPECT_LT(Cost("infact", "in fact"), 100);
+  EXPECT_LT(Cost("dont", "don't"), Cost("dont", "donat"));
+  EXPECT_LT(Cost("infact", "in fact"), Cost("infact", "inqfact"));
+  // Put in, they are slips like any other.
+  EXPECT_GT(Cost("don't", "dont"), Cost("dont", "don't"));
+}
+
 TEST(EditCost, StopsAtTheLimit) {
   const int32_t full = Cost("accomodate", "accommodate");
   EXPECT_EQ(Cost("accomodate", "accommodate", full), full);
