@@ -399,8 +399,12 @@ constexpr size_t kPostingsPerRow = 4;
 // Strings of two deletions are many (a 9-letter form has 36); they are filed
 // for the words people write often (those of the familiarity list), while a
 // rare word is found within one slip of its own and two of the typed word, or
-// by its sound.  That halves the index.
-bool FilesTwoDeletions(const IndexedForm& f) { return FamiliarityOfRank(f.rank) != kUnfamiliar; }
+// by its sound.  That halves the index.  A phrase counts as familiar when its
+// words are (suggest/familiarity.h), but is filed as a rare word: phrases
+// are many, and most are written whole.
+bool FilesTwoDeletions(const IndexedForm& f, const char* letters) {
+  return FamiliarityOfRank(f.rank) != kUnfamiliar && std::memchr(letters, ' ', f.length) == nullptr;
+}
 
 // Files the forms in the tables and lays the block out; slots is the entry
 // area with its zero byte.
@@ -421,7 +425,7 @@ bool Assemble(std::vector<char> slots, int32_t slotCount, uint64_t fingerprint, 
   filings.reserve(forms.size() * 60);
   uint32_t hashes[kMaxNeighbourHashes];
   for (uint32_t f = 0; f < forms.size(); ++f) {
-    const int most = FilesTwoDeletions(forms[f]) ? 2 : 1;
+    const int most = FilesTwoDeletions(forms[f], pool + forms[f].text) ? 2 : 1;
     for (int deletions = 0; deletions <= most; ++deletions) {
       const int n = NeighbourHashes(pool + forms[f].text, forms[f].length, deletions, hashes);
       for (int k = 0; k < n; ++k) filings.push_back({hashes[k], f});
