@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """Misspellings of the kinds that people make, from general knowledge of
 English spelling rather than from any list of misspellings: words spelt by
 ear (ph for f, c for k or s, shun for tion, ie for ei), vowels of unstressed
