@@ -2,7 +2,8 @@
 """The lexicon's figures in one run: its build time, the sizes of the data
 files and the lexicon's counts; suggestions over its whole vocabulary
 (pelu-query suggest) against aspell on misspellings made from
-its familiar words; and the speed of one word as a whole process (define
+its familiar words (random slips, and errors of the kinds people make);
+and the speed of one word as a whole process (define
 against wn -over, suggest) and of a batch against aspell -a.
 
 Called by scripts/lexicon_bench.sh, which builds what it needs:
@@ -20,6 +21,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import real_misspellings as rm  # noqa: E402
 import suggest_bench as sb  # noqa: E402
 
 
@@ -64,20 +66,23 @@ def codespell(query, everything, count):
             pairs.append((typo, fixes[0]))
     step = max(1, len(pairs) // count)
     pairs = pairs[::step][:count]
+    cases = [("codespell", t, w, w) for t, w in pairs]
     typos = [t for t, _ in pairs]
-    pelu = all_words_lists(query, typos)
-    asp = sb.aspell_lists(typos)
-    results = {"pelu suggest": [(p[:1] == [w], w in p[:5]) for p, (_, w) in zip(pelu, pairs)],
-               "aspell -a": [(a[:1] == [w], w in a[:5]) for a, (_, w) in zip(asp, pairs)]}
     print("\n%d of codespell's misspellings with one correction, a lexicon word:" % len(pairs))
-    names = list(results)
-    print("%-12s %6s  " % ("", "words") + "  ".join("%-15s" % n for n in names))
-    cells = []
-    for n in names:
-        top1 = sum(1 for r in results[n] if r[0])
-        top5 = sum(1 for r in results[n] if r[1])
-        cells.append("%s %s" % (sb.percent(top1, len(pairs)), sb.percent(top5, len(pairs))))
-    print("%-12s %6d  " % ("all", len(pairs)) + "  ".join("%-15s" % c for c in cells))
+    sb.report(cases, {"pelu suggest": sb.scored(all_words_lists(query, typos), cases),
+                      "aspell -a": sb.scored(sb.aspell_lists(typos), cases)}, [])
+
+
+def report_offered(query, cases):
+    """The report of cases, by whether the suggestions can offer the meant
+    word at all (it suggests itself)."""
+    itself = all_words_lists(query, [c[2] for c in cases])
+    kinds = ["offered", "not offered"]
+    cases = [(kinds[0] if own[:1] == [c[2]] else kinds[1],) + c[1:]
+             for c, own in zip(cases, itself)]
+    typos = [c[1] for c in cases]
+    sb.report(cases, {"pelu suggest": sb.scored(all_words_lists(query, typos), cases),
+                      "aspell -a": sb.scored(sb.aspell_lists(typos), cases)}, kinds)
 
 
 # Words of few and of many senses, inflected forms, and a misspelling.
@@ -138,8 +143,11 @@ def main():
         built = time.perf_counter() - t0
     print("Build: pelu-mkdict --lexicon in %.1f s" % built)
     total = 0
-    for name in ("PELU.dat", "PELU.sug", "PELU.lex", "WORDNET-LICENSE"):
-        path = (source + "/doc/" if name == "WORDNET-LICENSE" else data + "/") + name
+    # Everything the build installs beside the programs, licences included.
+    licences = {"WORDNET-LICENSE": source + "/doc/WORDNET-LICENSE",
+                "SCOWL-COPYRIGHT": "/usr/share/doc/scowl/copyright"}
+    for name in ("PELU.dat", "PELU.sug", "PELU.lex", "PELU.spl") + tuple(licences):
+        path = licences.get(name, data + "/" + name)
         if os.path.exists(path):
             total += os.path.getsize(path)
             print("  %-16s %10d bytes" % (name, os.path.getsize(path)))
@@ -159,6 +167,28 @@ def main():
     asp = sb.aspell_lists(typos)
     results = {"pelu suggest": sb.scored(pelu, cases), "aspell -a": sb.scored(asp, cases)}
     sb.report(cases, results, sb.KINDS)
+
+    pool = [(f, h) for f, h, _ in forms if sb.WORD.match(f) and f in aspell_words]
+    real = rm.generate(pool, count, everything)
+    print("\n%d misspellings of the kinds people make (scripts/real_misspellings.py) of the"
+          " same words:" % len(real))
+    real_typos = [c[1] for c in real]
+    sb.report(real, {"pelu suggest": sb.scored(all_words_lists(query, real_typos), real),
+                     "aspell -a": sb.scored(sb.aspell_lists(real_typos), real)}, rm.KINDS)
+
+    # The lexicon's phrases of two common words.
+    common = {f for f, h, r in forms if f == h and r is not None and r <= 3000}
+    db = sqlite3.connect("file:%s?mode=ro" % lexicon, uri=True)
+    phrases = [w for (w,) in db.execute("SELECT word FROM lemma WHERE word LIKE '% %'")
+               if w.count(" ") == 1 and all(p in common for p in w.split(" "))]
+    joined = rm.run_together(phrases, count // 4, everything)
+    print("\n%d of the lexicon's phrases of two common words run together (noend, goaway),"
+          " by whether the\nsuggestions' vocabulary holds the phrase:" % len(joined))
+    report_offered(query, joined)
+    marks = rm.apostrophe_left_out(everything, everything)
+    print("\nThe lexicon's %d words with an apostrophe written without it (dont, theyre), by"
+          " whether the\nsuggestions' vocabulary holds the word:" % len(marks))
+    report_offered(query, marks)
 
     codespell(query, everything, count)
 

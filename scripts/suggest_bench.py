@@ -16,6 +16,8 @@ import sys
 import tempfile
 import time
 
+import real_misspellings
+
 KINDS = ["dropped", "doubled", "swapped", "substituted", "sound-alike", "inflection",
          "two slips", "three slips", "two sounds"]
 CODESPELL_KINDS = ["1 slip", "2 slips", "3 slips+"]
@@ -256,13 +258,20 @@ def percent(n, d):
     return "%5.1f%%" % (100.0 * n / d) if d else "    -"
 
 
+FAR = "3+ edits"
+
+
 def report(cases, results, kinds):
-    """top-1, top-5 and the share of words with no candidate, per kind."""
+    """top-1, top-5 and the share of words with no candidate, per kind, for
+    all, and for the misspellings three or more edits from their word."""
     names = list(results)
     print("%-12s %6s  " % ("kind", "words") + "  ".join("%-21s" % n for n in names))
     print("%-12s %6s  " % ("", "") + "  ".join("%-21s" % "top-1  top-5   none" for _ in names))
-    for kind in kinds + ["all"]:
-        rows = [i for i, c in enumerate(cases) if kind in ("all", c[0])]
+    for kind in kinds + ["all", FAR]:
+        if kind == FAR:
+            rows = [i for i, c in enumerate(cases) if distance(c[1], c[2]) >= 3]
+        else:
+            rows = [i for i, c in enumerate(cases) if kind in ("all", c[0])]
         cells = []
         for n in names:
             top1 = sum(1 for i in rows if results[n][i][0])
@@ -358,6 +367,14 @@ def main():
     report(cases, results, KINDS)
 
     vocabulary = {f for f, _, _ in forms}
+    pool = [(f, h) for f, h, _ in forms if WORD.match(f) and f in aspell_words]
+    real = real_misspellings.generate(pool, count, vocabulary)
+    print("\n%d misspellings of the kinds people make (scripts/real_misspellings.py) of the"
+          " same words:" % len(real))
+    real_typos = [c[1] for c in real]
+    report(real, {"pelu suggest": scored(suggest_lists(query, data, real_typos), real),
+                  "aspell -a": scored(aspell_lists(real_typos), real)}, real_misspellings.KINDS)
+
     spelt = codespell_cases(vocabulary, count)
     print("\ncodespell's misspellings (one correction, a stored form; the misspelling not"
           " stored), by slips\nbetween them: %d" % len(spelt))

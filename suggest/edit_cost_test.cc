@@ -35,6 +35,33 @@ TEST(EditCost, EachSlipCostsWhatTheModelSays) {
   EXPECT_EQ(Cost("reciev", "receive"), m.Swap('e', 'i') + m.Delete('v', 'e'));
 }
 
+TEST(EditCost, ASyllableLeftOutOfALongWordIsOneSlip) {
+  const ErrorModel& m = TheErrorModel();
+  // "den" left out of independently: one slip, dearer than one letter and
+  // cheaper than the three it takes.
+  const int32_t skipped = Cost("indepently", "independently");
+  EXPECT_GT(skipped, m.Delete('n', 'd'));
+  EXPECT_LT(skipped, m.Delete('n', 'd') + m.Delete('d', 'e') + m.Delete('e', 'n'));
+  EXPECT_EQ(Cost("sophicated", "sophisticated"), skipped);
+  // Two letters in a row too.
+  EXPECT_LT(Cost("depency", "dependency"), m.Delete('n', 'd') + m.Delete('d', 'e'));
+  // Not in a short word, not at a word's start, and not five letters.
+  EXPECT_EQ(Cost("dea", "dream"), m.Delete('d', 'r') + m.Delete('a', 'm'));
+  EXPECT_GT(Cost("pendently", "independently"), skipped);
+  EXPECT_GT(Cost("indepeny", "independently"), skipped + m.Delete('n', 'd'));
+}
+
+TEST(EditCost, AnApostropheOrASpaceLeftOutCostsLittle) {
+  // Well under the average slip (100), and under a letter left out in the
+  // same place unless that letter is left out as often.
+  EXPECT_LT(Cost("dont", "don't"), 50);
+  EXPECT_LT(Cost("infact", "in fact"), 100);
+  EXPECT_LT(Cost("dont", "don't"), Cost("dont", "donat"));
+  EXPECT_LT(Cost("infact", "in fact"), Cost("infact", "inqfact"));
+  // Put in, they are slips like any other.
+  EXPECT_GT(Cost("don't", "dont"), Cost("dont", "don't"));
+}
+
 TEST(EditCost, StopsAtTheLimit) {
   const int32_t full = Cost("accomodate", "accommodate");
   EXPECT_EQ(Cost("accomodate", "accommodate", full), full);

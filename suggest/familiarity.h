@@ -15,7 +15,8 @@ inline constexpr int kFamiliarityPerDoubling = 12;
 // The class of a word the list does not hold.
 inline constexpr uint8_t kUnfamiliar = 255;
 
-// The class of a word in lower-case letters (length bytes).  Builds its table
+// The class of a word in lower-case letters (length bytes); for a phrase of
+// words the list holds, a class below its rarest word's.  Builds its table
 // on first use; thread-safe.
 uint8_t FamiliarityOf(const char* letters, int length);
 

@@ -258,6 +258,39 @@ int NeighbourHashes(const char* s, int length, int deletions, uint32_t* out) {
   return static_cast<int>(std::unique(out, out + n) - out);
 }
 
+// A syllable holds a vowel, and any letter of three left out in a row,
+// put back, leaves the form two deletions away: the vowels suffice.
+constexpr char kInsertedLetters[] = "aeiouy";
+static_assert(sizeof kInsertedLetters - 1 <= kInsertableLetters);
+
+int InsertionHashes(const char* s, int length, uint32_t* out) {
+  if (length > kMaxInsertionLength) return 0;
+  uint32_t power[kMaxInsertionLength + 2];
+  uint32_t prefix[kMaxInsertionLength + 1];  // prefix[k]: the hash of s[0, k)
+  uint32_t suffix[kMaxInsertionLength + 1];  // suffix[k]: s[k, length) at their places in s
+  power[0] = 1;
+  prefix[0] = 0;
+  for (int i = 1; i <= length + 1; ++i) power[i] = power[i - 1] * kBase;
+  for (int i = 1; i <= length; ++i) prefix[i] = prefix[i - 1] * kBase + Byte(s[i - 1]);
+  suffix[length] = 0;
+  for (int k = length - 1; k >= 0; --k) {
+    suffix[k] = Byte(s[k]) * power[length - 1 - k] + suffix[k + 1];
+  }
+  int n = 0;
+  for (int k = 0; k <= length; ++k) {
+    for (const char* v = kInsertedLetters; *v != 0; ++v) {
+      const char c = *v;
+      // Putting c before a c that is there already gives the same string as
+      // putting it after.
+      if (k < length && s[k] == c) continue;
+      out[n++] = Mix(prefix[k] * power[length + 1 - k] + Byte(c) * power[length - k] + suffix[k],
+                     length + 1);
+    }
+  }
+  std::sort(out, out + n);
+  return static_cast<int>(std::unique(out, out + n) - out);
+}
+
 uint32_t DeletionHash(const char* s, int length, int skip) {
   if (length > kMaxHashed) length = kMaxHashed;
   uint32_t h = 0;
@@ -366,8 +399,12 @@ constexpr size_t kPostingsPerRow = 4;
 // Strings of two deletions are many (a 9-letter form has 36); they are filed
 // for the words people write often (those of the familiarity list), while a
 // rare word is found within one slip of its own and two of the typed word, or
-// by its sound.  That halves the index.
-bool FilesTwoDeletions(const IndexedForm& f) { return FamiliarityOfRank(f.rank) != kUnfamiliar; }
+// by its sound.  That halves the index.  A phrase counts as familiar when its
+// words are (suggest/familiarity.h), but is filed as a rare word: phrases
+// are many, and most are written whole.
+bool FilesTwoDeletions(const IndexedForm& f, const char* letters) {
+  return FamiliarityOfRank(f.rank) != kUnfamiliar && std::memchr(letters, ' ', f.length) == nullptr;
+}
 
 // Files the forms in the tables and lays the block out; slots is the entry
 // area with its zero byte.
@@ -388,7 +425,7 @@ bool Assemble(std::vector<char> slots, int32_t slotCount, uint64_t fingerprint, 
   filings.reserve(forms.size() * 60);
   uint32_t hashes[kMaxNeighbourHashes];
   for (uint32_t f = 0; f < forms.size(); ++f) {
-    const int most = FilesTwoDeletions(forms[f]) ? 2 : 1;
+    const int most = FilesTwoDeletions(forms[f], pool + forms[f].text) ? 2 : 1;
     for (int deletions = 0; deletions <= most; ++deletions) {
       const int n = NeighbourHashes(pool + forms[f].text, forms[f].length, deletions, hashes);
       for (int k = 0; k < n; ++k) filings.push_back({hashes[k], f});

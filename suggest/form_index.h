@@ -126,6 +126,17 @@ uint32_t DeletionHash(const char* s, int length, int skip);
 // kMaxNeighbourHashes; returns how many were written, in increasing order.
 int NeighbourHashes(const char* s, int length, int deletions, uint32_t* out);
 
+// The most hashes InsertionHashes gives, and the longest string it takes.
+inline constexpr int kMaxInsertionLength = 24;
+inline constexpr int kInsertableLetters = 6;
+inline constexpr int kMaxInsertionHashes = kInsertableLetters * (kMaxInsertionLength + 1);
+// The distinct hashes of the strings that putting one vowel (a, e, i, o, u
+// or y) into s leaves, at any place: looked up among the strings
+// NeighbourHashes files, they find forms up to three letters longer than s
+// that have lost a syllable ("indepently").  out holds kMaxInsertionHashes;
+// 0 for s longer than kMaxInsertionLength.
+int InsertionHashes(const char* s, int length, uint32_t* out);
+
 // The sound key and reduced form of a word in letters (lower case, cut at
 // kMaxKeyWord): key and reduced hold kMaxKeyWord + 1 bytes each.
 void SoundKeyOfLetters(const char* letters, char* key, char* reduced);

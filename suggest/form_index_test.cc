@@ -51,6 +51,28 @@ TEST(NeighbourHashes, AreTheHashesOfTheStringsLeft) {
   }
 }
 
+// A typed word with a vowel put in shares a hash with the forms that a
+// syllable more than it makes.
+TEST(InsertionHashes, AreTheHashesOfTheStringsMade) {
+  for (const std::string word : {"a", "cart", "bookkeeper", "indepently"}) {
+    std::vector<uint32_t> expected;
+    for (size_t k = 0; k <= word.size(); ++k) {
+      for (char c : {'a', 'e', 'i', 'o', 'u', 'y'}) {
+        expected.push_back(HashOf(word.substr(0, k) + c + word.substr(k)));
+      }
+    }
+    std::sort(expected.begin(), expected.end());
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+    uint32_t out[kMaxInsertionHashes];
+    const int n = InsertionHashes(word.data(), static_cast<int>(word.size()), out);
+    EXPECT_EQ(std::vector<uint32_t>(out, out + n), expected) << word;
+  }
+  uint32_t out[kMaxInsertionHashes];
+  EXPECT_EQ(InsertionHashes(std::string(kMaxInsertionLength + 1, 'a').data(),
+                            kMaxInsertionLength + 1, out),
+            0);
+}
+
 TEST(NeighbourHashes, DeletionHashSkipsOneByte) {
   EXPECT_EQ(DeletionHash("cart", 4, 2), HashOf("cat"));
   EXPECT_EQ(DeletionHash("cart", 4, -1), HashOf("cart"));

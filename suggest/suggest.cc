@@ -30,8 +30,15 @@ constexpr int32_t kRankWeight = 3;          // per place behind its bucket's com
 constexpr int32_t kMaxRankPenalty = 50;
 // Per familiarity class, in tenths (suggest/familiarity.h): a word written
 // half as often costs this much more.
-constexpr int32_t kFamiliarityTenths = 6;
+constexpr int32_t kFamiliarityTenths = 5;
+// A word the familiarity list does not hold: a little more than its last
+// word (about 95).
+constexpr int32_t kUnfamiliarCost = 140;
 constexpr int32_t kSpeltBySoundCost = 120;  // a respelling by sound, as one slip
+int32_t FamiliarityCost(uint16_t rank) {
+  const uint8_t familiarity = FamiliarityOfRank(rank);
+  return familiarity == kUnfamiliar ? kUnfamiliarCost : kFamiliarityTenths * familiarity / 10;
+}
 // Words respelt by sound have keys at most this far apart (LetterDistance).
 constexpr int16_t kMaxSoundKeyDistance = 1;
 
@@ -116,22 +123,33 @@ int32_t CostLimit(int length) { return std::min<int32_t>(380, 130 + 30 * length)
 constexpr int32_t kSearchFarAbove = 200;
 // What the slips may cost for a word searched far.
 int32_t FarCostLimit(int length) { return std::min<int32_t>(650, CostLimit(length) + 250); }
+// A word that the far search found nothing for is searched the same way once
+// more, any candidate taken however many slips it costs, and counted as
+// spelt by sound with keys this far apart: a poor candidate is better than
+// none.
+constexpr int32_t kLastCostLimit = 1200;
+constexpr int16_t kLastSoundKeyDistance = 3;
+
+// How far a search reaches: near first, further for a word that nothing
+// near was found for, and as far as it goes for one that has nothing yet.
+enum class Reach { Near, Far, Last };
 
 // The best candidates so far, best first, and what a newcomer must cost at
 // most to join them.  Forms are scored as they are found, several times when
 // several probes find them; a form already listed is not listed again.
 class Ranking {
  public:
-  // far: for a word that nothing near has been found for, forms further away
-  // in slips and in length.
-  Ranking(const SuggestIndex& index, const Word& w, int capacity, bool far, SuggestFrom from)
+  Ranking(const SuggestIndex& index, const Word& w, int capacity, Reach reach, SuggestFrom from)
       : index_(index),
         formLimit_(from == SuggestFrom::Entries ? index.entryForms : index.forms.size),
         entriesOnly_(from == SuggestFrom::Entries),
         w_(w),
         capacity_(capacity),
-        slipLimit_(far ? FarCostLimit(w.length) : CostLimit(w.length)),
-        lengthDifference_(far ? kFarLengthDifference : kMaxLengthDifference) {}
+        slipLimit_(reach == Reach::Near  ? CostLimit(w.length)
+                   : reach == Reach::Far ? FarCostLimit(w.length)
+                                         : kLastCostLimit),
+        soundKeyDistance_(reach == Reach::Last ? kLastSoundKeyDistance : kMaxSoundKeyDistance),
+        lengthDifference_(reach == Reach::Near ? kMaxLengthDifference : kFarLengthDifference) {}
 
   // Looks up n hashes.  The rows, postings and forms of a word's probes lie
   // all over the index, so each stage asks for the memory of every probe
@@ -239,7 +257,7 @@ class Ranking {
     const int16_t keyDistance = LetterDistance(w_.key, FormKey(index_, f));
     const int32_t extra = kKeyDistanceWeight * keyDistance +
                           std::min<int32_t>(kMaxRankPenalty, kRankWeight * PlaceOfRank(f.rank)) +
-                          kFamiliarityTenths * FamiliarityOfRank(f.rank) / 10;
+                          FamiliarityCost(f.rank);
     // The slips may cost what the word allows, and no more than lets the
     // form join the list.
     const int32_t bound = std::min(slipLimit_, limit_ - extra);
@@ -256,7 +274,7 @@ class Ranking {
     // letters it changes: respelt by sound, the two agree (and so do their
     // keys, nearly).
     const int32_t soundLimit = std::min(cost, bound) - kSpeltBySoundCost;
-    if (soundLimit >= 0 && keyDistance <= kMaxSoundKeyDistance) {
+    if (soundLimit >= 0 && keyDistance <= soundKeyDistance_) {
       const int32_t bySound = EditCost(w_.reduced, w_.reducedLength, FormReduced(index_, f),
                                        f.reducedLength, soundLimit);
       if (bySound <= soundLimit) cost = kSpeltBySoundCost + bySound;
@@ -274,6 +292,7 @@ class Ranking {
   const Word& w_;
   int capacity_;
   const int32_t slipLimit_;
+  const int16_t soundKeyDistance_;
   const int lengthDifference_;
   int32_t limit_ = kNoCandidate - 1;
   int32_t nearestSlips_ = kNoCandidate;
@@ -286,9 +305,16 @@ class Ranking {
   int seenCount_ = 0;
 };
 
+// Words of this many letters are also looked up with a vowel put in, when
+// nothing within one common slip has been found for them.
+constexpr int kMinLengthForInsertions = 7;
+constexpr int32_t kInsertAbove = 100;
+static_assert(kMaxInsertionHashes <= kMaxNeighbourHashes);
+
 // Probes, nearest first so that the list's limit soon tightens: the word
 // itself and its one-letter deletions, its sound key and that of its
-// respelling, then its two-letter deletions.
+// respelling, then its two-letter deletions, and for a long word its
+// one-letter insertions.
 void Gather(const SuggestIndex& index, const Word& w, Ranking& ranking) {
   uint32_t hashes[kMaxNeighbourHashes];
   int n = NeighbourHashes(w.letters, w.length, 0, hashes);
@@ -310,6 +336,11 @@ void Gather(const SuggestIndex& index, const Word& w, Ranking& ranking) {
   ranking.Probe(index.sounds, sounds, soundCount);
   n = NeighbourHashes(w.letters, w.length, 2, hashes);
   ranking.Probe(index.deletions, hashes, n);
+  // A long word often lacks a syllable ("indepently"): the forms up to three
+  // letters longer that one vowel more leads to.
+  if (w.length >= kMinLengthForInsertions && ranking.nearestSlips() > kInsertAbove) {
+    ranking.Probe(index.deletions, hashes, InsertionHashes(w.letters, w.length, hashes));
+  }
 }
 
 // A word searched far is also looked up with three letters left out, when it
@@ -410,12 +441,15 @@ int Suggest(const SuggestIndex& index, const char* word, Suggestion* out, int ca
   w.reducedLength = static_cast<int>(std::strlen(w.reduced));
   MendEnding(w);
 
-  Ranking near(index, w, capacity, false, from);
+  Ranking near(index, w, capacity, Reach::Near, from);
   Gather(index, w, near);
   if (near.count() > 0 && near.nearestSlips() <= kSearchFarAbove) return Emit(index, near, out);
-  Ranking far(index, w, capacity, true, from);
+  Ranking far(index, w, capacity, Reach::Far, from);
   GatherFar(index, w, far);
-  return Emit(index, far, out);
+  if (far.count() > 0) return Emit(index, far, out);
+  Ranking last(index, w, capacity, Reach::Last, from);
+  GatherFar(index, w, last);
+  return Emit(index, last, out);
 }
 
 }  // namespace pelu

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,6 +125,27 @@ TEST(Suggest, WordsManySlipsAwayAreSearchedFurther) {
   }
 }
 
+TEST(Suggest, ASyllableLeftOutOfALongWordIsFound) {
+  // Each typed word is three letters short of the meant form, and nearer in
+  // slips to the other entry.
+  struct Case {
+    const char* typed;
+    const char* meant;
+    const char* near;
+  };
+  const Case cases[] = {
+      {"indepently", "independently", "indecently"},
+      {"sophicated", "sophisticated", "sophistical"},
+  };
+  for (const Case& c : cases) {
+    Fixture f({InBucket(c.near), InBucket(c.meant)});
+    const std::vector<std::string> names = f.Names(c.typed);
+    EXPECT_NE(std::find(names.begin(), names.end(), std::string(c.meant) + "/" + c.meant),
+              names.end())
+        << c.typed;
+  }
+}
+
 TEST(Suggest, AnInflectionMadeByTheWrongRuleFindsTheRightOne) {
   struct Case {
     const char* typed;
@@ -224,6 +246,13 @@ TEST(Suggest, CapacityBoundsTheList) {
   EXPECT_EQ(f.For("cat", 1).size(), 1u);
   EXPECT_TRUE(f.For("cat", 0).empty());
   EXPECT_TRUE(f.For("cat", -3).empty());
+}
+
+TEST(Suggest, AWordSpeltByEarFarFromAnyFormStillGetsTheNearest) {
+  // Many letters and two symbols of the key from scaffolding: beyond what
+  // the far search takes, but nothing else is nearer.
+  Fixture f({InBucket("scaffolding"), InBucket("cat")});
+  EXPECT_EQ(f.Names("zkafpholding"), std::vector<std::string>{"scaffolding/scaffolding"});
 }
 
 TEST(Suggest, WordsWithNoCandidates) {
