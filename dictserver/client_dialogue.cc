@@ -294,7 +294,11 @@ void ClientDialogue::ShowInfo(std::string_view database, std::string& out) {
   if (!source.empty()) answer.Line(kSourceLead + source);
   answer.Line("Entries: " + std::to_string(EntryCount(*db)));
   answer.Line("Look-up: by sound-alike key, also for misspelt and inflected words;");
-  answer.Line("  DEFINE gives the entry that the dictionary window shows for a word.");
+  if (db->lexicon) {
+    answer.Line("  DEFINE gives every sense of a word, with its examples and synonyms.");
+  } else {
+    answer.Line("  DEFINE gives the entry that the dictionary window shows for a word.");
+  }
   // WordNet's licence asks for its notice on whatever is made from it.
   if (db->ownDictionary || source.starts_with("WordNet")) {
     answer.Line("");

@@ -69,6 +69,16 @@ TEST_F(WordNetDatabaseTest, DefineGivesEverySenseAsWordNetAnswersDo) {
   EXPECT_EQ(Ask("DEFINE wordnet dgo").substr(0, 3), "552");
 }
 
+// SHOW INFO describes this database, not the window's entries.
+TEST_F(WordNetDatabaseTest, InfoDescribesTheWholeLexicon) {
+  const std::string info = Ask("SHOW INFO wordnet");
+  EXPECT_EQ(info.substr(0, 3), "112");
+  EXPECT_NE(info.find("Entries: 7\r\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("DEFINE gives every sense of a word"), std::string::npos) << info;
+  EXPECT_EQ(info.find("dictionary window"), std::string::npos) << info;
+  EXPECT_NE(info.find("WordNet 3.0, Copyright 2006"), std::string::npos) << info;
+}
+
 // The matched words of a MATCH answer, or its status code when it has none.
 std::vector<std::string> Matches(const std::string& answer) {
   if (answer.compare(0, 3, "152") != 0) return {answer.substr(0, 3)};
