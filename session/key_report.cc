@@ -1,66 +1,10 @@
 #include "session/key_report.h"
 
+#include "term/key_parameters.h"
 #include "term/utf8.h"
 
 namespace pelu::session {
 namespace {
-
-constexpr uint32_t kMissing = 0xFFFFFFFFu;
-constexpr int kMaxFields = 3;
-constexpr int kMaxSubfields = kMaxKeyText;
-
-struct Fields {
-  uint32_t value[kMaxFields][kMaxSubfields];
-  int count[kMaxFields] = {};
-  int fields = 0;
-  bool colon = false;
-};
-
-// Digits, ';' and ':' only; empty numbers are kMissing.  False on anything
-// else or too many numbers.
-bool SplitFields(const char* p, const char* end, Fields& f) {
-  for (auto& row : f.value) {
-    for (uint32_t& v : row) v = kMissing;
-  }
-  f.fields = 1;
-  int sub = 0;
-  bool digits = false;
-  uint32_t number = 0;
-  auto finish = [&]() -> bool {
-    if (sub >= kMaxSubfields) return false;
-    f.value[f.fields - 1][sub] = digits ? number : kMissing;
-    f.count[f.fields - 1] = sub + 1;
-    digits = false;
-    number = 0;
-    return true;
-  };
-  for (; p < end; ++p) {
-    const char c = *p;
-    if (c >= '0' && c <= '9') {
-      if (number > 0x1FFFFF) return false;
-      number = number * 10 + static_cast<uint32_t>(c - '0');
-      digits = true;
-    } else if (c == ':') {
-      if (!finish()) return false;
-      ++sub;
-      f.colon = true;
-    } else if (c == ';') {
-      if (!finish()) return false;
-      if (f.fields == kMaxFields) return false;
-      ++f.fields;
-      sub = 0;
-    } else {
-      return false;
-    }
-  }
-  return finish();
-}
-
-uint32_t Field(const Fields& f, int field, int sub, uint32_t otherwise) {
-  if (field >= f.fields || sub >= f.count[field]) return otherwise;
-  const uint32_t v = f.value[field][sub];
-  return v == kMissing ? otherwise : v;
-}
 
 uint32_t TildeKey(uint32_t number) {
   switch (number) {
@@ -306,22 +250,22 @@ bool ParseKeyReport(const char* s, size_t n, KeyReport& event) {
   }
   if (s[1] != '[') return false;
   const char final = s[n - 1];
-  Fields f;
-  if (!SplitFields(s + 2, s + n - 1, f)) return false;
+  term::KeyParameters f;
+  if (!term::DecodeKeyParameters(s + 2, n - 3, static_cast<uint8_t>(final), f)) return false;
   event.kittyForm = f.colon;
-  const uint32_t modifiers = Field(f, 1, 0, 1);
-  const uint32_t type = Field(f, 1, 1, 1);
+  const uint32_t modifiers = f.Get(1, 0, 1);
+  const uint32_t type = f.Get(1, 1, 1);
   if (modifiers < 1 || modifiers > 256 || type < 1 || type > 3) return false;
   event.modifiers = static_cast<int>(modifiers - 1);
   event.type = static_cast<KeyReportType>(type);
   if (final == 'u') {
     event.kittyForm = true;
-    event.code = Field(f, 0, 0, 0);
+    event.code = f.Get(0, 0, 0);
     if (event.code == 0 || event.code > 0x10FFFF) return false;
     if (f.fields > 2) {
       for (int i = 0; i < f.count[2] && event.textLength < kMaxKeyText; ++i) {
         const uint32_t c = f.value[2][i];
-        if (c != kMissing && c > 0 && c <= 0x10FFFF) {
+        if (c != term::KeyParameters::kAbsent && c > 0 && c <= 0x10FFFF) {
           event.text[event.textLength++] = static_cast<char32_t>(c);
         }
       }
@@ -330,16 +274,16 @@ bool ParseKeyReport(const char* s, size_t n, KeyReport& event) {
   }
   if (f.fields > 2 && final != '~') return false;
   if (final == '~') {
-    const uint32_t number = Field(f, 0, 0, 0);
+    const uint32_t number = f.Get(0, 0, 0);
     if (number == 27 && f.fields == 3) {  // xterm's modifyOtherKeys form
-      event.code = Field(f, 2, 0, 0);
+      event.code = f.Get(2, 0, 0);
       return event.code != 0 && event.code <= 0x10FFFF;
     }
     if (f.fields > 2) return false;
     event.code = TildeKey(number);
     return event.code != 0;
   }
-  const uint32_t first = Field(f, 0, 0, 1);
+  const uint32_t first = f.Get(0, 0, 1);
   if (first != 1) return false;
   event.code = LetterKey(final);
   return event.code != 0;

@@ -1,6 +1,7 @@
 // Key reports as terminals send them, read for routing, and the legacy bytes
 // they stand for, for a program that asked for no keyboard protocol.  (The
-// PC model gets its keys through term/key_reader.h.)
+// PC model gets its keys through term/key_reader.h; both read the parameters
+// with term/key_parameters.h.)
 //
 // A terminal that speaks the kitty keyboard protocol reports a key as
 //   CSI code[:alternates] ; modifiers[:event] ; text u
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "term/key_modifiers.h"
+#include "term/key_parameters.h"
 #include "term/kitty_keys.h"
 
 namespace pelu::session {
@@ -42,7 +44,7 @@ enum : uint32_t {
 };
 inline constexpr uint32_t kCodeF12 = kCodeF1 + 11;
 
-inline constexpr int kMaxKeyText = 8;
+inline constexpr int kMaxKeyText = term::KeyParameters::kMaxSubfields;
 
 struct KeyReport {
   uint32_t code = 0;

@@ -11,8 +11,6 @@ namespace {
 constexpr size_t kMaxSequence = 128;  // longer sequences are followed, not kept
 constexpr size_t kMaxPen = 1024;
 constexpr unsigned char kEsc = 0x1B;
-constexpr unsigned char kCan = 0x18;
-constexpr unsigned char kSub = 0x1A;
 
 bool IsMarker(char c) { return c == '<' || c == '=' || c == '>' || c == '?'; }
 
@@ -47,7 +45,7 @@ void OutputTracker::Scan(const char* data, size_t length, std::vector<OutputEven
   utf8Begin_ = 0;
   for (size_t i = 0; i < length; ++i) {
     // A run of plain text prints, and its last character is the last glyph.
-    if (state_ == State::kGround && utf8Remaining_ == 0 && IsPrintableAscii(data[i])) {
+    if (sequences_.at_ground() && utf8Remaining_ == 0 && IsPrintableAscii(data[i])) {
       size_t end = i + 1;
       while (end < length && IsPrintableAscii(data[end])) ++end;
       Glyph(end - 1, end);
@@ -56,7 +54,7 @@ void OutputTracker::Scan(const char* data, size_t length, std::vector<OutputEven
     }
     // A whole UTF-8 character, as Byte would read it.
     const auto lead = static_cast<unsigned char>(data[i]);
-    if (state_ == State::kGround && utf8Remaining_ == 0 && lead >= 0xC2 && lead <= 0xF4) {
+    if (sequences_.at_ground() && utf8Remaining_ == 0 && lead >= 0xC2 && lead <= 0xF4) {
       const size_t more = lead <= 0xDF ? 1 : lead <= 0xEF ? 2 : 3;
       uint32_t value = lead & (lead <= 0xDF ? 0x1F : lead <= 0xEF ? 0x0F : 0x07);
       bool whole = i + more < length;
@@ -77,7 +75,7 @@ void OutputTracker::Scan(const char* data, size_t length, std::vector<OutputEven
     }
     // A whole CSI sequence of parameters and a final byte, as Byte would
     // read it, without its byte at a time.
-    if (state_ == State::kGround && utf8Remaining_ == 0 && data[i] == '\x1b' && i + 1 < length &&
+    if (sequences_.at_ground() && utf8Remaining_ == 0 && data[i] == '\x1b' && i + 1 < length &&
         data[i + 1] == '[') {
       size_t end = i + 2;
       while (end < length && end - i < kMaxSequence &&
@@ -115,97 +113,82 @@ void OutputTracker::Control(unsigned char c) {
   if (c == 0x0F) shiftOut_ = false;
 }
 
+void OutputTracker::Ground(unsigned char c, size_t end) {
+  if (utf8Remaining_ > 0) {
+    if ((c & 0xC0) == 0x80) {
+      utf8Value_ = (utf8Value_ << 6) | (c & 0x3F);
+      if (--utf8Remaining_ == 0) {
+        if (!term::IsCombining(utf8Value_)) {
+          Glyph(utf8Begin_, end);
+        } else if (haveGlyph_) {
+          glyphEnd_ = end;  // part of the character before
+        }
+      }
+      return;
+    }
+    utf8Remaining_ = 0;
+  }
+  if (c < 0x20) {
+    Control(c);
+  } else if (c < 0x7F) {
+    Glyph(end - 1, end);
+  } else if (c >= 0xC2 && c <= 0xF4) {
+    utf8Remaining_ = c <= 0xDF ? 1 : c <= 0xEF ? 2 : 3;
+    utf8Value_ = c & (c <= 0xDF ? 0x1F : c <= 0xEF ? 0x0F : 0x07);
+    utf8Begin_ = end - 1;
+  }
+}
+
+void OutputTracker::StartSequence() {
+  utf8Remaining_ = 0;  // an ESC ends a character left open
+  sequence_.assign(1, static_cast<char>(kEsc));
+  overlong_ = false;
+}
+
 void OutputTracker::Byte(unsigned char c, size_t end, std::vector<OutputEvent>* events) {
-  switch (state_) {
-    case State::kGround:
-      if (utf8Remaining_ > 0) {
-        if ((c & 0xC0) == 0x80) {
-          utf8Value_ = (utf8Value_ << 6) | (c & 0x3F);
-          if (--utf8Remaining_ == 0) {
-            if (!term::IsCombining(utf8Value_)) {
-              Glyph(utf8Begin_, end);
-            } else if (haveGlyph_) {
-              glyphEnd_ = end;  // part of the character before
-            }
-          }
-          return;
-        }
-        utf8Remaining_ = 0;
-      }
-      if (c == kEsc) {
-        state_ = State::kEscape;
-        sequence_.assign(1, static_cast<char>(c));
-        overlong_ = false;
-      } else if (c < 0x20) {
-        Control(c);
-      } else if (c < 0x7F) {
-        Glyph(end - 1, end);
-      } else if (c >= 0xC2 && c <= 0xF4) {
-        utf8Remaining_ = c <= 0xDF ? 1 : c <= 0xEF ? 2 : 3;
-        utf8Value_ = c & (c <= 0xDF ? 0x1F : c <= 0xEF ? 0x0F : 0x07);
-        utf8Begin_ = end - 1;
-      }
+  using Token = term::SequenceTokenizer::Token;
+  switch (sequences_.Step(c)) {
+    case Token::kPlain:
+      Ground(c, end);
       return;
-    case State::kEscape:
-    case State::kEscapeIntermediate:
-      if (c == kEsc) {
-        sequence_.assign(1, static_cast<char>(c));
-        state_ = State::kEscape;
-      } else if (c == kCan || c == kSub) {
-        state_ = State::kGround;
-      } else if (c < 0x20) {
-        Control(c);
-      } else if (state_ == State::kEscape && c == '[') {
+    case Token::kEscape:
+      StartSequence();
+      return;
+    case Token::kControl:
+      Control(c);  // controls inside a sequence still act
+      return;
+    case Token::kIntermediate:
+      if (sequence_.size() < kMaxSequence) sequence_ += static_cast<char>(c);
+      return;
+    case Token::kEscapeFinal:
+      DispatchEscape(c, end, events);
+      return;
+    case Token::kCsiStart:
+      sequence_ += static_cast<char>(c);
+      return;
+    case Token::kCsiBody:
+      if (sequence_.size() < kMaxSequence) {
         sequence_ += static_cast<char>(c);
-        state_ = State::kCsi;
-      } else if (state_ == State::kEscape && term::IsStringIntroducer(c)) {
-        state_ = State::kString;
-      } else if (c <= 0x2F) {
-        if (sequence_.size() < kMaxSequence) sequence_ += static_cast<char>(c);
-        state_ = State::kEscapeIntermediate;
-      } else if (c <= 0x7E) {
-        state_ = State::kGround;
-        DispatchEscape(c, end, events);
       } else {
-        state_ = State::kGround;
+        overlong_ = true;
       }
       return;
-    case State::kCsi:
-      if (c == kEsc) {
-        sequence_.assign(1, static_cast<char>(c));
-        state_ = State::kEscape;
-      } else if (c == kCan || c == kSub || c >= 0x80) {
-        state_ = State::kGround;
-      } else if (c < 0x20) {
-        Control(c);  // controls inside a sequence still act
-      } else if (c <= 0x3F) {
-        if (sequence_.size() < kMaxSequence) {
-          sequence_ += static_cast<char>(c);
-        } else {
-          overlong_ = true;
-        }
-      } else {
-        state_ = State::kGround;
-        if (!overlong_) DispatchCsi(c, end, events);
-      }
+    case Token::kCsiFinal:
+      if (!overlong_) DispatchCsi(c, end, events);
       return;
-    case State::kString:
-      if (c == 0x07 || c == kCan || c == kSub) {
-        state_ = State::kGround;
-      } else if (c == kEsc) {
-        state_ = State::kStringEscape;
-      }
-      return;
-    case State::kStringEscape:
-      if (c == '\\') {
-        state_ = State::kGround;
-        return;
-      }
+    case Token::kStringBroken:
       // An ESC that is not a string terminator ends the string and begins a
       // sequence of its own.
-      state_ = State::kEscape;
-      sequence_.assign(1, static_cast<char>(kEsc));
+      StartSequence();
       Byte(c, end, events);
+      return;
+    case Token::kIgnored:
+    case Token::kStringStart:
+    case Token::kStringByte:
+    case Token::kStringEscape:
+    case Token::kStringEnd:
+    case Token::kCancel:
+    case Token::kBroken:
       return;
   }
 }

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "term/sequence_tokenizer.h"
+
 namespace pelu::session {
 
 // Points in a chunk right after which the host adds bytes of its own.
@@ -27,7 +29,7 @@ class OutputTracker {
   void Scan(const char* data, size_t length, std::vector<OutputEvent>* events = nullptr);
 
   // No sequence and no UTF-8 character is open.
-  bool at_ground() const { return state_ == State::kGround && utf8Remaining_ == 0; }
+  bool at_ground() const { return sequences_.at_ground() && utf8Remaining_ == 0; }
   bool synchronized() const { return synchronized_; }
   bool application_cursor() const { return applicationCursor_; }
   bool alternate_screen() const { return alternate_; }
@@ -59,15 +61,9 @@ class OutputTracker {
   bool positioned_since_glyph() const { return positioned_; }
 
  private:
-  enum class State {
-    kGround,
-    kEscape,
-    kEscapeIntermediate,
-    kCsi,
-    kString,
-    kStringEscape,
-  };
   void Byte(unsigned char c, size_t offset, std::vector<OutputEvent>* events);
+  void Ground(unsigned char c, size_t end);
+  void StartSequence();
   void Control(unsigned char c);
   void DispatchEscape(unsigned char final, size_t end, std::vector<OutputEvent>* events);
   void DispatchCsi(unsigned char final, size_t end, std::vector<OutputEvent>* events);
@@ -77,7 +73,8 @@ class OutputTracker {
   void SoftReset();  // DECSTR: the modes, the pen and the character sets
   void Glyph(size_t begin, size_t end);
 
-  State state_ = State::kGround;
+  // The bytes sorted as the terminal sorts them.
+  term::SequenceTokenizer sequences_{term::SequenceTokenizer::Options{}};
   int utf8Remaining_ = 0;
   size_t utf8Begin_ = 0;
   uint32_t utf8Value_ = 0;

@@ -68,6 +68,18 @@ TEST(OutputTracker, ModesAndScrollRegion) {
   EXPECT_FALSE(t.origin_mode());
 }
 
+// A sequence too long to keep, broken off by the next ESC, used to take
+// the next sequence down with it.
+TEST(OutputTracker, SequenceAfterAnOverlongOneActs) {
+  const std::string overlong = "\x1b[" + std::string(200, '1');
+  for (const std::string& after : {"\x1b[?1h", "\x1b]0;title\x1b[?1h"}) {
+    OutputTracker t;
+    Scan(t, overlong);
+    Scan(t, after);
+    EXPECT_TRUE(t.application_cursor()) << after.substr(1);
+  }
+}
+
 TEST(OutputTracker, PenSinceTheLastReset) {
   OutputTracker t;
   std::string pen;

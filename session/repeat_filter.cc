@@ -94,7 +94,6 @@ bool RepeatFilter::IsSgr() const {
 }
 
 void RepeatFilter::EndCsi(std::string& out) {
-  state_ = State::kGround;
   if (held_.back() != 'b') {
     if (IsSgr()) {
       Plain(out);
@@ -125,17 +124,15 @@ void RepeatFilter::EndCsi(std::string& out) {
 
 void RepeatFilter::StartEscape() {
   held_.assign(1, kEsc);
-  state_ = State::kEscape;
+  dropping_ = false;
 }
 
-// The bytes are sorted as libvterm's parser sorts them; where its reading is
-// in doubt, a sequence is taken to go on (so that a repeat in it is caught).
 void RepeatFilter::Filter(const char* data, size_t length, std::string& out,
                           std::vector<PlainSpan>* plain) {
   plain_ = plain;
   inPlain_ = false;
   for (size_t i = 0; i < length; ++i) {
-    if (state_ == State::kGround && utf8Left_ == 0 &&
+    if (sequences_.at_ground() && utf8Left_ == 0 &&
         (TakePlainRun(data, length, i, out) || TakeCharacter(data, length, i, out) ||
          TakeCsi(data, length, i, out))) {
       continue;
@@ -201,139 +198,116 @@ bool RepeatFilter::TakeCsi(const char* data, size_t length, size_t& i, std::stri
 }
 
 void RepeatFilter::Byte(char c, std::string& out) {
+  using Token = term::SequenceTokenizer::Token;
   const auto b = static_cast<unsigned char>(c);
-  // NUL and DEL: ignored by libvterm in every state, but runs of them in a
-  // chunk of their own inside a device-control string make it format its
-  // reply from a null pointer.  Terminals ignore them too.
-  if (b == 0x00 || b == 0x7F) return;
-  if (b == 0x18 || b == 0x1A) {
-    Cancel(c, out);
-    return;
-  }
-  switch (state_) {
-    case State::kGround:
-      if (c == kEsc) {
-        FlushCharacter(out);
-        StartEscape();
-      } else {
-        Ground(c, out);
+  const term::SequenceTokenizer::State before = sequences_.state();
+  // NUL and DEL are passed over: ignored by libvterm in every state, but
+  // runs of them in a chunk of their own inside a device-control string
+  // make it format its reply from a null pointer.  Terminals ignore them too.
+  switch (sequences_.Step(b)) {
+    case Token::kIgnored:
+    case Token::kBroken:
+      return;
+    case Token::kPlain:
+      Ground(c, out);
+      return;
+    case Token::kCancel:
+      Cancel(before, c, out);
+      return;
+    case Token::kEscape:  // a new escape; an open one is dropped, as it ends
+      FlushCharacter(out);
+      StartEscape();
+      return;
+    case Token::kControl:  // controls act at once, the sequence goes on
+      NotPlain(out);
+      out += c;
+      return;
+    case Token::kIntermediate:
+      held_ += c;
+      return;
+    case Token::kEscapeFinal:
+      NotPlain(out);
+      out += held_;
+      out += c;
+      return;
+    case Token::kCsiStart:
+      held_ += c;
+      paramStart_ = held_.size();
+      separators_ = 0;
+      return;
+    case Token::kCsiBody:
+      CsiBody(c);
+      return;
+    case Token::kCsiFinal:
+      if (dropping_) {
+        dropping_ = false;
+        return;
       }
-      break;
-    case State::kStringEscape:
-      StringEscape(c, out);
-      break;
-    case State::kEscape:
-      Escape(c, out);
-      break;
-    case State::kCsi:
-      Csi(c, out);
-      break;
-    case State::kCsiDropped:
-      CsiDropped(c, out);
-      break;
-    case State::kString:
-      String(c, out);
-      break;
+      held_ += c;
+      EndCsi(out);
+      return;
+    case Token::kStringStart:
+      // Device-control strings only ask the terminal for replies, which the
+      // model does not give; libvterm formats its reply to an unknown status
+      // request from a null pointer.  They are kept from it.
+      dropString_ = c == 'P';
+      if (!dropString_) {
+        NotPlain(out);
+        out += held_;
+        out += c;
+      }
+      return;
+    case Token::kStringByte:
+      NotPlain(out);
+      if (!dropString_) out += c;
+      return;
+    case Token::kStringEscape:
+      held_.assign(1, kEsc);
+      return;
+    case Token::kStringEnd:
+      StringEnd(c, out);
+      return;
+    case Token::kStringBroken:
+      // Any byte but '\' after the string's ESC ends the string too and
+      // goes on the escape it begins: libvterm is given an ST for the
+      // string, and the escape is read here.
+      NotPlain(out);
+      if (!dropString_) out += "\x1b\\";
+      Byte(c, out);
+      return;
   }
 }
 
 // CAN and SUB cancel any sequence.
-void RepeatFilter::Cancel(char c, std::string& out) {
+void RepeatFilter::Cancel(term::SequenceTokenizer::State before, char c, std::string& out) {
+  using State = term::SequenceTokenizer::State;
   FlushCharacter(out);
   NotPlain(out);
-  if (state_ == State::kEscape || state_ == State::kCsi) out += held_;
-  // Inside a device-control string it is passed over with the string.
-  if ((state_ == State::kString || state_ == State::kStringEscape) && dropString_) return;
-  out += c;
-  state_ = State::kGround;
-}
-
-void RepeatFilter::Escape(char c, std::string& out) {
-  const auto b = static_cast<unsigned char>(c);
-  if (c == kEsc) {  // a new escape; the open one is dropped, as it ends
-    StartEscape();
-  } else if (b < 0x20) {  // controls act at once, the escape goes on
-    NotPlain(out);
-    out += c;
-  } else if (b <= 0x2F) {  // an intermediate
-    held_ += c;
-  } else if (c == '[') {
-    held_ += c;
-    paramStart_ = held_.size();
-    separators_ = 0;
-    state_ = State::kCsi;
-  } else if (term::IsStringIntroducer(c)) {
-    // Device-control strings only ask the terminal for replies, which the
-    // model does not give; libvterm formats its reply to an unknown status
-    // request from a null pointer.  They are kept from it.
-    dropString_ = c == 'P';
-    if (!dropString_) {
-      NotPlain(out);
-      out += held_;
-      out += c;
-    }
-    state_ = State::kString;
-  } else if (b < 0x80) {
-    NotPlain(out);
+  if (before == State::kEscape || before == State::kEscapeIntermediate ||
+      (before == State::kCsi && !dropping_)) {
     out += held_;
-    out += c;
-    state_ = State::kGround;
-  }  // a byte of 80h or above is passed over, and the escape goes on
+  }
+  dropping_ = false;
+  // A device-control string, kept from libvterm, ends unseen.
+  if ((before == State::kString || before == State::kStringEscape) && dropString_) return;
+  out += c;
 }
 
-void RepeatFilter::Csi(char c, std::string& out) {
-  const auto b = static_cast<unsigned char>(c);
-  if (c == kEsc) {  // a new sequence cancels the open one: it is dropped
-    StartEscape();
-  } else if (b < 0x20) {  // controls act at once, the sequence goes on
-    NotPlain(out);
-    out += c;
-  } else if (b < 0x80) {  // a byte of 80h or above is passed over
-    held_ += c;
-    if (c == ';' || c == ':') ++separators_;
-    if (term::IsFinalByte(b)) {
-      EndCsi(out);
-    } else if (held_.size() >= kMaxHeld || separators_ > kMaxSeparators) {
-      state_ = State::kCsiDropped;
-    }
-  }
+void RepeatFilter::CsiBody(char c) {
+  if (dropping_) return;
+  held_ += c;
+  if (c == ';' || c == ':') ++separators_;
+  if (held_.size() >= kMaxHeld || separators_ > kMaxSeparators) dropping_ = true;
 }
 
-void RepeatFilter::CsiDropped(char c, std::string& out) {
-  const auto b = static_cast<unsigned char>(c);
-  if (c == kEsc) {
-    StartEscape();
-  } else if (b < 0x20) {
-    NotPlain(out);
-    out += c;
-  } else if (term::IsFinalByte(b)) {
-    state_ = State::kGround;
-  }
-}
-
-void RepeatFilter::String(char c, std::string& out) {
-  if (c == kEsc) {
-    held_.assign(1, kEsc);
-    state_ = State::kStringEscape;
-    return;
-  }
+void RepeatFilter::StringEnd(char c, std::string& out) {
   NotPlain(out);
-  if (!dropString_) out += c;
-  if (c == '\a') state_ = State::kGround;
-}
-
-void RepeatFilter::StringEscape(char c, std::string& out) {
-  NotPlain(out);
-  // ST ends the string.  Any other byte ends it too and goes on the escape
-  // it begins: libvterm is given an ST for the string, and the escape is
-  // read here.
-  if (!dropString_) out += "\x1b\\";
-  if (c == '\\') {
-    state_ = State::kGround;
-    return;
+  if (dropString_) return;
+  if (c == '\a') {
+    out += c;
+  } else {
+    out += "\x1b\\";  // ST
   }
-  state_ = State::kEscape;
-  Escape(c, out);
 }
 
 }  // namespace pelu::session

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "term/sequence_tokenizer.h"
+
 namespace pelu::session {
 
 // A stretch of the filtered output that begins with libvterm's parser at
@@ -40,7 +42,6 @@ class RepeatFilter {
               std::vector<PlainSpan>* plain = nullptr);
 
  private:
-  enum class State { kGround, kEscape, kCsi, kCsiDropped, kString, kStringEscape };
   // Whole runs of plain text, UTF-8 characters and CSI sequences, taken at
   // once in the ground state; false, nothing taken, where there is none.
   // i is left at the last byte taken.
@@ -49,13 +50,10 @@ class RepeatFilter {
   bool TakeCsi(const char* data, size_t length, size_t& i, std::string& out);
   // One byte, in the state it finds.
   void Byte(char c, std::string& out);
-  void Cancel(char c, std::string& out);
+  void Cancel(term::SequenceTokenizer::State before, char c, std::string& out);
   void Ground(char c, std::string& out);
-  void Escape(char c, std::string& out);
-  void Csi(char c, std::string& out);
-  void CsiDropped(char c, std::string& out);
-  void String(char c, std::string& out);
-  void StringEscape(char c, std::string& out);
+  void CsiBody(char c);
+  void StringEnd(char c, std::string& out);
   // What is appended next is plain, or not.
   void Plain(const std::string& out);
   void NotPlain(const std::string& out);
@@ -65,7 +63,13 @@ class RepeatFilter {
   void FlushCharacter(std::string& out);
 
   size_t maxRepeat_;
-  State state_ = State::kGround;
+  // The bytes sorted as libvterm's parser sorts them; where its reading is
+  // in doubt, a sequence is taken to go on (so that a repeat in it is
+  // caught): NUL and DEL are passed over, and so are bytes of 80h and above
+  // inside a sequence.
+  term::SequenceTokenizer sequences_{
+      {.ignoreNulAndDel = true, .passOverHighBytes = true, .introducersAfterIntermediates = true}};
+  bool dropping_ = false;    // the open CSI sequence is too long: it is dropped
   std::string held_;         // an open escape or CSI sequence, from its ESC
   size_t paramStart_ = 0;    // where the open CSI sequence's parameters begin
   int separators_ = 0;       // parameter separators in the open CSI sequence

@@ -111,5 +111,15 @@ TEST(ScreenModelRepeat, UnknownStatusRequestIsTaken) {
   EXPECT_EQ(model.CellAt(1, 2).text, "Z");
 }
 
+// CAN (or SUB) cancels a device-control string, as on the terminal; the
+// text after it used to be dropped with the string.
+TEST(ScreenModelRepeat, CancelledStatusRequestEnds) {
+  for (const char* cancel : {"\x18", "\x1a", "\x1b\x18"}) {
+    ScreenModel model(24, 80);
+    model.Feed(std::string("\x1bP$q544e") + cancel + "X");
+    EXPECT_EQ(model.CellAt(0, 0).text, "X") << cancel[0] + 0;
+  }
+}
+
 }  // namespace
 }  // namespace pelu::session

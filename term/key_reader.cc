@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include "pc/scan_codes.h"
+#include "term/key_parameters.h"
 #include "term/kitty_keys.h"
 #include "term/sequence_bytes.h"
 
@@ -62,39 +63,6 @@ int Shifted(int c) {
   if (!IsPrintable(c) || !pc::FindKeyForCharacter(static_cast<uint8_t>(c), key)) return c;
   if (key.column != pc::KeyColumn::Normal) return c;
   return pc::kKeyWords[key.scan].shift & 0xFF;
-}
-
-// CSI parameters: up to four fields of up to four sub-fields.
-struct Params {
-  int value[4][4];
-  int fields = 0;
-  int Get(int field, int sub, int otherwise) const {
-    return field < fields && value[field][sub] != kAbsent ? value[field][sub] : otherwise;
-  }
-};
-
-Params Parse(const char* text, size_t length) {
-  Params p;
-  for (auto& field : p.value) {
-    for (int& v : field) v = kAbsent;
-  }
-  int field = 0, sub = 0;
-  p.fields = 1;
-  for (size_t i = 0; i < length; ++i) {
-    const char c = text[i];
-    if (c == ';') {
-      if (++field >= 4) break;
-      sub = 0;
-      p.fields = field + 1;
-    } else if (c == ':') {
-      if (++sub >= 4) sub = 3;
-    } else if (c >= '0' && c <= '9') {
-      int& v = p.value[field][sub];
-      v = (v == kAbsent ? 0 : v) * 10 + (c - '0');
-      if (v > 10000000) v = 10000000;
-    }
-  }
-  return p;
 }
 
 struct CodeKey {
@@ -323,17 +291,23 @@ void KeyReader::Csi(uint8_t final_byte, std::vector<KeyEvent>& out) {
     return;
   }
   if (length_ > 0 && (params_[0] == '<' || params_[0] == '=' || params_[0] == '>')) return;
-  const Params p = Parse(params_, length_);
-  const int first = p.Get(0, 0, 1);
-  const int modifiers = p.Get(1, 0, 1);
-  const int event = p.Get(1, 1, 1);
+  KeyParameters p;
+  if (!DecodeKeyParameters(params_, length_, final_byte, p)) return;
+  // The numbers are bounded well inside an int.
+  auto get = [&p](int field, int sub, int otherwise) {
+    const uint32_t v = p.Get(field, sub, KeyParameters::kAbsent);
+    return v == KeyParameters::kAbsent ? otherwise : static_cast<int>(v);
+  };
+  const int first = get(0, 0, 1);
+  const int modifiers = get(1, 0, 1);
+  const int event = get(1, 1, 1);
   switch (final_byte) {
     case 'u':
-      Kitty(p.Get(0, 0, 0), p.Get(0, 1, kAbsent), p.Get(2, 0, kAbsent), modifiers, event, out);
+      Kitty(get(0, 0, 0), get(0, 1, kAbsent), get(2, 0, kAbsent), modifiers, event, out);
       return;
     case '~': {
       if (first == 27 && p.fields >= 3) {  // xterm's modifyOtherKeys form
-        Kitty(p.Get(2, 0, 0), kAbsent, kAbsent, modifiers, 1, out);
+        Kitty(get(2, 0, 0), kAbsent, kAbsent, modifiers, 1, out);
         return;
       }
       const CodeKey* key = Find(kTildeKeys, first);

@@ -242,5 +242,20 @@ TEST(KeyReader, OverlongSequencesAreDropped) {
   EXPECT_EQ(Hex(Words(m)), Hex({0x3062}));
 }
 
+// Reports whose parameters are no key report's are dropped whole; the key
+// after them still comes.  (These once came out as keys, read past the
+// stray bytes.)
+TEST(KeyReader, MalformedReportsAreDropped) {
+  const WordCase cases[] = {
+      {"an intermediate", "\x1b[1 Ab", {0x3062}},
+      {"a private marker inside", "\x1b[1;?5Ab", {0x3062}},
+      {"a fourth field", "\x1b[1;5;1;1Ab", {0x3062}},
+      {"a ninth sub-field", "\x1b[97:1:2:3:4:5:6:7:8ub", {0x3062}},
+      {"a number past the bound", "\x1b[1;99999999Ab", {0x3062}},
+      {"a key number past the bound", "\x1b[5744157441ub", {0x3062}},
+  };
+  Check(cases);
+}
+
 }  // namespace
 }  // namespace pelu::term
