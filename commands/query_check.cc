@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands/command_table.h"
+#include "commands/open_data_file.h"
 #include "commands/output.h"
 #include "dictfile/data_file.h"
 #include "dictfile/default_path.h"
@@ -150,10 +151,7 @@ int RunCheck(int argc, char** argv) {
   if (dataPath == nullptr) dataPath = DefaultDataPath();
 
   PosixDataFile file;
-  if (!file.Open(dataPath)) {
-    std::fprintf(stderr, "pelu-query %s: cannot open ", kName);
-    WriteDisplayedPath(dataPath, stderr);
-    std::fprintf(stderr, ": %s\n", file.OpenError());
+  if (!OpenDataFileFor(kName, dataPath, file)) {
     if (json) {
       std::printf("{\"file\": %s, \"sound\": false, \"load\": \"cannot_open\"}\n",
                   JsonString(dataPath).c_str());

@@ -9,6 +9,7 @@
 
 #include "commands/command_options.h"
 #include "commands/command_table.h"
+#include "commands/open_data_file.h"
 #include "commands/output.h"
 #include "dictfile/data_file.h"
 #include "dictfile/default_path.h"
@@ -235,12 +236,7 @@ int RunLookUp(int argc, char** argv) {
   if (options.dataPath == nullptr) options.dataPath = DefaultDataPath();
 
   PosixDataFile file;
-  if (!file.Open(options.dataPath)) {
-    std::fprintf(stderr, "pelu-query %s: cannot open ", kName);
-    WriteDisplayedPath(options.dataPath, stderr);
-    std::fputc('\n', stderr);
-    return 1;
-  }
+  if (!OpenDataFileFor(kName, options.dataPath, file)) return 1;
   // A batch reads the same buckets over and over (the short-key buckets of a
   // first symbol for every word that begins with it): from this many words on,
   // one read of the whole file costs less than the system calls it saves.

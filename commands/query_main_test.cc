@@ -55,14 +55,14 @@ TEST_F(QueryMain, AFifoAsTheDataFileIsRefusedAtOnce) {
   ASSERT_NE(mkdtemp(dir), nullptr);
   const std::string fifo = std::string(dir) + "/PELU.dat";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // Each names itself and the reason, in the same words.
   for (const char* command : {"check", "suggest cat", "lookup cat", "scan cat"}) {
     const ToolOutput o = RunProgram("timeout 5 " + QueryToolPath(),
                                     std::string(command) + " --data " + fifo + " 2>&1");
+    const std::string name = std::string(command).substr(0, std::string(command).find(' '));
     EXPECT_EQ(o.status, 1) << command << "\n" << o.out;
-    EXPECT_NE(o.out.find("cannot open " + fifo), std::string::npos) << command << "\n" << o.out;
+    EXPECT_EQ(o.out, "pelu-query " + name + ": cannot open " + fifo + ": not a regular file\n");
   }
-  const ToolOutput o = RunQueryTool("check --data " + fifo + " 2>&1");
-  EXPECT_EQ(o.out, "pelu-query check: cannot open " + fifo + ": not a regular file\n");
   std::remove(fifo.c_str());
   rmdir(dir);
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "commands/command_table.h"
+#include "commands/open_data_file.h"
 #include "commands/output.h"
 #include "dictfile/data_file.h"
 #include "dictfile/default_path.h"
@@ -123,12 +124,7 @@ int RunScanCommand(int argc, char** argv) {
   }
 
   PosixDataFile file;
-  if (!file.Open(dataPath)) {
-    std::fputs("pelu-query: cannot open ", stderr);
-    WriteDisplayedPath(dataPath, stderr);
-    std::fputc('\n', stderr);
-    return 1;
-  }
+  if (!OpenDataFileFor("scan", dataPath, file)) return 1;
   static Dictionary dict;
   const LoadResult loaded = LoadDictionary(file, dict);
   if (loaded != LoadResult::Loaded) {

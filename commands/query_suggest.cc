@@ -8,6 +8,7 @@
 
 #include "commands/command_options.h"
 #include "commands/command_table.h"
+#include "commands/open_data_file.h"
 #include "commands/output.h"
 #include "dictfile/data_file.h"
 #include "dictfile/default_path.h"
@@ -127,12 +128,7 @@ int RunSuggest(int argc, char** argv) {
   if (options.dataPath == nullptr) options.dataPath = DefaultDataPath();
 
   PosixDataFile file;
-  if (!file.Open(options.dataPath)) {
-    std::fprintf(stderr, "pelu-query %s: cannot open ", kName);
-    WriteDisplayedPath(options.dataPath, stderr);
-    std::fprintf(stderr, ": %s\n", file.OpenError());
-    return 1;
-  }
+  if (!OpenDataFileFor(kName, options.dataPath, file)) return 1;
   auto dict = std::make_unique<Dictionary>();
   const LoadResult loaded = LoadDictionary(file, *dict);
   if (loaded != LoadResult::Loaded) return Refused(options.dataPath, LoadResultMessage(loaded));
