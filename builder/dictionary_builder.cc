@@ -112,12 +112,20 @@ bool DefinitionFor(const Work& w, int n, std::string& text, int& split,
   return true;
 }
 
+// The fewest slots that hold a definition.  An entry that says first what
+// it is a form of ("quits: present tense of quit; ...") keeps that note
+// where a larger entry holds it: the reader who typed the form most often
+// meant the commoner word.
 int MinimumSlots(const Work& w) {
   std::string text;
   int split;
-  for (int n = 1; n <= kMaxEntrySlots; ++n)
-    if (DefinitionFor(w, n, text, split)) return n;
-  return 0;
+  int fewest = 0;
+  for (int n = 1; n <= kMaxEntrySlots; ++n) {
+    if (!DefinitionFor(w, n, text, split)) continue;
+    if (fewest == 0) fewest = n;
+    if (w.formOfNote.empty() || text.starts_with(w.formOfNote)) return n;
+  }
+  return fewest;
 }
 
 bool Reads(const std::vector<uint16_t>& read, uint16_t bucket) {
@@ -281,6 +289,7 @@ void Builder::SplitOffUnreachableForms(EntryPlan& plan, uint16_t bucket,
     pointer.fixed = true;
     pointer.definition = PointerText(form.kind, plan.headword);
     pointer.rank = plan.rank;
+    pointer.wordListRank = plan.wordListRank;
     pointer.pointsTo = plan.headword;
     pointers.push_back(std::move(pointer));
     candidateNames_.insert(form.word);
@@ -502,14 +511,20 @@ void Builder::KeepReadsUnderLimit() {
   }
 }
 
-// Entries by bucket number, the most common first within one, each coded
-// into its slots.
+// Entries by bucket number, the reviewed and then the most common by the
+// word lists first within one, each coded into its slots.
 bool Builder::LayOut(std::string& error) {
   std::vector<Work*> order;
   for (Work& w : works_)
     if (w.alive) order.push_back(&w);
   std::stable_sort(order.begin(), order.end(), [](const Work* a, const Work* b) {
     if (a->bucket != b->bucket) return a->bucket < b->bucket;
+    // A near match's tie goes to the entry read first: the one the word
+    // lists and the tags know as the commoner ("weigh" before "Wei", the
+    // dynasty, whose place in the frequency list is the Chinese name's).
+    if (a->plan.reviewed != b->plan.reviewed) return a->plan.reviewed;
+    if (!a->plan.reviewed && a->plan.wordListRank != b->plan.wordListRank)
+      return a->plan.wordListRank < b->plan.wordListRank;
     return a->plan.rank < b->plan.rank;
   });
   for (size_t i = 0; i < order.size(); ++i) {

@@ -501,6 +501,7 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
                               ? FamiliarPlace(*frequency, plan, level, offensive)
                               : level;
     plan.rank = (place * 100000 + (99999 - tags)) * 100 + (99 - senses);
+    plan.wordListRank = (int64_t{level} * 100000 + (99999 - tags)) * 100 + (99 - senses);
     plan.tagCount = lemma.TagCount();
     plans.push_back(std::move(plan));
     lemmas.push_back(&lemma);
@@ -527,11 +528,15 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
     auto it = base_of.find(plans[i].headword);
     if (it == base_of.end() || it->second.plan == i) continue;
     const EntryPlan& base = plans[it->second.plan];
-    if (plans[i].tagCount * 3 >= base.tagCount || base.rank > plans[i].rank ||
+    // A name spelt as the form ("Windows", "Gates") is written as often as
+    // the form is, by the frequency list, which has no capitals; its senses
+    // are its own.
+    const bool name = plans[i].capitalisation != 0;
+    if (plans[i].tagCount * 3 >= base.tagCount || (!name && base.rank > plans[i].rank) ||
         merged[it->second.plan])
       continue;
     const auto kind = static_cast<FormKind>(it->second.kind);
-    if (HasSenseOfItsOwn(*lemmas[i], kind, it->second.irregular, levels)) {
+    if (name || HasSenseOfItsOwn(*lemmas[i], kind, it->second.irregular, levels)) {
       // Its entry says first what it is a form of, for the reader who meant
       // the commoner word ("needs: plural of need; necessarily").  Not where
       // the form is mostly a word of its own: "-er" nouns ("cleaner",

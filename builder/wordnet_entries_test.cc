@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 
 #include "builder/inflection.h"
@@ -101,6 +102,30 @@ TEST(WordNetEntries, RareFormsOfCommonerWordsAreMergedOnlyWithoutSensesOfTheirOw
   EXPECT_EQ(plans["left"].formOfKind, static_cast<int>(FormKind::kPast));
   ASSERT_TRUE(plans.count("liver"));
   EXPECT_EQ(plans["liver"].formOf, "");
+}
+
+// A name spelt as a form of a word ("Windows", "Gates") is written, by the
+// frequency list, which has no capitals, as often as the form: it keeps its
+// entry, and says first what it is a form of, for the reader who meant the
+// word.
+TEST(WordNetEntries, ANameSpeltAsAFormSaysFirstWhatItIsAFormOf) {
+  WordNetFixture f;
+  f.Synset(P::kNoun, {"window"}, "a framework of wood or metal that contains a glass pane", 80)
+      .Synset(P::kNoun, {"Windows"}, "an operating system with a graphical user interface", 0)
+      .Synset(P::kNoun, {"gate"}, "a movable barrier in a fence or wall", 40)
+      .Synset(P::kNoun, {"Gates"}, "United States computer entrepreneur", 0);
+  WordLevels levels;
+  for (const char* w : {"window", "windows", "gate", "gates"}) levels.AddWord(w, 10);
+  for (const char* w : {"Windows", "Gates"}) levels.AddWord(w, 10);
+  FrequencyRank frequency;
+  for (const char* w : {"windows", "window", "gates", "gate"}) frequency.Add(w);
+  std::map<std::string, EntryPlan> plans = PlansByHeadword(f.Build(), levels, &frequency);
+  for (const char* name : {"windows", "gates"}) {
+    ASSERT_TRUE(plans.count(name)) << name;
+    EXPECT_NE(plans[name].capitalisation, 0) << name;
+    EXPECT_EQ(plans[name].formOf, std::string(name).substr(0, std::strlen(name) - 1)) << name;
+    EXPECT_EQ(plans[name].formOfKind, static_cast<int>(FormKind::kPlural)) << name;
+  }
 }
 
 TEST(WordNetEntries, UntaggedSensesOfARegularFormAreTheFormItself) {
