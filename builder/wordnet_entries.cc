@@ -225,6 +225,58 @@ struct ModifierWords {
   std::unordered_set<std::string> only, adjectives;
 };
 
+// Whether one of the synset's kinds (its hypernyms, and theirs, through
+// instance links too) is the synset whose first words are these ("country,
+// state" the nation, not "country" the rural area).
+bool HasKind(const WordNet& wordnet, const Synset& synset, std::string_view first,
+             std::string_view second, int depth = 0) {
+  if (depth > 16) return false;
+  for (const SynsetLink& link : synset.links) {
+    if (link.symbol != "@" && link.symbol != "@i") continue;
+    const Synset& kind = wordnet.synsets[link.target];
+    if (!kind.words.empty() && kind.words[0] == first &&
+        (second.empty() || (kind.words.size() > 1 && kind.words[1] == second)))
+      return true;
+    if (HasKind(wordnet, kind, first, second, depth + 1)) return true;
+  }
+  return false;
+}
+
+// A name that is a country leads with the country, and a name that is a
+// capital with the capital, where its first sense is another place
+// ("Japan" the country, not its islands; "Chad" the country, not its lake;
+// "Cairo" the capital of Egypt, not a town in Illinois) or a member of a
+// people ("Ottawa"): the reader expects the place the world knows.  Not over
+// a person ("Victoria" the queen), nor over a sense tagged more than twice
+// as often ("Georgia" the state), nor where the country goes first by
+// another name ("Persia" stays the empire, not Iran).
+void LeadWithCountryOrCapital(const WordNet& wordnet, const std::string& spelling,
+                              std::vector<LemmaSense>& senses) {
+  if (senses.size() < 2) return;
+  const Synset& first = wordnet.synsets[senses[0].synset];
+  const bool instance = std::any_of(first.links.begin(), first.links.end(),
+                                    [](const SynsetLink& link) { return link.symbol == "@i"; });
+  if (first.pos != PartOfSpeech::kNoun ||
+      (instance && HasKind(wordnet, first, "person", "individual")) ||
+      HasKind(wordnet, first, "country", "state"))
+    return;
+  auto lead_with = [&](std::string_view kind, std::string_view second) {
+    for (size_t i = 1; i < senses.size(); ++i) {
+      const Synset& synset = wordnet.synsets[senses[i].synset];
+      if (synset.pos != PartOfSpeech::kNoun || synset.words.empty() ||
+          synset.words[0] != spelling || senses[i].tagCount * 2 < senses[0].tagCount ||
+          !HasKind(wordnet, synset, kind, second))
+        continue;
+      std::rotate(senses.begin(), senses.begin() + static_cast<long>(i),
+                  senses.begin() + static_cast<long>(i) + 1);
+      return true;
+    }
+    return false;
+  };
+  if (!lead_with("country", "state") && !HasKind(wordnet, first, "national capital", ""))
+    lead_with("national capital", "");
+}
+
 DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels,
                            const ModifierWords& modifiers, const Lemma& lemma,
                            const std::string& spelling) {
@@ -238,6 +290,7 @@ DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels,
       const std::vector<std::string>& words = wordnet.synsets[sense.synset].words;
       return std::find(words.begin(), words.end(), spelling) != words.end();
     });
+  if (spelling != lemma.name) LeadWithCountryOrCapital(wordnet, spelling, senses);
   for (const LemmaSense& sense : senses) {
     if (source.senses.size() >= kMaxSenses) break;
     const Synset& synset = wordnet.synsets[sense.synset];

@@ -128,6 +128,50 @@ TEST(WordNetEntries, ANameSpeltAsAFormSaysFirstWhatItIsAFormOf) {
   }
 }
 
+// A name that is a country leads with the country where its first sense
+// is another place, and one that is a capital with the capital; not over a
+// person, nor over a sense tagged more than twice as often.
+TEST(WordNetEntries, ANameLeadsWithItsCountryOrCapital) {
+  WordNetFixture f;
+  f.Synset(P::kNoun, {"country", "state", "land"}, "the territory occupied by a nation")  // 0
+      .Synset(P::kNoun, {"Asian country"}, "a country of Asia")                           // 1
+      .Synset(P::kNoun, {"archipelago"}, "a group of many islands")                       // 2
+      .Synset(P::kNoun, {"Japan", "Japanese Islands"}, "a string of islands east of Asia", 5)
+      .Synset(P::kNoun, {"Japan", "Nippon"}, "a constitutional monarchy in the Pacific", 3)
+      .Synset(P::kNoun, {"American state"}, "one of the states of the United States")  // 5
+      .Synset(P::kNoun, {"Georgia"}, "a state in southeastern United States", 17)
+      .Synset(P::kNoun, {"Georgia"}, "a republic on the Black Sea", 0)
+      .Synset(P::kNoun, {"person", "individual"}, "a human being")  // 8
+      .Synset(P::kNoun, {"queen"}, "a female monarch")
+      .Synset(P::kNoun, {"Victoria"}, "queen of Great Britain and Ireland")  // 10
+      .Synset(P::kNoun, {"national capital"}, "the capital city of a nation")
+      .Synset(P::kNoun, {"Victoria"}, "port city and the capital of Seychelles")  // 12
+      .Synset(P::kNoun, {"town"}, "an urban area with a fixed boundary")
+      .Synset(P::kNoun, {"Cairo"}, "a town at the southern tip of Illinois")  // 14
+      .Synset(P::kNoun, {"Cairo", "El Qahira"}, "the capital of Egypt")
+      .Link(1, "@", 0)
+      .Link(3, "@i", 2)
+      .Link(4, "@i", 1)
+      .Link(6, "@i", 5)
+      .Link(7, "@i", 1)
+      .Link(9, "@", 8)
+      .Link(10, "@i", 9)
+      .Link(12, "@i", 11)
+      .Link(14, "@i", 13)
+      .Link(15, "@i", 11);
+  WordLevels levels;
+  for (const char* w : {"Japan", "Georgia", "Victoria", "Cairo"}) levels.AddWord(w, 35);
+  std::map<std::string, EntryPlan> plans = PlansByHeadword(f.Build(), levels);
+  auto lead = [&](const char* name) {
+    const std::vector<SenseText>& senses = plans[name].source.senses;
+    return senses.empty() || senses[0].glosses.empty() ? std::string() : senses[0].glosses[0];
+  };
+  EXPECT_EQ(lead("japan"), "constitutional monarchy in the Pacific");
+  EXPECT_EQ(lead("cairo"), "capital of Egypt");
+  EXPECT_EQ(lead("georgia"), "state in southeastern United States");
+  EXPECT_EQ(lead("victoria"), "queen of Great Britain and Ireland");
+}
+
 TEST(WordNetEntries, UntaggedSensesOfARegularFormAreTheFormItself) {
   WordNetFixture f;
   f.Synset(P::kVerb, {"ask"}, "make a request", 100)
