@@ -403,7 +403,9 @@ bool PlainForm(const std::string& headword, const std::string& form) {
 // A form that is another entry's headword is found as that headword; a
 // form that two entries share stays with the more common one, unless only
 // the other adds an ending to its headword as it stands ("asses" stays
-// with "ass", not the commoner "as").
+// with "ass", not the commoner "as").  Where both do, the commoner by the
+// word lists keeps it: the frequency list counts the form's spelling for
+// both ("corpses" stays with "corpse", not "corps"; "muses" with "muse").
 void Builder::AssignForms() {
   std::unordered_set<std::string> headwords;
   for (const Work& w : works_) headwords.insert(w.coded);
@@ -411,8 +413,10 @@ void Builder::AssignForms() {
   for (const Work& w : works_)
     for (const FormRecord& form : w.plan.forms) {
       auto [it, added] = owner.emplace(CodeWord(form.word), &w);
-      if (!added && PlainForm(w.plan.headword, form.word) &&
-          !PlainForm(it->second->plan.headword, form.word))
+      if (added || !PlainForm(w.plan.headword, form.word)) continue;
+      const EntryPlan& other = it->second->plan;
+      if (!PlainForm(other.headword, form.word) ||
+          (!other.reviewed && !w.plan.reviewed && w.plan.wordListRank < other.wordListRank))
         it->second = &w;
     }
   for (Work& w : works_) {

@@ -27,7 +27,8 @@ EntryPlan Plan(const char* headword, const char* definition, std::vector<FormRec
 }
 
 // A form that two entries share stays with the commoner, unless only the
-// other makes it by adding an ending to its headword as it stands.
+// other makes it by adding an ending to its headword as it stands; where
+// both do, with the commoner by the word lists.
 TEST(DictionaryBuilder, ASharedFormStaysWithTheHeadwordItAddsAnEndingTo) {
   std::vector<EntryPlan> plans;
   plans.push_back(Plan("as", "in the way that", {{"asses", 0, false}}, 1));
@@ -36,6 +37,11 @@ TEST(DictionaryBuilder, ASharedFormStaysWithTheHeadwordItAddsAnEndingTo) {
   plans.push_back(Plan("buse", "a made-up word", {{"buses", 0, false}}, 4));
   plans.push_back(Plan("lead", "go first", {{"leads", 1, false}}, 5));
   plans.push_back(Plan("le", "a made-up word", {{"leads", 0, false}}, 6));
+  // Where both add an ending as it stands, the commoner by the word lists.
+  plans.push_back(Plan("corps", "army unit", {{"corpses", 0, false}}, 7));
+  plans.back().wordListRank = 35;
+  plans.push_back(Plan("corpse", "dead body", {{"corpses", 0, false}}, 8));
+  plans.back().wordListRank = 20;
   BuiltDictionary built;
   std::string error;
   ASSERT_TRUE(BuildDictionary(std::move(plans), BuildOptions{}, built, error)) << error;
@@ -46,7 +52,9 @@ TEST(DictionaryBuilder, ASharedFormStaysWithTheHeadwordItAddsAnEndingTo) {
   EXPECT_EQ(forms["bus"], std::vector<std::string>{"buses"});
   EXPECT_TRUE(forms["buse"].empty());
   EXPECT_EQ(forms["lead"], std::vector<std::string>{"leads"});
-  EXPECT_EQ(built.report.formsShared, 3);
+  EXPECT_TRUE(forms["corps"].empty());
+  EXPECT_EQ(forms["corpse"], std::vector<std::string>{"corpses"});
+  EXPECT_EQ(built.report.formsShared, 4);
 }
 
 // A term's definition of synonyms alone may name only words the file
