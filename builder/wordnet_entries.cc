@@ -26,6 +26,24 @@ constexpr int kWellKnownMentions = 5;
 // that it names a thing.
 constexpr int kCountableNounLevel = 50;
 
+// Rare words whose spelling lies so near a far commoner word's that the
+// sound-alike look-up shows them for its misspellings ("reelity" and
+// "realit" showed "realty", "mereli" "merle", "humer" "Humber", "proove"
+// "Provo", "mdium" "mid-May"): reviewed by hand, left out of the file.  The
+// lexicon keeps them.
+constexpr const char* kShadowingRareWords[] = {
+    "ese",          "humber",       "ida",         "merle",         "mid-april", "mid-august",
+    "mid-december", "mid-february", "mid-january", "mid-july",      "mid-june",  "mid-march",
+    "mid-may",      "mid-november", "mid-october", "mid-september", "otto i",    "provo",
+    "realty",       "sita",         "suffragan",
+};
+
+bool IsShadowingRareWord(const std::string& name) {
+  for (const char* word : kShadowingRareWords)
+    if (name == word) return true;
+  return false;
+}
+
 // How often each capitalised word is mentioned in WordNet's glosses.
 class GlossMentions {
  public:
@@ -500,6 +518,7 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
       ++counts.komKon;
       continue;
     }
+    if (IsShadowingRareWord(name)) continue;
     EntryPlan plan;
     plan.headword = name;
     std::string spelling = Spelling(wordnet, levels, lemma);
