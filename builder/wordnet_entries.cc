@@ -295,6 +295,21 @@ void LeadWithCountryOrCapital(const WordNet& wordnet, const std::string& spellin
     lead_with("national capital", "");
 }
 
+// An animal leads over its flesh as food ("chicken" the bird, "eel" the
+// fish), which the corpus tagged more often.
+void LeadWithAnimalOverItsFlesh(const WordNet& wordnet, std::vector<LemmaSense>& senses) {
+  if (senses.empty() || !HasKind(wordnet, wordnet.synsets[senses[0].synset], "food", "solid food"))
+    return;
+  for (size_t i = 1; i < senses.size(); ++i) {
+    const Synset& synset = wordnet.synsets[senses[i].synset];
+    if (synset.pos != PartOfSpeech::kNoun || !HasKind(wordnet, synset, "animal", "animate being"))
+      continue;
+    std::rotate(senses.begin(), senses.begin() + static_cast<long>(i),
+                senses.begin() + static_cast<long>(i) + 1);
+    return;
+  }
+}
+
 DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels,
                            const ModifierWords& modifiers, const Lemma& lemma,
                            const std::string& spelling) {
@@ -309,6 +324,7 @@ DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels,
       return std::find(words.begin(), words.end(), spelling) != words.end();
     });
   if (spelling != lemma.name) LeadWithCountryOrCapital(wordnet, spelling, senses);
+  LeadWithAnimalOverItsFlesh(wordnet, senses);
   for (const LemmaSense& sense : senses) {
     if (source.senses.size() >= kMaxSenses) break;
     const Synset& synset = wordnet.synsets[sense.synset];

@@ -172,6 +172,26 @@ TEST(WordNetEntries, ANameLeadsWithItsCountryOrCapital) {
   EXPECT_EQ(lead("victoria"), "queen of Great Britain and Ireland");
 }
 
+// An animal leads over its flesh as food, though the food was tagged more.
+TEST(WordNetEntries, AnAnimalLeadsOverItsFleshAsFood) {
+  WordNetFixture f;
+  f.Synset(P::kNoun, {"food", "solid food"}, "any solid substance used as a source of nourishment")
+      .Synset(P::kNoun, {"meat"}, "the flesh of animals used as food")  // 1
+      .Synset(P::kNoun, {"animal", "animate being"}, "a living organism")
+      .Synset(P::kNoun, {"bird"}, "warm-blooded egg-laying vertebrates")  // 3
+      .Synset(P::kNoun, {"chicken"}, "the flesh of a chicken used for food", 16)
+      .Synset(P::kNoun, {"chicken"}, "a domestic fowl bred for flesh or eggs", 10)
+      .Link(1, "@", 0)
+      .Link(3, "@", 2)
+      .Link(4, "@", 1)
+      .Link(5, "@", 3);
+  WordLevels levels;
+  levels.AddWord("chicken", 10);
+  std::map<std::string, EntryPlan> plans = PlansByHeadword(f.Build(), levels);
+  ASSERT_EQ(plans["chicken"].source.senses.size(), 2u);
+  EXPECT_EQ(plans["chicken"].source.senses[0].glosses[0], "domestic fowl bred for flesh or eggs");
+}
+
 TEST(WordNetEntries, UntaggedSensesOfARegularFormAreTheFormItself) {
   WordNetFixture f;
   f.Synset(P::kVerb, {"ask"}, "make a request", 100)
