@@ -616,15 +616,15 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
     auto it = base_of.find(plans[i].headword);
     if (it == base_of.end() || it->second.plan == i) continue;
     const EntryPlan& base = plans[it->second.plan];
-    // A name spelt as the form ("Windows", "Gates") is written as often as
-    // the form is, by the frequency list, which has no capitals; its senses
-    // are its own.
-    const bool name = plans[i].capitalisation != 0;
-    if (plans[i].tagCount * 3 >= base.tagCount || (!name && base.rank > plans[i].rank) ||
+    // A name spelt as the form that ranks above the word ("Windows",
+    // "Burns") owes it to the form's place in the frequency list, which has
+    // no capitals: it keeps its entry, and says first what it is a form of.
+    const bool name_above = plans[i].capitalisation != 0 && base.rank > plans[i].rank;
+    if (plans[i].tagCount * 3 >= base.tagCount || (!name_above && base.rank > plans[i].rank) ||
         merged[it->second.plan])
       continue;
     const auto kind = static_cast<FormKind>(it->second.kind);
-    if (name || HasSenseOfItsOwn(*lemmas[i], kind, it->second.irregular, levels)) {
+    if (name_above || HasSenseOfItsOwn(*lemmas[i], kind, it->second.irregular, levels)) {
       // Its entry says first what it is a form of, for the reader who meant
       // the commoner word ("needs: plural of need; necessarily").  Not where
       // the form is mostly a word of its own: "-er" nouns ("cleaner",

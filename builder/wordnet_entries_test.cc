@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <map>
 
 #include "builder/inflection.h"
@@ -104,10 +103,10 @@ TEST(WordNetEntries, RareFormsOfCommonerWordsAreMergedOnlyWithoutSensesOfTheirOw
   EXPECT_EQ(plans["liver"].formOf, "");
 }
 
-// A name spelt as a form of a word ("Windows", "Gates") is written, by the
-// frequency list, which has no capitals, as often as the form: it keeps its
-// entry, and says first what it is a form of, for the reader who meant the
-// word.
+// A name spelt as a form of a word that ranks above the word ("Windows")
+// owes it to the form's place in the frequency list, which has no
+// capitals: it keeps its entry, and says first what it is a form of.  One
+// that ranks below ("Gates") is found as the form, as before.
 TEST(WordNetEntries, ANameSpeltAsAFormSaysFirstWhatItIsAFormOf) {
   WordNetFixture f;
   f.Synset(P::kNoun, {"window"}, "a framework of wood or metal that contains a glass pane", 80)
@@ -118,14 +117,13 @@ TEST(WordNetEntries, ANameSpeltAsAFormSaysFirstWhatItIsAFormOf) {
   for (const char* w : {"window", "windows", "gate", "gates"}) levels.AddWord(w, 10);
   for (const char* w : {"Windows", "Gates"}) levels.AddWord(w, 10);
   FrequencyRank frequency;
-  for (const char* w : {"windows", "window", "gates", "gate"}) frequency.Add(w);
+  for (const char* w : {"windows", "window", "gate", "gates"}) frequency.Add(w);
   std::map<std::string, EntryPlan> plans = PlansByHeadword(f.Build(), levels, &frequency);
-  for (const char* name : {"windows", "gates"}) {
-    ASSERT_TRUE(plans.count(name)) << name;
-    EXPECT_NE(plans[name].capitalisation, 0) << name;
-    EXPECT_EQ(plans[name].formOf, std::string(name).substr(0, std::strlen(name) - 1)) << name;
-    EXPECT_EQ(plans[name].formOfKind, static_cast<int>(FormKind::kPlural)) << name;
-  }
+  ASSERT_TRUE(plans.count("windows"));
+  EXPECT_NE(plans["windows"].capitalisation, 0);
+  EXPECT_EQ(plans["windows"].formOf, "window");
+  EXPECT_EQ(plans["windows"].formOfKind, static_cast<int>(FormKind::kPlural));
+  EXPECT_FALSE(plans.count("gates"));
 }
 
 // A name that is a country leads with the country where its first sense
