@@ -59,6 +59,15 @@ class GlossMentions {
         size_t end = i;
         while (end < gloss.size() && std::isalpha(static_cast<unsigned char>(gloss[end]))) ++end;
         ++counts_[gloss.substr(i, end - i)];
+        // And a name of two words ("Winston Churchill").
+        size_t next = end + 1;
+        if (end < gloss.size() && gloss[end] == ' ' && next < gloss.size() &&
+            std::isupper(static_cast<unsigned char>(gloss[next]))) {
+          size_t last = next;
+          while (last < gloss.size() && std::isalpha(static_cast<unsigned char>(gloss[last])))
+            ++last;
+          ++counts_[gloss.substr(i, last - i)];
+        }
         i = end;
       }
     }
@@ -310,9 +319,42 @@ void LeadWithAnimalOverItsFlesh(const WordNet& wordnet, std::vector<LemmaSense>&
   }
 }
 
+// Of a name's people that the corpus never tagged, the one whose full name
+// other glosses mention most, and clearly most, leads the others ("Churchill" is Winston
+// before the Duke of Marlborough, "Marx" Karl before the Marx Brothers,
+// "Gandhi" the Mahatma before Indira); the senses that are no people keep
+// their places.
+void LeadWithBestKnownPerson(const WordNet& wordnet, const GlossMentions& mentions,
+                             const std::string& spelling, std::vector<LemmaSense>& senses) {
+  std::vector<size_t> at;  // the places of the untagged people
+  std::vector<std::pair<int, LemmaSense>> people;
+  for (size_t i = 0; i < senses.size(); ++i) {
+    const Synset& synset = wordnet.synsets[senses[i].synset];
+    const bool instance = std::any_of(synset.links.begin(), synset.links.end(),
+                                      [](const SynsetLink& link) { return link.symbol == "@i"; });
+    // Not a person known first by another name ("Saul" is not Saint Paul).
+    if (senses[i].tagCount > 0 || !instance || synset.words.empty() ||
+        synset.words[0] != spelling || !HasKind(wordnet, synset, "person", "individual"))
+      continue;
+    int known = 0;
+    for (const std::string& word : synset.words)
+      if (word.find(' ') != std::string::npos) known = std::max(known, mentions.Count(word));
+    at.push_back(i);
+    people.emplace_back(known, senses[i]);
+  }
+  if (people.size() < 2) return;
+  // Only on clear evidence: mentioned twice at least, and more than twice
+  // as often as the person who would lead.
+  auto best = std::max_element(people.begin(), people.end(),
+                               [](const auto& a, const auto& b) { return a.first < b.first; });
+  if (best->first < 2 || best->first <= 2 * people.front().first) return;
+  std::rotate(people.begin(), best, best + 1);
+  for (size_t k = 0; k < at.size(); ++k) senses[at[k]] = people[k].second;
+}
+
 DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels,
-                           const ModifierWords& modifiers, const Lemma& lemma,
-                           const std::string& spelling) {
+                           const ModifierWords& modifiers, const GlossMentions& mentions,
+                           const Lemma& lemma, const std::string& spelling) {
   DefinitionSource source;
   std::vector<std::string> main_glosses;
   // Shown with capitals, the senses so spelt lead ("Chad" the country
@@ -323,7 +365,10 @@ DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels,
       const std::vector<std::string>& words = wordnet.synsets[sense.synset].words;
       return std::find(words.begin(), words.end(), spelling) != words.end();
     });
-  if (spelling != lemma.name) LeadWithCountryOrCapital(wordnet, spelling, senses);
+  if (spelling != lemma.name) {
+    LeadWithBestKnownPerson(wordnet, mentions, spelling, senses);
+    LeadWithCountryOrCapital(wordnet, spelling, senses);
+  }
   LeadWithAnimalOverItsFlesh(wordnet, senses);
   for (const LemmaSense& sense : senses) {
     if (source.senses.size() >= kMaxSenses) break;
@@ -545,7 +590,7 @@ std::vector<EntryPlan> WordNetEntries(const WordNet& wordnet, const WordLevels& 
         continue;
       }
     }
-    plan.source = SourceFor(wordnet, levels, modifiers, lemma, spelling);
+    plan.source = SourceFor(wordnet, levels, modifiers, mentions, lemma, spelling);
     if (plan.source.senses.empty()) continue;
     for (const WordForm& form : inflector.FormsOf(lemma)) {
       if (static_cast<int>(plan.forms.size()) >= kMaxForms) break;

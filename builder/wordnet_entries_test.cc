@@ -170,6 +170,26 @@ TEST(WordNetEntries, ANameLeadsWithItsCountryOrCapital) {
   EXPECT_EQ(lead("victoria"), "queen of Great Britain and Ireland");
 }
 
+// Of a name's untagged people, the one whose full name other glosses
+// mention clearly most leads.
+TEST(WordNetEntries, ANameLeadsWithItsBestKnownPerson) {
+  WordNetFixture f;
+  f.Synset(P::kNoun, {"person", "individual"}, "a human being")  // 0
+      .Synset(P::kNoun, {"statesman"}, "a man who is a respected leader")
+      .Synset(P::kNoun, {"Churchill", "John Churchill"}, "English general")  // 2
+      .Synset(P::kNoun, {"Churchill", "Winston Churchill"}, "British statesman")
+      .Synset(P::kNoun, {"iron curtain"}, "a barrier named so by Winston Churchill")  // 4
+      .Synset(P::kNoun, {"Fulton speech"}, "a speech that Winston Churchill gave in 1946")
+      .Link(1, "@", 0)
+      .Link(2, "@i", 1)
+      .Link(3, "@i", 1);
+  WordLevels levels;
+  levels.AddWord("Churchill", 50);
+  std::map<std::string, EntryPlan> plans = PlansByHeadword(f.Build(), levels);
+  ASSERT_EQ(plans["churchill"].source.senses.size(), 2u);
+  EXPECT_EQ(plans["churchill"].source.senses[0].glosses[0], "British statesman");
+}
+
 // An animal leads over its flesh as food, though the food was tagged more.
 TEST(WordNetEntries, AnAnimalLeadsOverItsFleshAsFood) {
   WordNetFixture f;
