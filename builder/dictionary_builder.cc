@@ -110,12 +110,20 @@ bool DefinitionFor(const Work& w, int n, std::string& text, int& split,
   return true;
 }
 
+// The fewest slots that hold a definition.  An entry that says first what
+// it is a form of ("quits: present tense of quit; ...") keeps that note
+// where a larger entry holds it: the reader who typed the form most often
+// meant the commoner word.
 int MinimumSlots(const Work& w) {
   std::string text;
   int split;
-  for (int n = 1; n <= kMaxEntrySlots; ++n)
-    if (DefinitionFor(w, n, text, split)) return n;
-  return 0;
+  int fewest = 0;
+  for (int n = 1; n <= kMaxEntrySlots; ++n) {
+    if (!DefinitionFor(w, n, text, split)) continue;
+    if (fewest == 0) fewest = n;
+    if (w.formOfNote.empty() || text.starts_with(w.formOfNote)) return n;
+  }
+  return fewest;
 }
 
 bool Reads(const std::vector<uint16_t>& read, uint16_t bucket) {
@@ -240,6 +248,7 @@ void Builder::SplitOffUnreachableForms(EntryPlan& plan, uint16_t bucket,
     pointer.fixed = true;
     pointer.definition = PointerText(form.kind, plan.headword);
     pointer.rank = plan.rank;
+    pointer.wordListRank = plan.wordListRank;
     pointer.pointsTo = plan.headword;
     pointers.push_back(std::move(pointer));
     candidateNames_.insert(form.word);
@@ -353,7 +362,9 @@ bool PlainForm(const std::string& headword, const std::string& form) {
 // A form that is another entry's headword is found as that headword; a
 // form that two entries share stays with the more common one, unless only
 // the other adds an ending to its headword as it stands ("asses" stays
-// with "ass", not the commoner "as").
+// with "ass", not the commoner "as").  Where both do, the commoner by the
+// word lists keeps it: the frequency list counts the form's spelling for
+// both ("corpses" stays with "corpse", not "corps"; "muses" with "muse").
 void Builder::AssignForms() {
   std::unordered_set<std::string> headwords;
   for (const Work& w : works_) headwords.insert(w.coded);
@@ -361,8 +372,10 @@ void Builder::AssignForms() {
   for (const Work& w : works_)
     for (const FormRecord& form : w.plan.forms) {
       auto [it, added] = owner.emplace(CodeWord(form.word), &w);
-      if (!added && PlainForm(w.plan.headword, form.word) &&
-          !PlainForm(it->second->plan.headword, form.word))
+      if (added || !PlainForm(w.plan.headword, form.word)) continue;
+      const EntryPlan& other = it->second->plan;
+      if (!PlainForm(other.headword, form.word) ||
+          (!other.reviewed && !w.plan.reviewed && w.plan.wordListRank < other.wordListRank))
         it->second = &w;
     }
   for (Work& w : works_) {
@@ -461,14 +474,20 @@ void Builder::KeepReadsUnderLimit() {
   }
 }
 
-// Entries by bucket number, the most common first within one, each coded
-// into its slots.
+// Entries by bucket number, the reviewed and then the most common by the
+// word lists first within one, each coded into its slots.
 bool Builder::LayOut(std::string& error) {
   std::vector<Work*> order;
   for (Work& w : works_)
     if (w.alive) order.push_back(&w);
   std::stable_sort(order.begin(), order.end(), [](const Work* a, const Work* b) {
     if (a->bucket != b->bucket) return a->bucket < b->bucket;
+    // A near match's tie goes to the entry read first: the one the word
+    // lists and the tags know as the commoner ("weigh" before "Wei", the
+    // dynasty, whose place in the frequency list is the Chinese name's).
+    if (a->plan.reviewed != b->plan.reviewed) return a->plan.reviewed;
+    if (!a->plan.reviewed && a->plan.wordListRank != b->plan.wordListRank)
+      return a->plan.wordListRank < b->plan.wordListRank;
     return a->plan.rank < b->plan.rank;
   });
   for (size_t i = 0; i < order.size(); ++i) {

@@ -55,6 +55,9 @@ struct EntryPlan {
   // need), when it keeps an entry for senses of its own; FormKind in formOfKind.
   std::string formOf;
   int formOfKind = -1;
+  // The rank by the word lists' level and the tags alone, without the
+  // frequency list: the order of the entries that share a bucket.
+  int64_t wordListRank = 0;
 };
 
 }  // namespace pelu

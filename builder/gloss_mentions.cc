@@ -16,6 +16,15 @@ GlossMentions::GlossMentions(const WordNet& wordnet) {
       size_t end = i;
       while (end < gloss.size() && std::isalpha(static_cast<unsigned char>(gloss[end]))) ++end;
       ++counts_[gloss.substr(i, end - i)];
+      // And a name of two words ("Winston Churchill").
+      size_t next = end + 1;
+      if (end < gloss.size() && gloss[end] == ' ' && next < gloss.size() &&
+          std::isupper(static_cast<unsigned char>(gloss[next]))) {
+        size_t last = next;
+        while (last < gloss.size() && std::isalpha(static_cast<unsigned char>(gloss[last])))
+          ++last;
+        ++counts_[gloss.substr(i, last - i)];
+      }
       i = end;
     }
   }

@@ -10,7 +10,8 @@
 
 namespace pelu {
 
-// How often each capitalised word is mentioned in WordNet's glosses.
+// How often each capitalised word, and each pair of them ("Winston
+// Churchill"), is mentioned in WordNet's glosses.
 class GlossMentions {
  public:
   explicit GlossMentions(const WordNet& wordnet);

@@ -28,6 +28,24 @@ constexpr int kWellKnownMentions = 5;
 // that it names a thing.
 constexpr int kCountableNounLevel = 50;
 
+// Rare words whose spelling lies so near a far commoner word's that the
+// sound-alike look-up shows them for its misspellings ("reelity" and
+// "realit" showed "realty", "mereli" "merle", "humer" "Humber", "proove"
+// "Provo", "mdium" "mid-May"): reviewed by hand, left out of the file.  The
+// lexicon keeps them.
+constexpr const char* kShadowingRareWords[] = {
+    "ese",          "humber",       "ida",         "merle",         "mid-april", "mid-august",
+    "mid-december", "mid-february", "mid-january", "mid-july",      "mid-june",  "mid-march",
+    "mid-may",      "mid-november", "mid-october", "mid-september", "otto i",    "provo",
+    "realty",       "sita",         "suffragan",
+};
+
+bool IsShadowingRareWord(const std::string& name) {
+  for (const char* word : kShadowingRareWords)
+    if (name == word) return true;
+  return false;
+}
+
 // Whether the leading sense says the name is a capital ("capital and
 // largest city of Spain").
 bool IsCapital(const DefinitionSource& source) {
@@ -181,9 +199,109 @@ struct ModifierWords {
   std::unordered_set<std::string> only, adjectives;
 };
 
+// Whether one of the synset's kinds (its hypernyms, and theirs, through
+// instance links too) is the synset whose first words are these ("country,
+// state" the nation, not "country" the rural area).
+bool HasKind(const WordNet& wordnet, const Synset& synset, std::string_view first,
+             std::string_view second, int depth = 0) {
+  if (depth > 16) return false;
+  for (const SynsetLink& link : synset.links) {
+    if (link.symbol != "@" && link.symbol != "@i") continue;
+    const Synset& kind = wordnet.synsets[link.target];
+    if (!kind.words.empty() && kind.words[0] == first &&
+        (second.empty() || (kind.words.size() > 1 && kind.words[1] == second)))
+      return true;
+    if (HasKind(wordnet, kind, first, second, depth + 1)) return true;
+  }
+  return false;
+}
+
+// A name that is a country leads with the country, and a name that is a
+// capital with the capital, where its first sense is another place
+// ("Japan" the country, not its islands; "Chad" the country, not its lake;
+// "Cairo" the capital of Egypt, not a town in Illinois) or a member of a
+// people ("Ottawa"): the reader expects the place the world knows.  Not over
+// a person ("Victoria" the queen), nor over a sense tagged more than twice
+// as often ("Georgia" the state), nor where the country goes first by
+// another name ("Persia" stays the empire, not Iran).
+void LeadWithCountryOrCapital(const WordNet& wordnet, const std::string& spelling,
+                              std::vector<LemmaSense>& senses) {
+  if (senses.size() < 2) return;
+  const Synset& first = wordnet.synsets[senses[0].synset];
+  const bool instance = std::any_of(first.links.begin(), first.links.end(),
+                                    [](const SynsetLink& link) { return link.symbol == "@i"; });
+  if (first.pos != PartOfSpeech::kNoun ||
+      (instance && HasKind(wordnet, first, "person", "individual")) ||
+      HasKind(wordnet, first, "country", "state"))
+    return;
+  auto lead_with = [&](std::string_view kind, std::string_view second) {
+    for (size_t i = 1; i < senses.size(); ++i) {
+      const Synset& synset = wordnet.synsets[senses[i].synset];
+      if (synset.pos != PartOfSpeech::kNoun || synset.words.empty() ||
+          synset.words[0] != spelling || senses[i].tagCount * 2 < senses[0].tagCount ||
+          !HasKind(wordnet, synset, kind, second))
+        continue;
+      std::rotate(senses.begin(), senses.begin() + static_cast<long>(i),
+                  senses.begin() + static_cast<long>(i) + 1);
+      return true;
+    }
+    return false;
+  };
+  if (!lead_with("country", "state") && !HasKind(wordnet, first, "national capital", ""))
+    lead_with("national capital", "");
+}
+
+// An animal leads over its flesh as food ("chicken" the bird, "eel" the
+// fish), which the corpus tagged more often.
+void LeadWithAnimalOverItsFlesh(const WordNet& wordnet, std::vector<LemmaSense>& senses) {
+  if (senses.empty() || !HasKind(wordnet, wordnet.synsets[senses[0].synset], "food", "solid food"))
+    return;
+  for (size_t i = 1; i < senses.size(); ++i) {
+    const Synset& synset = wordnet.synsets[senses[i].synset];
+    if (synset.pos != PartOfSpeech::kNoun || !HasKind(wordnet, synset, "animal", "animate being"))
+      continue;
+    std::rotate(senses.begin(), senses.begin() + static_cast<long>(i),
+                senses.begin() + static_cast<long>(i) + 1);
+    return;
+  }
+}
+
+// Of a name's people that the corpus never tagged, the one whose full name
+// other glosses mention most, and clearly most, leads the others ("Churchill" is Winston
+// before the Duke of Marlborough, "Marx" Karl before the Marx Brothers,
+// "Gandhi" the Mahatma before Indira); the senses that are no people keep
+// their places.
+void LeadWithBestKnownPerson(const WordNet& wordnet, const GlossMentions& mentions,
+                             const std::string& spelling, std::vector<LemmaSense>& senses) {
+  std::vector<size_t> at;  // the places of the untagged people
+  std::vector<std::pair<int, LemmaSense>> people;
+  for (size_t i = 0; i < senses.size(); ++i) {
+    const Synset& synset = wordnet.synsets[senses[i].synset];
+    const bool instance = std::any_of(synset.links.begin(), synset.links.end(),
+                                      [](const SynsetLink& link) { return link.symbol == "@i"; });
+    // Not a person known first by another name ("Saul" is not Saint Paul).
+    if (senses[i].tagCount > 0 || !instance || synset.words.empty() ||
+        synset.words[0] != spelling || !HasKind(wordnet, synset, "person", "individual"))
+      continue;
+    int known = 0;
+    for (const std::string& word : synset.words)
+      if (word.find(' ') != std::string::npos) known = std::max(known, mentions.Count(word));
+    at.push_back(i);
+    people.emplace_back(known, senses[i]);
+  }
+  if (people.size() < 2) return;
+  // Only on clear evidence: mentioned twice at least, and more than twice
+  // as often as the person who would lead.
+  auto best = std::max_element(people.begin(), people.end(),
+                               [](const auto& a, const auto& b) { return a.first < b.first; });
+  if (best->first < 2 || best->first <= 2 * people.front().first) return;
+  std::rotate(people.begin(), best, best + 1);
+  for (size_t k = 0; k < at.size(); ++k) senses[at[k]] = people[k].second;
+}
+
 DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels,
-                           const ModifierWords& modifiers, const Lemma& lemma,
-                           const std::string& spelling) {
+                           const ModifierWords& modifiers, const GlossMentions& mentions,
+                           const Lemma& lemma, const std::string& spelling) {
   DefinitionSource source;
   std::vector<std::string> main_glosses;
   // Shown with capitals, the senses so spelt lead ("Chad" the country
@@ -194,6 +312,11 @@ DefinitionSource SourceFor(const WordNet& wordnet, const WordLevels& levels,
       const std::vector<std::string>& words = wordnet.synsets[sense.synset].words;
       return std::find(words.begin(), words.end(), spelling) != words.end();
     });
+  if (spelling != lemma.name) {
+    LeadWithBestKnownPerson(wordnet, mentions, spelling, senses);
+    LeadWithCountryOrCapital(wordnet, spelling, senses);
+  }
+  LeadWithAnimalOverItsFlesh(wordnet, senses);
   for (const LemmaSense& sense : senses) {
     if (source.senses.size() >= kMaxSenses) break;
     const Synset& synset = wordnet.synsets[sense.synset];
@@ -419,10 +542,11 @@ void AddForms(const LemmaTools& tools, const Lemma& lemma, const std::string& sp
   }
 }
 
-// The entry's rank: how familiar the word is, then its tagged uses and its
-// senses.
-int64_t RankOf(const LemmaTools& tools, const Lemma& lemma, const std::string& spelling,
-               const EntryPlan& plan) {
+// The entry's ranks: how familiar the word is, then its tagged uses and its
+// senses; by the frequency list (rank) and by the word lists alone
+// (wordListRank).
+void RankPlan(const LemmaTools& tools, const Lemma& lemma, const std::string& spelling,
+              EntryPlan& plan) {
   const WordNet& wordnet = tools.wordnet;
   const WordLevels& levels = tools.levels;
   const FrequencyRank* frequency = tools.frequency;
@@ -454,7 +578,8 @@ int64_t RankOf(const LemmaTools& tools, const Lemma& lemma, const std::string& s
   const int64_t place = frequency != nullptr && frequency->size() > 0
                             ? FamiliarPlace(*frequency, plan, level, offensive)
                             : level;
-  return (place * 100000 + (99999 - tags)) * 100 + (99 - senses);
+  plan.rank = (place * 100000 + (99999 - tags)) * 100 + (99 - senses);
+  plan.wordListRank = (int64_t{level} * 100000 + (99999 - tags)) * 100 + (99 - senses);
 }
 
 // The lemma's entry; false (and counted) when it gets none.
@@ -476,6 +601,7 @@ bool PlanLemma(const LemmaTools& tools, const Lemma& lemma, WordNetEntryCounts& 
     ++counts.komKon;
     return false;
   }
+  if (IsShadowingRareWord(name)) return false;
   plan.headword = name;
   std::string spelling = Spelling(wordnet, levels, lemma);
   if (spelling != name) {
@@ -485,10 +611,10 @@ bool PlanLemma(const LemmaTools& tools, const Lemma& lemma, WordNetEntryCounts& 
       return false;
     }
   }
-  plan.source = SourceFor(wordnet, levels, tools.modifiers, lemma, spelling);
+  plan.source = SourceFor(wordnet, levels, tools.modifiers, tools.mentions, lemma, spelling);
   if (plan.source.senses.empty()) return false;
   AddForms(tools, lemma, spelling, counts, plan);
-  plan.rank = RankOf(tools, lemma, spelling, plan);
+  RankPlan(tools, lemma, spelling, plan);
   plan.tagCount = lemma.TagCount();
   return true;
 }
@@ -517,11 +643,15 @@ void MergeRareFormLemmas(std::vector<EntryPlan>& plans, const std::vector<const 
     auto it = base_of.find(plans[i].headword);
     if (it == base_of.end() || it->second.plan == i) continue;
     const EntryPlan& base = plans[it->second.plan];
-    if (plans[i].tagCount * 3 >= base.tagCount || base.rank > plans[i].rank ||
+    // A name spelt as the form that ranks above the word ("Windows",
+    // "Burns") owes it to the form's place in the frequency list, which has
+    // no capitals: it keeps its entry, and says first what it is a form of.
+    const bool name_above = plans[i].capitalisation != 0 && base.rank > plans[i].rank;
+    if (plans[i].tagCount * 3 >= base.tagCount || (!name_above && base.rank > plans[i].rank) ||
         merged[it->second.plan])
       continue;
     const auto kind = static_cast<FormKind>(it->second.kind);
-    if (HasSenseOfItsOwn(*lemmas[i], kind, it->second.irregular, levels)) {
+    if (name_above || HasSenseOfItsOwn(*lemmas[i], kind, it->second.irregular, levels)) {
       // Its entry says first what it is a form of, for the reader who meant
       // the commoner word ("needs: plural of need; necessarily").  Not where
       // the form is mostly a word of its own: "-er" nouns ("cleaner",

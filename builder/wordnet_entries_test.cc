@@ -103,6 +103,113 @@ TEST(WordNetEntries, RareFormsOfCommonerWordsAreMergedOnlyWithoutSensesOfTheirOw
   EXPECT_EQ(plans["liver"].formOf, "");
 }
 
+// A name spelt as a form of a word that ranks above the word ("Windows")
+// owes it to the form's place in the frequency list, which has no
+// capitals: it keeps its entry, and says first what it is a form of.  One
+// that ranks below ("Gates") is found as the form, as before.
+TEST(WordNetEntries, ANameSpeltAsAFormSaysFirstWhatItIsAFormOf) {
+  WordNetFixture f;
+  f.Synset(P::kNoun, {"window"}, "a framework of wood or metal that contains a glass pane", 80)
+      .Synset(P::kNoun, {"Windows"}, "an operating system with a graphical user interface", 0)
+      .Synset(P::kNoun, {"gate"}, "a movable barrier in a fence or wall", 40)
+      .Synset(P::kNoun, {"Gates"}, "United States computer entrepreneur", 0);
+  WordLevels levels;
+  for (const char* w : {"window", "windows", "gate", "gates"}) levels.AddWord(w, 10);
+  for (const char* w : {"Windows", "Gates"}) levels.AddWord(w, 10);
+  FrequencyRank frequency;
+  for (const char* w : {"windows", "window", "gate", "gates"}) frequency.Add(w);
+  std::map<std::string, EntryPlan> plans = PlansByHeadword(f.Build(), levels, &frequency);
+  ASSERT_TRUE(plans.count("windows"));
+  EXPECT_NE(plans["windows"].capitalisation, 0);
+  EXPECT_EQ(plans["windows"].formOf, "window");
+  EXPECT_EQ(plans["windows"].formOfKind, static_cast<int>(FormKind::kPlural));
+  EXPECT_FALSE(plans.count("gates"));
+}
+
+// A name that is a country leads with the country where its first sense
+// is another place, and one that is a capital with the capital; not over a
+// person, nor over a sense tagged more than twice as often.
+TEST(WordNetEntries, ANameLeadsWithItsCountryOrCapital) {
+  WordNetFixture f;
+  f.Synset(P::kNoun, {"country", "state", "land"}, "the territory occupied by a nation")  // 0
+      .Synset(P::kNoun, {"Asian country"}, "a country of Asia")                           // 1
+      .Synset(P::kNoun, {"archipelago"}, "a group of many islands")                       // 2
+      .Synset(P::kNoun, {"Japan", "Japanese Islands"}, "a string of islands east of Asia", 5)
+      .Synset(P::kNoun, {"Japan", "Nippon"}, "a constitutional monarchy in the Pacific", 3)
+      .Synset(P::kNoun, {"American state"}, "one of the states of the United States")  // 5
+      .Synset(P::kNoun, {"Georgia"}, "a state in southeastern United States", 17)
+      .Synset(P::kNoun, {"Georgia"}, "a republic on the Black Sea", 0)
+      .Synset(P::kNoun, {"person", "individual"}, "a human being")  // 8
+      .Synset(P::kNoun, {"queen"}, "a female monarch")
+      .Synset(P::kNoun, {"Victoria"}, "queen of Great Britain and Ireland")  // 10
+      .Synset(P::kNoun, {"national capital"}, "the capital city of a nation")
+      .Synset(P::kNoun, {"Victoria"}, "port city and the capital of Seychelles")  // 12
+      .Synset(P::kNoun, {"town"}, "an urban area with a fixed boundary")
+      .Synset(P::kNoun, {"Cairo"}, "a town at the southern tip of Illinois")  // 14
+      .Synset(P::kNoun, {"Cairo", "El Qahira"}, "the capital of Egypt")
+      .Link(1, "@", 0)
+      .Link(3, "@i", 2)
+      .Link(4, "@i", 1)
+      .Link(6, "@i", 5)
+      .Link(7, "@i", 1)
+      .Link(9, "@", 8)
+      .Link(10, "@i", 9)
+      .Link(12, "@i", 11)
+      .Link(14, "@i", 13)
+      .Link(15, "@i", 11);
+  WordLevels levels;
+  for (const char* w : {"Japan", "Georgia", "Victoria", "Cairo"}) levels.AddWord(w, 35);
+  std::map<std::string, EntryPlan> plans = PlansByHeadword(f.Build(), levels);
+  auto lead = [&](const char* name) {
+    const std::vector<SenseText>& senses = plans[name].source.senses;
+    return senses.empty() || senses[0].glosses.empty() ? std::string() : senses[0].glosses[0];
+  };
+  EXPECT_EQ(lead("japan"), "constitutional monarchy in the Pacific");
+  EXPECT_EQ(lead("cairo"), "capital of Egypt");
+  EXPECT_EQ(lead("georgia"), "state in southeastern United States");
+  EXPECT_EQ(lead("victoria"), "queen of Great Britain and Ireland");
+}
+
+// Of a name's untagged people, the one whose full name other glosses
+// mention clearly most leads.
+TEST(WordNetEntries, ANameLeadsWithItsBestKnownPerson) {
+  WordNetFixture f;
+  f.Synset(P::kNoun, {"person", "individual"}, "a human being")  // 0
+      .Synset(P::kNoun, {"statesman"}, "a man who is a respected leader")
+      .Synset(P::kNoun, {"Churchill", "John Churchill"}, "English general")  // 2
+      .Synset(P::kNoun, {"Churchill", "Winston Churchill"}, "British statesman")
+      .Synset(P::kNoun, {"iron curtain"}, "a barrier named so by Winston Churchill")  // 4
+      .Synset(P::kNoun, {"Fulton speech"}, "a speech that Winston Churchill gave in 1946")
+      .Link(1, "@", 0)
+      .Link(2, "@i", 1)
+      .Link(3, "@i", 1);
+  WordLevels levels;
+  levels.AddWord("Churchill", 50);
+  std::map<std::string, EntryPlan> plans = PlansByHeadword(f.Build(), levels);
+  ASSERT_EQ(plans["churchill"].source.senses.size(), 2u);
+  EXPECT_EQ(plans["churchill"].source.senses[0].glosses[0], "British statesman");
+}
+
+// An animal leads over its flesh as food, though the food was tagged more.
+TEST(WordNetEntries, AnAnimalLeadsOverItsFleshAsFood) {
+  WordNetFixture f;
+  f.Synset(P::kNoun, {"food", "solid food"}, "any solid substance used as a source of nourishment")
+      .Synset(P::kNoun, {"meat"}, "the flesh of animals used as food")  // 1
+      .Synset(P::kNoun, {"animal", "animate being"}, "a living organism")
+      .Synset(P::kNoun, {"bird"}, "warm-blooded egg-laying vertebrates")  // 3
+      .Synset(P::kNoun, {"chicken"}, "the flesh of a chicken used for food", 16)
+      .Synset(P::kNoun, {"chicken"}, "a domestic fowl bred for flesh or eggs", 10)
+      .Link(1, "@", 0)
+      .Link(3, "@", 2)
+      .Link(4, "@", 1)
+      .Link(5, "@", 3);
+  WordLevels levels;
+  levels.AddWord("chicken", 10);
+  std::map<std::string, EntryPlan> plans = PlansByHeadword(f.Build(), levels);
+  ASSERT_EQ(plans["chicken"].source.senses.size(), 2u);
+  EXPECT_EQ(plans["chicken"].source.senses[0].glosses[0], "domestic fowl bred for flesh or eggs");
+}
+
 TEST(WordNetEntries, UntaggedSensesOfARegularFormAreTheFormItself) {
   WordNetFixture f;
   f.Synset(P::kVerb, {"ask"}, "make a request", 100)

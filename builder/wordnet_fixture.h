@@ -31,6 +31,12 @@ class WordNetFixture {
     wordnet_.synsets.push_back({pos, std::move(words), std::move(gloss), links, {}});
     return *this;
   }
+  // A link from one synset to another (by the order they were made in):
+  // "@" to a kind of it, "@i" to the kind it is an instance of.
+  WordNetFixture& Link(uint32_t from, std::string symbol, uint32_t to) {
+    wordnet_.synsets[from].links.push_back({std::move(symbol), to, 0, 0});
+    return *this;
+  }
   WordNetFixture& Exception(PartOfSpeech pos, std::string form, std::string base) {
     wordnet_.exceptions[static_cast<int>(pos)].emplace_back(std::move(form), std::move(base));
     return *this;
