@@ -21,8 +21,7 @@ GlossMentions::GlossMentions(const WordNet& wordnet) {
       if (end < gloss.size() && gloss[end] == ' ' && next < gloss.size() &&
           std::isupper(static_cast<unsigned char>(gloss[next]))) {
         size_t last = next;
-        while (last < gloss.size() && std::isalpha(static_cast<unsigned char>(gloss[last])))
-          ++last;
+        while (last < gloss.size() && std::isalpha(static_cast<unsigned char>(gloss[last]))) ++last;
         ++counts_[gloss.substr(i, last - i)];
       }
       i = end;
