@@ -103,7 +103,9 @@ void InputSplitter::FinishCsi(std::vector<InputToken>& out) {
     return;
   }
   InputToken t;
-  if (ParseKeyReport(pending_.data(), pending_.size(), t.key)) {
+  const uint8_t final = static_cast<uint8_t>(pending_.back());
+  if (term::DecodeKeyParameters(pending_.data() + 2, pending_.size() - 3, final, t.parameters) &&
+      ReadKeyReport(t.parameters, t.key)) {
     t.kind = InputKind::kKey;
     t.bytes.swap(pending_);
     out.push_back(std::move(t));
@@ -158,6 +160,8 @@ void InputSplitter::Byte(char c, std::vector<InputToken>& out) {
       InputToken t;
       if (ParseKeyReport(pending_.data(), pending_.size(), t.key)) {
         t.kind = InputKind::kKey;
+        t.ss3 = true;
+        t.parameters.final = u;
         t.bytes.swap(pending_);
         out.push_back(std::move(t));
       } else {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "session/key_report.h"
+#include "term/key_parameters.h"
 
 namespace pelu::session {
 
@@ -26,6 +27,11 @@ struct InputToken {
   InputKind kind = InputKind::kText;
   std::string bytes;
   KeyReport key;  // for kKey
+  // For kKey, the sequence as read once for every reader of the key: an
+  // SS3 key (ESC O final, its final byte in parameters.final) or a CSI
+  // report's decoded parameters.
+  bool ss3 = false;
+  term::KeyParameters parameters{};
 };
 
 // A piece of a bracketed paste without the brackets it holds: the text
