@@ -5,7 +5,6 @@
 #include "pc/scan_codes.h"
 #include "term/key_parameters.h"
 #include "term/kitty_keys.h"
-#include "term/sequence_bytes.h"
 
 namespace pelu::term {
 namespace {
@@ -185,12 +184,15 @@ const CodeKey* Find(const CodeKey (&table)[N], int code) {
 }  // namespace
 
 bool KeyReader::pending() const {
-  return state_ == State::kEscape || state_ == State::kCsi || state_ == State::kSs3;
+  using State = InputTokenizer::State;
+  const State state = tokenizer_.state();
+  return state == State::kEscape || state == State::kCsi || state == State::kSs3;
 }
 
 void KeyReader::Flush(std::vector<KeyEvent>& out) {
-  const State state = state_;
-  state_ = State::kGround;
+  using State = InputTokenizer::State;
+  const State state = tokenizer_.state();
+  tokenizer_.Reset();
   utf8Left_ = 0;
   if (state == State::kEscape) {
     out.push_back(Tap(pc::kScanEsc, 0));
@@ -202,52 +204,48 @@ void KeyReader::Flush(std::vector<KeyEvent>& out) {
 }
 
 void KeyReader::Feed(const char* bytes, size_t count, std::vector<KeyEvent>& out) {
+  using Token = InputTokenizer::Token;
   for (size_t i = 0; i < count; ++i) {
     const uint8_t b = static_cast<uint8_t>(bytes[i]);
-    switch (state_) {
-      case State::kGround:
-        if (b == 0x1B) {
-          state_ = State::kEscape;
-          utf8Left_ = 0;
+    switch (tokenizer_.Step(b)) {
+      case Token::kText:
+        Character(b, out);
+        break;
+      case Token::kEscape:
+        utf8Left_ = 0;
+        break;
+      case Token::kEscapeAgain:
+        out.push_back(Tap(pc::kScanEsc, 0));  // Esc, and the next may begin a sequence
+        break;
+      case Token::kEscapedByte:
+        Ground(b, true, out);
+        break;
+      case Token::kCsiStart:
+        length_ = 0;
+        overflow_ = false;
+        break;
+      case Token::kCsiBody:
+        if (length_ < sizeof params_) {
+          params_[length_++] = static_cast<char>(b);
         } else {
-          Character(b, out);
+          overflow_ = true;
         }
         break;
-      case State::kEscape:
-        if (b == '[') {
-          state_ = State::kCsi;
-          length_ = 0;
-          overflow_ = false;
-        } else if (b == 'O') {
-          state_ = State::kSs3;
-        } else if (b == 0x1B) {
-          out.push_back(Tap(pc::kScanEsc, 0));  // Esc, and the next may begin a sequence
-        } else {
-          state_ = State::kGround;
-          Ground(b, true, out);
-        }
+      case Token::kCsiFinal:
+        if (!overflow_) Csi(b, out);
         break;
-      case State::kCsi:
-        if (IsCsiBodyByte(b)) {
-          if (length_ < sizeof params_) {
-            params_[length_++] = static_cast<char>(b);
-          } else {
-            overflow_ = true;
-          }
-        } else if (IsFinalByte(b)) {
-          state_ = State::kGround;
-          if (!overflow_) Csi(b, out);
-        } else if (b == 0x7F) {
-          // DEL is ignored inside a sequence.
-        } else {
-          // Not part of a sequence: the sequence is dropped, the byte read.
-          state_ = b == 0x1B ? State::kEscape : State::kGround;
-          if (b != 0x1B) Ground(b, false, out);
-        }
+      case Token::kBroken:
+        // The sequence is dropped, the byte read on its own.
+        if (tokenizer_.state() != InputTokenizer::State::kEscape) Ground(b, false, out);
         break;
-      case State::kSs3:
-        state_ = State::kGround;
+      case Token::kSs3Final:
         ReadSs3(b, out);
+        break;
+      case Token::kIgnored:  // DEL inside a sequence
+      case Token::kSs3Start:
+      case Token::kStringStart:  // no strings in key input
+      case Token::kStringByte:
+      case Token::kStringEnd:
         break;
     }
   }

@@ -10,7 +10,8 @@
 // forms (normal and application cursor mode) with xterm modifiers; xterm's
 // CSI 27;m;k~; and the kitty keyboard protocol's CSI u forms, with
 // modifiers, event types, alternate keys and associated text.  Characters
-// outside ASCII have no PC key and are dropped.
+// outside ASCII have no PC key and are dropped.  The bytes are cut into
+// sequences by term/input_tokenizer.h, as the session's are.
 #ifndef PELU_TERM_KEY_READER_H_
 #define PELU_TERM_KEY_READER_H_
 
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "term/input_tokenizer.h"
 #include "term/key_modifiers.h"
 #include "term/key_parameters.h"
 
@@ -79,7 +81,6 @@ class KeyReader {
   void ReadSs3(uint8_t final_byte, std::vector<KeyEvent>& out);
 
  private:
-  enum class State : uint8_t { kGround, kEscape, kCsi, kSs3 };
   void Character(uint8_t b, std::vector<KeyEvent>& out);
   void Ground(uint8_t b, bool alt, std::vector<KeyEvent>& out);
   void Csi(uint8_t final_byte, std::vector<KeyEvent>& out);
@@ -90,7 +91,8 @@ class KeyReader {
   int eraseByte_ = -1;
   bool signalKeys_ = false;
   bool releaseEvents_ = false;
-  State state_ = State::kGround;
+  // No strings in keys (ESC ] is Alt+]); DEL inside a sequence is dropped.
+  InputTokenizer tokenizer_{{.strings = false, .passOverDelInCsi = true}};
   int utf8Left_ = 0;  // the continuation bytes of a character still to come
   char params_[64];
   size_t length_ = 0;
