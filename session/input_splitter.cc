@@ -110,6 +110,19 @@ void InputSplitter::FinishCsi(std::vector<InputToken>& out) {
   Emit(InputKind::kOther, out);
 }
 
+void InputSplitter::FinishSs3(std::vector<InputToken>& out) {
+  InputToken t;
+  if (ParseKeyReport(pending_.data(), pending_.size(), t.key)) {
+    t.kind = InputKind::kKey;
+    t.ss3 = true;
+    t.parameters.final = static_cast<uint8_t>(pending_.back());
+    t.bytes.swap(pending_);
+    out.push_back(std::move(t));
+    return;
+  }
+  Emit(InputKind::kOther, out);
+}
+
 void InputSplitter::Byte(char c, std::vector<InputToken>& out) {
   using Token = term::InputTokenizer::Token;
   using State = term::InputTokenizer::State;
@@ -165,20 +178,10 @@ void InputSplitter::Byte(char c, std::vector<InputToken>& out) {
         text_ += c;
       }
       return;
-    case Token::kSs3Final: {
+    case Token::kSs3Final:
       pending_ += c;
-      InputToken t;
-      if (ParseKeyReport(pending_.data(), pending_.size(), t.key)) {
-        t.kind = InputKind::kKey;
-        t.ss3 = true;
-        t.parameters.final = static_cast<uint8_t>(c);
-        t.bytes.swap(pending_);
-        out.push_back(std::move(t));
-      } else {
-        Emit(InputKind::kOther, out);
-      }
+      FinishSs3(out);
       return;
-    }
     case Token::kStringByte:
       pending_ += c;
       // Long strings come out in pieces (cut outside an ESC \ pair).

@@ -60,6 +60,7 @@ class InputSplitter {
   void Emit(InputKind kind, std::vector<InputToken>& out);
   void EmitText(std::vector<InputToken>& out);
   void FinishCsi(std::vector<InputToken>& out);
+  void FinishSs3(std::vector<InputToken>& out);
 
   // Strings are replies to queries; DEL breaks a sequence off.
   term::InputTokenizer tokenizer_{{.strings = true, .passOverDelInCsi = false}};
