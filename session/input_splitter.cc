@@ -1,7 +1,5 @@
 #include "session/input_splitter.h"
 
-#include "term/sequence_bytes.h"
-
 namespace pelu::session {
 namespace {
 
@@ -49,26 +47,25 @@ void InputSplitter::Feed(const char* data, size_t length, std::vector<InputToken
 }
 
 void InputSplitter::Flush(std::vector<InputToken>& out) {
+  using State = term::InputTokenizer::State;
   EmitText(out);
   if (pending_.empty()) return;
-  switch (state_) {
-    case State::kEscape:
-      text_ = pending_;
-      pending_.clear();
-      state_ = State::kGround;
-      EmitText(out);
-      break;
-    case State::kString:
-    case State::kStringEscape:
-      Emit(InputKind::kOther, out);
-      break;
-    case State::kPaste:
-      Emit(InputKind::kPaste, out);
-      break;
-    default:
-      Emit(InputKind::kOther, out);
-      state_ = State::kGround;
-      break;
+  if (raw_ == Raw::kPaste) {
+    Emit(InputKind::kPaste, out);
+    return;
+  }
+  const State state = tokenizer_.state();
+  if (raw_ == Raw::kNone && state == State::kEscape) {
+    text_ = pending_;
+    pending_.clear();
+    tokenizer_.Reset();
+    EmitText(out);
+  } else if (raw_ == Raw::kNone && (state == State::kString || state == State::kStringEscape)) {
+    Emit(InputKind::kOther, out);
+  } else {
+    Emit(InputKind::kOther, out);
+    tokenizer_.Reset();
+    raw_ = Raw::kNone;
   }
 }
 
@@ -88,14 +85,13 @@ void InputSplitter::EmitText(std::vector<InputToken>& out) {
 }
 
 void InputSplitter::FinishCsi(std::vector<InputToken>& out) {
-  state_ = State::kGround;
   if (pending_ == "\x1b[M") {  // an X10 mouse report: three raw bytes follow
-    state_ = State::kMouse;
+    raw_ = Raw::kMouse;
     mouseBytes_ = 3;
     return;
   }
   if (pending_ == kPasteStart) {
-    state_ = State::kPaste;
+    raw_ = Raw::kPaste;
     return;
   }
   if (IsMouseReport(pending_)) {
@@ -103,7 +99,9 @@ void InputSplitter::FinishCsi(std::vector<InputToken>& out) {
     return;
   }
   InputToken t;
-  if (ParseKeyReport(pending_.data(), pending_.size(), t.key)) {
+  const uint8_t final = static_cast<uint8_t>(pending_.back());
+  if (term::DecodeKeyParameters(pending_.data() + 2, pending_.size() - 3, final, t.parameters) &&
+      ReadKeyReport(t.parameters, t.key)) {
     t.kind = InputKind::kKey;
     t.bytes.swap(pending_);
     out.push_back(std::move(t));
@@ -112,99 +110,111 @@ void InputSplitter::FinishCsi(std::vector<InputToken>& out) {
   Emit(InputKind::kOther, out);
 }
 
+void InputSplitter::FinishSs3(std::vector<InputToken>& out) {
+  InputToken t;
+  if (ParseKeyReport(pending_.data(), pending_.size(), t.key)) {
+    t.kind = InputKind::kKey;
+    t.ss3 = true;
+    t.parameters.final = static_cast<uint8_t>(pending_.back());
+    t.bytes.swap(pending_);
+    out.push_back(std::move(t));
+    return;
+  }
+  Emit(InputKind::kOther, out);
+}
+
 void InputSplitter::Byte(char c, std::vector<InputToken>& out) {
-  const unsigned char u = static_cast<unsigned char>(c);
-  switch (state_) {
-    case State::kGround:
+  using Token = term::InputTokenizer::Token;
+  using State = term::InputTokenizer::State;
+  if (raw_ != Raw::kNone) {
+    RawByte(c, out);
+    return;
+  }
+  const State before = tokenizer_.state();
+  switch (tokenizer_.Step(static_cast<unsigned char>(c))) {
+    case Token::kText:
+      text_ += c;
+      return;
+    case Token::kEscape:
+      EmitText(out);
+      pending_ = c;
+      return;
+    case Token::kEscapeAgain:
+    case Token::kEscapedByte:
+      // ESC before anything else stands alone (Alt and a key, or Esc).
+      text_ = pending_;
+      pending_.clear();
       if (c == kEsc) {
         EmitText(out);
         pending_ = c;
-        state_ = State::kEscape;
       } else {
         text_ += c;
       }
       return;
-    case State::kEscape:
-      if (c == '[' || c == 'O' || term::IsStringIntroducer(u)) {
-        pending_ += c;
-        state_ = c == '[' ? State::kCsi : c == 'O' ? State::kSs3 : State::kString;
-        return;
-      }
-      // ESC before anything else stands alone (Alt and a key, or Esc).
-      text_ = pending_;
-      pending_.clear();
-      state_ = State::kGround;
-      Byte(c, out);
-      return;
-    case State::kCsi:
-      if (term::IsCsiBodyByte(u)) {
-        pending_ += c;
-        if (pending_.size() > kMaxSequence) {
-          Emit(InputKind::kOther, out);
-          state_ = State::kGround;
-        }
-      } else if (term::IsFinalByte(u)) {
-        pending_ += c;
-        FinishCsi(out);
-      } else {
-        Emit(InputKind::kOther, out);  // broken off
-        state_ = State::kGround;
-        Byte(c, out);
-      }
-      return;
-    case State::kSs3: {
+    case Token::kCsiStart:
+    case Token::kSs3Start:
+    case Token::kStringStart:
       pending_ += c;
-      state_ = State::kGround;
-      InputToken t;
-      if (ParseKeyReport(pending_.data(), pending_.size(), t.key)) {
-        t.kind = InputKind::kKey;
-        t.bytes.swap(pending_);
-        out.push_back(std::move(t));
+      return;
+    case Token::kCsiBody:
+      pending_ += c;
+      if (pending_.size() > kMaxSequence) {
+        Emit(InputKind::kOther, out);
+        tokenizer_.Reset();
+      }
+      return;
+    case Token::kCsiFinal:
+      pending_ += c;
+      FinishCsi(out);
+      return;
+    case Token::kIgnored:
+      pending_ += c;
+      return;
+    case Token::kBroken:
+      Emit(InputKind::kOther, out);  // broken off; the byte is read on its own
+      if (c == kEsc) {
+        pending_ = c;
       } else {
+        text_ += c;
+      }
+      return;
+    case Token::kSs3Final:
+      pending_ += c;
+      FinishSs3(out);
+      return;
+    case Token::kStringByte:
+      pending_ += c;
+      // Long strings come out in pieces (cut outside an ESC \ pair).
+      if (before == State::kString && tokenizer_.state() == State::kString &&
+          pending_.size() >= kStringPiece) {
         Emit(InputKind::kOther, out);
       }
       return;
+    case Token::kStringEnd:
+      pending_ += c;
+      Emit(InputKind::kOther, out);
+      return;
+  }
+}
+
+void InputSplitter::RawByte(char c, std::vector<InputToken>& out) {
+  pending_ += c;
+  if (raw_ == Raw::kMouse) {
+    if (--mouseBytes_ == 0) {
+      Emit(InputKind::kMouse, out);
+      raw_ = Raw::kNone;
     }
-    case State::kString:
-      pending_ += c;
-      if (c == '\x07') {
-        Emit(InputKind::kOther, out);
-        state_ = State::kGround;
-      } else if (c == kEsc) {
-        state_ = State::kStringEscape;
-      } else if (pending_.size() >= kStringPiece) {
-        Emit(InputKind::kOther, out);
-      }
-      return;
-    case State::kStringEscape:
-      pending_ += c;
-      if (c == '\\') {
-        Emit(InputKind::kOther, out);
-        state_ = State::kGround;
-      } else {
-        state_ = c == kEsc ? State::kStringEscape : State::kString;
-      }
-      return;
-    case State::kMouse:
-      pending_ += c;
-      if (--mouseBytes_ == 0) {
-        Emit(InputKind::kMouse, out);
-        state_ = State::kGround;
-      }
-      return;
-    case State::kPaste:
-      pending_ += c;
-      if (EndsWith(pending_, kPasteEnd, kPasteEndLength)) {
-        Emit(InputKind::kPaste, out);
-        state_ = State::kGround;
-      } else if (pending_.size() >= kStringPiece) {
-        // Keep what could be the start of the closing bracket.
-        const std::string tail = pending_.substr(pending_.size() - (kPasteEndLength - 1));
-        pending_.resize(pending_.size() - tail.size());
-        Emit(InputKind::kPaste, out);
-        pending_ = tail;
-      }
-      return;
+    return;
+  }
+  if (EndsWith(pending_, kPasteEnd, kPasteEndLength)) {
+    Emit(InputKind::kPaste, out);
+    raw_ = Raw::kNone;
+  } else if (pending_.size() >= kStringPiece) {
+    // Keep what could be the start of the closing bracket.
+    const std::string tail = pending_.substr(pending_.size() - (kPasteEndLength - 1));
+    pending_.resize(pending_.size() - tail.size());
+    Emit(InputKind::kPaste, out);
+    pending_ = tail;
   }
 }
 

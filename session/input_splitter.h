@@ -1,7 +1,9 @@
 // Cuts what the terminal sends into pieces the resident host can route:
 // runs of plain bytes, key sequences (parsed), mouse reports, other
 // sequences (replies to queries, OSC and DCS strings) and bracketed pastes.  Every
-// byte fed comes out in exactly one token, in order.
+// byte fed comes out in exactly one token, in order.  The sequences are
+// found by term/input_tokenizer.h, as the window's key reader finds them;
+// a key's parameters are decoded here once, for every reader of the key.
 #ifndef PELU_SESSION_INPUT_SPLITTER_H_
 #define PELU_SESSION_INPUT_SPLITTER_H_
 
@@ -10,6 +12,8 @@
 #include <vector>
 
 #include "session/key_report.h"
+#include "term/input_tokenizer.h"
+#include "term/key_parameters.h"
 
 namespace pelu::session {
 
@@ -26,6 +30,11 @@ struct InputToken {
   InputKind kind = InputKind::kText;
   std::string bytes;
   KeyReport key;  // for kKey
+  // For kKey, the sequence as read once for every reader of the key: an
+  // SS3 key (ESC O final, its final byte in parameters.final) or a CSI
+  // report's decoded parameters.
+  bool ss3 = false;
+  term::KeyParameters parameters{};
 };
 
 // A piece of a bracketed paste without the brackets it holds: the text
@@ -44,13 +53,18 @@ class InputSplitter {
   bool pending() const { return !pending_.empty(); }
 
  private:
-  enum class State { kGround, kEscape, kCsi, kSs3, kString, kStringEscape, kMouse, kPaste };
+  // Past the tokenizer: the raw bytes of an X10 mouse report, or a paste.
+  enum class Raw { kNone, kMouse, kPaste };
   void Byte(char c, std::vector<InputToken>& out);
+  void RawByte(char c, std::vector<InputToken>& out);
   void Emit(InputKind kind, std::vector<InputToken>& out);
   void EmitText(std::vector<InputToken>& out);
   void FinishCsi(std::vector<InputToken>& out);
+  void FinishSs3(std::vector<InputToken>& out);
 
-  State state_ = State::kGround;
+  // Strings are replies to queries; DEL breaks a sequence off.
+  term::InputTokenizer tokenizer_{{.strings = true, .passOverDelInCsi = false}};
+  Raw raw_ = Raw::kNone;
   std::string pending_;  // the open sequence, from its ESC
   std::string text_;
   int mouseBytes_ = 0;

@@ -249,9 +249,14 @@ bool ParseKeyReport(const char* s, size_t n, KeyReport& event) {
     return event.code != 0;
   }
   if (s[1] != '[') return false;
-  const char final = s[n - 1];
   term::KeyParameters f;
-  if (!term::DecodeKeyParameters(s + 2, n - 3, static_cast<uint8_t>(final), f)) return false;
+  if (!term::DecodeKeyParameters(s + 2, n - 3, static_cast<uint8_t>(s[n - 1]), f)) return false;
+  return ReadKeyReport(f, event);
+}
+
+bool ReadKeyReport(const term::KeyParameters& f, KeyReport& event) {
+  event = KeyReport();
+  const char final = static_cast<char>(f.final);
   event.kittyForm = f.colon;
   const uint32_t modifiers = f.Get(1, 0, 1);
   const uint32_t type = f.Get(1, 1, 1);

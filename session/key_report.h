@@ -61,6 +61,8 @@ struct KeyReport {
 // for anything that is not a key: replies (a private marker, cursor
 // position reports), mouse reports, the paste brackets, malformed fields.
 bool ParseKeyReport(const char* sequence, size_t length, KeyReport& event);
+// The same for a CSI sequence whose parameters are decoded already.
+bool ReadKeyReport(const term::KeyParameters& report, KeyReport& event);
 
 bool IsModifierKey(uint32_t code);
 

@@ -5,7 +5,6 @@
 #include "pc/scan_codes.h"
 #include "term/key_parameters.h"
 #include "term/kitty_keys.h"
-#include "term/sequence_bytes.h"
 
 namespace pelu::term {
 namespace {
@@ -185,12 +184,16 @@ const CodeKey* Find(const CodeKey (&table)[N], int code) {
 }  // namespace
 
 bool KeyReader::pending() const {
-  return state_ == State::kEscape || state_ == State::kCsi || state_ == State::kSs3;
+  using State = InputTokenizer::State;
+  const State state = tokenizer_.state();
+  return state == State::kEscape || state == State::kCsi || state == State::kSs3;
 }
 
 void KeyReader::Flush(std::vector<KeyEvent>& out) {
-  const State state = state_;
-  state_ = State::kGround;
+  using State = InputTokenizer::State;
+  const State state = tokenizer_.state();
+  tokenizer_.Reset();
+  utf8Left_ = 0;
   if (state == State::kEscape) {
     out.push_back(Tap(pc::kScanEsc, 0));
   } else if (state == State::kCsi && length_ == 0) {
@@ -201,64 +204,82 @@ void KeyReader::Flush(std::vector<KeyEvent>& out) {
 }
 
 void KeyReader::Feed(const char* bytes, size_t count, std::vector<KeyEvent>& out) {
+  using Token = InputTokenizer::Token;
   for (size_t i = 0; i < count; ++i) {
     const uint8_t b = static_cast<uint8_t>(bytes[i]);
-    switch (state_) {
-      case State::kUtf8:
-        if (b >= 0x80 && b < 0xC0) {
-          if (--utf8Left_ == 0) state_ = State::kGround;
-          break;
-        }
-        state_ = State::kGround;
-        [[fallthrough]];
-      case State::kGround:
-        if (b == 0x1B) {
-          state_ = State::kEscape;
-        } else if (b >= 0xC0 && b < 0xF8) {
-          state_ = State::kUtf8;
-          utf8Left_ = b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+    switch (tokenizer_.Step(b)) {
+      case Token::kText:
+        Character(b, out);
+        break;
+      case Token::kEscape:
+        utf8Left_ = 0;
+        break;
+      case Token::kEscapeAgain:
+        out.push_back(Tap(pc::kScanEsc, 0));  // Esc, and the next may begin a sequence
+        break;
+      case Token::kEscapedByte:
+        Ground(b, true, out);
+        break;
+      case Token::kCsiStart:
+        length_ = 0;
+        overflow_ = false;
+        break;
+      case Token::kCsiBody:
+        if (length_ < sizeof params_) {
+          params_[length_++] = static_cast<char>(b);
         } else {
-          Ground(b, false, out);
+          overflow_ = true;
         }
         break;
-      case State::kEscape:
-        if (b == '[') {
-          state_ = State::kCsi;
-          length_ = 0;
-          overflow_ = false;
-        } else if (b == 'O') {
-          state_ = State::kSs3;
-        } else if (b == 0x1B) {
-          out.push_back(Tap(pc::kScanEsc, 0));  // Esc, and the next may begin a sequence
-        } else {
-          state_ = State::kGround;
-          Ground(b, true, out);
-        }
+      case Token::kCsiFinal:
+        if (!overflow_) Csi(b, out);
         break;
-      case State::kCsi:
-        if (IsCsiBodyByte(b)) {
-          if (length_ < sizeof params_) {
-            params_[length_++] = static_cast<char>(b);
-          } else {
-            overflow_ = true;
-          }
-        } else if (IsFinalByte(b)) {
-          state_ = State::kGround;
-          if (!overflow_) Csi(b, out);
-        } else if (b == 0x7F) {
-          // DEL is ignored inside a sequence.
-        } else {
-          // Not part of a sequence: the sequence is dropped, the byte read.
-          state_ = b == 0x1B ? State::kEscape : State::kGround;
-          if (b != 0x1B) Ground(b, false, out);
-        }
+      case Token::kBroken:
+        // The sequence is dropped, the byte read on its own.
+        if (tokenizer_.state() != InputTokenizer::State::kEscape) Ground(b, false, out);
         break;
-      case State::kSs3:
-        state_ = State::kGround;
-        Ss3(b, out);
+      case Token::kSs3Final:
+        ReadSs3(b, out);
+        break;
+      case Token::kIgnored:  // DEL inside a sequence
+      case Token::kSs3Start:
+      case Token::kStringStart:  // no strings in key input
+      case Token::kStringByte:
+      case Token::kStringEnd:
         break;
     }
   }
+}
+
+void KeyReader::ReadText(const char* bytes, size_t count, std::vector<KeyEvent>& out) {
+  size_t i = 0;
+  if (count > 0 && bytes[0] == 0x1B) {
+    utf8Left_ = 0;
+    if (count == 1) {
+      out.push_back(Tap(pc::kScanEsc, 0));
+      return;
+    }
+    Ground(static_cast<uint8_t>(bytes[1]), true, out);
+    i = 2;
+  }
+  for (; i < count; ++i) Character(static_cast<uint8_t>(bytes[i]), out);
+}
+
+// A byte outside any sequence: the bytes of a character outside ASCII are
+// passed over whole.
+void KeyReader::Character(uint8_t b, std::vector<KeyEvent>& out) {
+  if (utf8Left_ > 0) {
+    if (b >= 0x80 && b < 0xC0) {
+      --utf8Left_;
+      return;
+    }
+    utf8Left_ = 0;
+  }
+  if (b >= 0xC0 && b < 0xF8) {
+    utf8Left_ = b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+    return;
+  }
+  Ground(b, false, out);
 }
 
 void KeyReader::Ground(uint8_t b, bool alt, std::vector<KeyEvent>& out) {
@@ -292,12 +313,17 @@ void KeyReader::Csi(uint8_t final_byte, std::vector<KeyEvent>& out) {
   }
   if (length_ > 0 && (params_[0] == '<' || params_[0] == '=' || params_[0] == '>')) return;
   KeyParameters p;
-  if (!DecodeKeyParameters(params_, length_, final_byte, p)) return;
+  if (DecodeKeyParameters(params_, length_, final_byte, p)) ReadReport(p, out);
+}
+
+void KeyReader::ReadReport(const KeyParameters& p, std::vector<KeyEvent>& out) {
+  utf8Left_ = 0;  // the sequence's ESC ended any character
   // The numbers are bounded well inside an int.
   auto get = [&p](int field, int sub, int otherwise) {
     const uint32_t v = p.Get(field, sub, KeyParameters::kAbsent);
     return v == KeyParameters::kAbsent ? otherwise : static_cast<int>(v);
   };
+  const uint8_t final_byte = p.final;
   const int first = get(0, 0, 1);
   const int modifiers = get(1, 0, 1);
   const int event = get(1, 1, 1);
@@ -328,7 +354,8 @@ void KeyReader::Csi(uint8_t final_byte, std::vector<KeyEvent>& out) {
   }
 }
 
-void KeyReader::Ss3(uint8_t final_byte, std::vector<KeyEvent>& out) {
+void KeyReader::ReadSs3(uint8_t final_byte, std::vector<KeyEvent>& out) {
+  utf8Left_ = 0;
   if (const CodeKey* key = Find(kLetterKeys, final_byte)) {
     Functional(key->scan, key->extended, 1, 1, out);
     return;

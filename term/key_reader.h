@@ -10,7 +10,8 @@
 // forms (normal and application cursor mode) with xterm modifiers; xterm's
 // CSI 27;m;k~; and the kitty keyboard protocol's CSI u forms, with
 // modifiers, event types, alternate keys and associated text.  Characters
-// outside ASCII have no PC key and are dropped.
+// outside ASCII have no PC key and are dropped.  The bytes are cut into
+// sequences by term/input_tokenizer.h, as the session's are.
 #ifndef PELU_TERM_KEY_READER_H_
 #define PELU_TERM_KEY_READER_H_
 
@@ -18,7 +19,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "term/input_tokenizer.h"
 #include "term/key_modifiers.h"
+#include "term/key_parameters.h"
 
 namespace pelu::term {
 
@@ -64,11 +67,23 @@ class KeyReader {
   // are Alt+[ and Alt+O; a cut-off sequence is dropped.
   void Flush(std::vector<KeyEvent>& out);
 
+  // The key policy alone, for a caller whose own tokenizing has found the
+  // text or sequence already (the session's input splitter): what Feed does
+  // once it has the whole piece, with the same settings and the same state
+  // of a character's UTF-8 bytes.
+  //
+  // Bytes outside any sequence, an ESC only as the first: ESC alone is Esc,
+  // ESC and a byte are Alt and that byte's key.
+  void ReadText(const char* bytes, size_t count, std::vector<KeyEvent>& out);
+  // A CSI key report, its parameters decoded (report.final its final byte).
+  void ReadReport(const KeyParameters& report, std::vector<KeyEvent>& out);
+  // ESC O and its final byte.
+  void ReadSs3(uint8_t final_byte, std::vector<KeyEvent>& out);
+
  private:
-  enum class State : uint8_t { kGround, kEscape, kCsi, kSs3, kUtf8 };
+  void Character(uint8_t b, std::vector<KeyEvent>& out);
   void Ground(uint8_t b, bool alt, std::vector<KeyEvent>& out);
   void Csi(uint8_t final_byte, std::vector<KeyEvent>& out);
-  void Ss3(uint8_t final_byte, std::vector<KeyEvent>& out);
   void Kitty(int code, int shifted, int text, int modifiers, int event, std::vector<KeyEvent>& out);
   void Functional(uint8_t scan, bool extended, int modifiers, int event,
                   std::vector<KeyEvent>& out);
@@ -76,8 +91,9 @@ class KeyReader {
   int eraseByte_ = -1;
   bool signalKeys_ = false;
   bool releaseEvents_ = false;
-  State state_ = State::kGround;
-  int utf8Left_ = 0;
+  // No strings in keys (ESC ] is Alt+]); DEL inside a sequence is dropped.
+  InputTokenizer tokenizer_{{.strings = false, .passOverDelInCsi = true}};
+  int utf8Left_ = 0;  // the continuation bytes of a character still to come
   char params_[64];
   size_t length_ = 0;
   bool overflow_ = false;

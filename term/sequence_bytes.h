@@ -1,7 +1,8 @@
 // The byte classes of escape sequences (ECMA-48), for every reader of them
-// at the terminal's edge: the key reader, and the session's input splitter,
-// output tracker and repeat filter (these two through the states of
-// term/sequence_tokenizer.h).  Each keeps its own policy for what a
+// at the terminal's edge: the tokenizer of input under the key reader and
+// the session's input splitter (term/input_tokenizer.h), and the one of
+// output under the session's output tracker and repeat filter
+// (term/sequence_tokenizer.h).  Each reader keeps its own policy for what a
 // sequence means; the classes are one.
 #ifndef PELU_TERM_SEQUENCE_BYTES_H_
 #define PELU_TERM_SEQUENCE_BYTES_H_
