@@ -28,13 +28,14 @@ void RemoveAndStop(int signal_number) {
   raise(signal_number);
 }
 
-void InstallHandlersOnce() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
+// Takes over each stopping signal that still does what it does by default;
+// one the program ignores (nohup) or handles itself is left as it is.
+void InstallHandlers() {
   for (int signal_number : kStoppingSignals) {
     struct sigaction now;
-    if (sigaction(signal_number, nullptr, &now) != 0 || now.sa_handler == SIG_IGN) continue;
+    if (sigaction(signal_number, nullptr, &now) != 0 || (now.sa_flags & SA_SIGINFO) != 0 ||
+        now.sa_handler != SIG_DFL)
+      continue;
     struct sigaction remove = {};
     remove.sa_handler = RemoveAndStop;
     sigemptyset(&remove.sa_mask);
@@ -50,7 +51,7 @@ bool RemoveOnSignal(const std::string& path) {
   for (Slot& slot : slots) {
     if (slot.used) continue;
     std::memcpy(slot.path, path.c_str(), path.size() + 1);
-    InstallHandlersOnce();
+    InstallHandlers();
     slot.used = 1;
     return true;
   }

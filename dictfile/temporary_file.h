@@ -1,9 +1,10 @@
 // A temporary file that a tool is writing, to be removed when SIGINT,
 // SIGTERM or SIGHUP ends the tool before it renames the file into place:
 // a build stopped at the terminal then leaves no half-written file beside
-// the old one.  The handlers are installed with the first file and end the
-// process with the same signal after the removal, as the default would;
-// a signal that the process ignores (nohup) stays ignored.
+// the old one.  Only a signal that still has its default action is taken
+// over: the handler ends the process with the same signal after the
+// removal, as the default would.  A signal that the process ignores (nohup)
+// or handles itself is left alone.
 #ifndef PELU_DICTFILE_TEMPORARY_FILE_H_
 #define PELU_DICTFILE_TEMPORARY_FILE_H_
 

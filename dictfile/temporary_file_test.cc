@@ -12,20 +12,24 @@
 namespace pelu {
 namespace {
 
+constexpr int kOwnStatus = 7;
+void OwnHandler(int) { _exit(kOwnStatus); }
+
 // Each case runs in a child, since the signal ends the process.
 TEST(TemporaryFile, RemovedOnlyWhenAStoppingSignalEndsTheWrite) {
   struct Case {
     const char* name;
     int signal_number;
-    bool ignoredBefore;
+    void (*before)(int);  // the disposition the program had set
     bool forgotten;
     bool removed;
   } cases[] = {
-      {"interrupt", SIGINT, false, false, true},
-      {"terminate", SIGTERM, false, false, true},
-      {"hang-up", SIGHUP, false, false, true},
-      {"ignored signal stays ignored", SIGHUP, true, false, false},
-      {"renamed into place", SIGTERM, false, true, false},
+      {"interrupt", SIGINT, SIG_DFL, false, true},
+      {"terminate", SIGTERM, SIG_DFL, false, true},
+      {"hang-up", SIGHUP, SIG_DFL, false, true},
+      {"ignored signal stays ignored", SIGHUP, SIG_IGN, false, false},
+      {"the program's own handler stays", SIGTERM, OwnHandler, false, false},
+      {"renamed into place", SIGTERM, SIG_DFL, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -36,7 +40,7 @@ TEST(TemporaryFile, RemovedOnlyWhenAStoppingSignalEndsTheWrite) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      if (c.ignoredBefore) std::signal(c.signal_number, SIG_IGN);
+      std::signal(c.signal_number, c.before);
       if (!RemoveOnSignal(name)) _exit(3);
       if (c.forgotten) ForgetTemporaryFile(name);
       raise(c.signal_number);
@@ -45,7 +49,8 @@ TEST(TemporaryFile, RemovedOnlyWhenAStoppingSignalEndsTheWrite) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     const bool ended_by_signal = WIFSIGNALED(status) && WTERMSIG(status) == c.signal_number;
-    EXPECT_EQ(ended_by_signal, !c.ignoredBefore);
+    EXPECT_EQ(ended_by_signal, c.before == SIG_DFL);
+    if (c.before == OwnHandler) EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kOwnStatus);
     EXPECT_EQ(access(name, F_OK) != 0, c.removed);
     unlink(name);
   }
