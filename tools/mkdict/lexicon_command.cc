@@ -10,6 +10,7 @@
 #include "builder/text_source.h"
 #include "builder/word_levels.h"
 #include "builder/wordnet.h"
+#include "dictfile/data_file.h"
 #include "lexicon/lexicon.h"
 #include "lexicon/lexicon_writer.h"
 
@@ -38,17 +39,6 @@ int Usage(const std::string& message) {
 int Fail(const std::string& message) {
   std::fprintf(stderr, "pelu-mkdict: %s\n", message.c_str());
   return 1;
-}
-
-bool ReadText(const std::string& path, std::string& text) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
-  char buffer[1 << 16];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-  const bool ok = !std::ferror(file);
-  std::fclose(file);
-  return ok;
 }
 
 }  // namespace
@@ -93,7 +83,7 @@ int LexiconCommand(int argc, char** argv) {
   std::vector<EntryPlan> common;
   if (!add_path.empty()) {
     std::string text;
-    if (!ReadText(add_path, text)) return Fail("cannot read " + add_path);
+    if (!ReadWholeFile(add_path, text)) return Fail("cannot read " + add_path);
     std::vector<std::string> problems;
     common = ReadTextSource(text, problems);
     if (!problems.empty()) return Fail(add_path + ": " + problems.front());
