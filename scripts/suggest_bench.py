@@ -65,12 +65,8 @@ def doubled(w, rng):
     return w[:k] + w[k] + w[k:]
 
 
-def swapped(w, rng):
-    places = [k for k in range(1, len(w) - 1) if w[k] != w[k + 1]]
-    if not places:
-        return None
-    k = rng.choice(places)
-    return w[:k] + w[k + 1] + w[k] + w[k + 2:]
+# Two neighbours swapped, as the generator of realistic errors swaps them.
+swapped = real_misspellings.swap
 
 
 def substituted(w, rng):
