@@ -153,6 +153,18 @@ std::string PointerText(int kind, const std::string& base) {
   return "form of " + base;
 }
 
+EntryPlan PointerEntry(const EntryPlan& plan, const FormRecord& form) {
+  EntryPlan pointer;
+  pointer.headword = form.word;
+  pointer.fixed = true;
+  pointer.definition = PointerText(form.kind, plan.headword);
+  pointer.rank = plan.rank;
+  pointer.wordListRank = plan.wordListRank;
+  pointer.line = plan.line;
+  pointer.pointsTo = plan.headword;
+  return pointer;
+}
+
 namespace {
 
 // The free bytes before the header: a title, and the source that the
@@ -243,14 +255,7 @@ void Builder::SplitOffUnreachableForms(EntryPlan& plan, uint16_t bucket,
       continue;
     ++report().formsUnreachableIrregular;
     if (candidateNames_.count(form.word)) continue;
-    EntryPlan pointer;
-    pointer.headword = form.word;
-    pointer.fixed = true;
-    pointer.definition = PointerText(form.kind, plan.headword);
-    pointer.rank = plan.rank;
-    pointer.wordListRank = plan.wordListRank;
-    pointer.pointsTo = plan.headword;
-    pointers.push_back(std::move(pointer));
+    pointers.push_back(PointerEntry(plan, form));
     candidateNames_.insert(form.word);
   }
   plan.forms = std::move(kept);

@@ -70,6 +70,11 @@ bool BuildDictionary(std::vector<EntryPlan> plans, const BuildOptions& options,
 // tense of go", "form of go" when the kind (FormKind) is not known.
 std::string PointerText(int kind, const std::string& base);
 
+// The short entry of plan's form that the look-up cannot reach from plan's
+// headword: its own headword, PointerText for a definition, ranked and
+// placed as plan is.
+EntryPlan PointerEntry(const EntryPlan& plan, const FormRecord& form);
+
 }  // namespace pelu
 
 #endif  // PELU_BUILDER_DICTIONARY_BUILDER_H_

@@ -217,14 +217,7 @@ void AddPointerEntries(std::vector<EntryPlan>& plans) {
         kept.push_back(std::move(form));
         continue;
       }
-      EntryPlan pointer;
-      pointer.headword = form.word;
-      pointer.fixed = true;
-      pointer.definition = PointerText(form.kind, plan.headword);
-      pointer.rank = plan.rank;
-      pointer.line = plan.line;
-      pointer.pointsTo = plan.headword;
-      pointers.push_back(std::move(pointer));
+      pointers.push_back(PointerEntry(plan, form));
     }
     plan.forms = std::move(kept);
     out.push_back(std::move(plan));
